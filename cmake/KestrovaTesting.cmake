@@ -1,0 +1,49 @@
+# Helpers for the two test suites.
+#
+# kestrova_add_gtest(NAME SOURCES... LIBS...)        native GoogleTest executable
+# kestrova_add_e2e_test(NAME COMMAND cmd args...)    a step of the Wine suite
+include_guard(GLOBAL)
+
+if(NOT KESTROVA_WINDOWS)
+  include(GoogleTest)
+endif()
+
+function(kestrova_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${KESTROVA_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# Every Wine test runs inside one session (virtual display, prefix,
+# wineserver) that a setup step starts and a cleanup step stops, one test at a
+# time since they share the display and the foreground window.
+set(KESTROVA_E2E_STATE ${CMAKE_BINARY_DIR}/e2e/session)
+set(KESTROVA_WINE_SCRIPTS ${PROJECT_SOURCE_DIR}/scripts/wine)
+
+function(kestrova_e2e_session)
+  if(TEST e2e.session.start)
+    return()
+  endif()
+  add_test(NAME e2e.session.start
+           COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-session.sh start ${KESTROVA_E2E_STATE})
+  set_tests_properties(e2e.session.start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 180
+                       RESOURCE_LOCK wine_display)
+  add_test(NAME e2e.session.stop
+           COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-session.sh stop ${KESTROVA_E2E_STATE})
+  set_tests_properties(e2e.session.stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60
+                       RESOURCE_LOCK wine_display)
+endfunction()
+
+function(kestrova_add_e2e_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  kestrova_e2e_session()
+  add_test(NAME e2e.${name}
+           COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-exec.sh ${KESTROVA_E2E_STATE} ${T_COMMAND})
+  set_tests_properties(e2e.${name} PROPERTIES FIXTURES_REQUIRED wine_session
+                       RESOURCE_LOCK wine_display TIMEOUT ${T_TIMEOUT})
+endfunction()
