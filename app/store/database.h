@@ -1,0 +1,83 @@
+// The layout database: one encrypted single-file database (SQLite with the
+// SQLite3 Multiple Ciphers extension), keyed with the database password and
+// held exclusively by the program while it runs.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace kestrova::store {
+
+// Why an open failed; the description text says it in the user's words.
+enum class OpenError {
+  kNone,
+  kMissingFile,       // no such file
+  kWrongPassword,     // encrypted with another password, or not a database at all
+  kNotLayoutDatabase, // a readable database that lacks the SYSTEM or KBL table
+  kDamaged,           // truncated or corrupted file
+  kLocked,            // another program holds the file
+  kOther,             // anything else the engine reports
+};
+
+class Database;
+
+// The outcome of opening a database: the open database, or why not.
+struct OpenResult {
+  std::unique_ptr<Database> database;
+  OpenError error = OpenError::kNone;
+  std::string description;  // "" on success; never contains the password
+};
+
+// An open database connection. Move-only; closing happens on destruction too.
+class Database {
+ public:
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens an existing database file for reading and writing with the given
+  // password. With exclusive set, the file lock is taken at once and kept
+  // until Close, so any other opener is refused while this one lives. The
+  // file is never created, and a failed open writes nothing to it. When
+  // checkTables is set, the file must hold the tables SYSTEM and KBL.
+  [[nodiscard]] static OpenResult Open(const std::filesystem::path& file,
+                                       const std::string& password, bool exclusive = true,
+                                       bool checkTables = true);
+
+  // Creates a new, empty database file keyed with the password (used only by
+  // provisioning and tests: the program itself never creates the database).
+  // Fails when the file already exists.
+  [[nodiscard]] static OpenResult Create(const std::filesystem::path& file,
+                                         const std::string& password);
+
+  // Runs one of the program's own fixed statements (never built from user
+  // data). Returns false and sets LastError on failure.
+  [[nodiscard]] bool Execute(std::string_view sql);
+
+  // Closes the connection; later calls are no-ops.
+  void Close() noexcept;
+
+  [[nodiscard]] bool IsOpen() const noexcept { return db_ != nullptr; }
+  [[nodiscard]] sqlite3* Handle() const noexcept { return db_; }
+  [[nodiscard]] const std::filesystem::path& File() const noexcept { return file_; }
+  // The engine's description of the last failure, in the user's words.
+  [[nodiscard]] const std::string& LastError() const noexcept { return lastError_; }
+  void SetLastError(std::string text) { lastError_ = std::move(text); }
+
+ private:
+  Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
+  std::string lastError_;
+};
+
+// Texts are single-byte in the program and UTF-8 in the engine: each byte
+// 0-255 is the character U+0000-U+00FF. These two keep every byte exact.
+std::string BytesToEngineText(std::string_view bytes);
+std::string EngineTextToBytes(std::string_view utf8);
+
+}  // namespace kestrova::store
