@@ -1,0 +1,35 @@
+// The few operating-system services the hook library uses. The Windows DLL
+// implements them with KERNEL32 and USER32 (win32/hook_os_win.cc); the native
+// tests and the fuzzer link an in-memory double. Nothing here may allocate or
+// throw: the hook library runs inside every process with a message queue.
+#pragma once
+
+namespace kestrova::hookos {
+
+// True when the key's state, as the calling thread's message queue has
+// reached it, has its high-order ("down") bit set.
+bool IsKeyDown(int virtualKey) noexcept;
+
+// Writes the Windows directory (not the system directory), NUL-terminated,
+// into buf; returns its length, or 0 when it cannot be had or does not fit.
+unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept;
+
+// Writes the full path of the calling process's executable, NUL-terminated
+// and possibly cut to capacity - 1 characters; returns its length.
+unsigned ExecutablePath(char* buf, unsigned capacity) noexcept;
+
+// An open file, read-only; null when it could not be opened.
+struct File;
+
+// Opens an existing file for reading, sharing reading with others. Never
+// creates it. A directory, a missing file or a file locked against readers
+// gives null.
+File* OpenExistingForRead(const char* path) noexcept;
+// The file's size in bytes, or -1 when it cannot be read.
+long long FileSize(File* file) noexcept;
+bool Seek(File* file, unsigned offset) noexcept;
+// Reads up to `count` bytes; returns how many were read (0 at the end).
+unsigned Read(File* file, unsigned char* buf, unsigned count) noexcept;
+void Close(File* file) noexcept;
+
+}  // namespace kestrova::hookos

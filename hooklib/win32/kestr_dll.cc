@@ -1,0 +1,82 @@
+// KESTR.DLL: the entry point and the two exports, by ordinal only:
+//   1 KeyHookProc     the message-retrieval hook procedure
+//   2 InstallKeyHook  installs it for every thread of the desktop
+// The library has no C runtime, no exceptions, no heap: it runs inside every
+// process that reads messages.
+#include <windows.h>
+
+#include "hooklib/compiled_layout.h"
+#include "hooklib/key_filter.h"
+#include "shared/install_guard.h"
+
+namespace {
+
+HHOOK gHook = nullptr;  // non-null only in the process that installed the hook
+
+// Font code (a byte of the ANSI code page) to UTF-16, filled once per process
+// when the layout is loaded. The hook is installed in its Unicode form, so a
+// character message carries UTF-16: an ANSI window gets the byte back through
+// the same code page, a Unicode window the character the font code stands for.
+WCHAR gAnsiToWide[256];
+bool gAnsiTableReady = false;
+
+void FillAnsiTable() {
+  for (int i = 0; i < 256; ++i) {
+    char byte = static_cast<char>(i);
+    WCHAR wide = static_cast<WCHAR>(i);
+    if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1) != 1) wide = static_cast<WCHAR>(i);
+    gAnsiToWide[i] = wide;
+  }
+  gAnsiTableReady = true;
+}
+
+}  // namespace
+
+extern "C" LRESULT CALLBACK KeyHookProc(int hookCode, WPARAM removal, LPARAM lParam) {
+  if (hookCode >= 0 && lParam != 0) {
+    MSG* m = reinterpret_cast<MSG*>(lParam);
+    kestrova::HookMessage msg{m->hwnd != nullptr, m->message, static_cast<std::uint32_t>(m->wParam)};
+    const bool wasLoaded = kestrova::ProcessHookState().layoutLoaded != 0;
+    const bool changed = kestrova::FilterKeyMessage(msg, removal == PM_REMOVE);
+    if (!wasLoaded && kestrova::ProcessHookState().layoutLoaded != 0) FillAnsiTable();
+    if (changed) {
+      std::uint32_t code = msg.code;
+      if (msg.message == kestrova::kMsgChar && code < 256 && gAnsiTableReady) code = gAnsiToWide[code];
+      m->message = msg.message;
+      m->wParam = code;
+    }
+  }
+  return CallNextHookEx(gHook, hookCode, removal, lParam);
+}
+
+extern "C" short WINAPI InstallKeyHook(HMODULE module, ULONG_PTR moduleWithOffset, DWORD guard) {
+  if (module == nullptr) return 0;
+  if (moduleWithOffset != reinterpret_cast<ULONG_PTR>(module) + kestrova::kInstallHandleOffset) return 0;
+  if (guard != kestrova::kInstallGuardNumber) return 0;
+  if (gHook != nullptr) {
+    UnhookWindowsHookEx(gHook);
+    gHook = nullptr;
+  }
+  auto proc = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(kestrova::kKeyHookProcOrdinal))));
+  if (proc != nullptr) gHook = SetWindowsHookExW(WH_GETMESSAGE, proc, module, 0);
+  return 1;  // a refusal by the system is not reported: nothing is translated then
+}
+
+extern "C" BOOL WINAPI KestrDllEntry(HINSTANCE instance, DWORD reason, LPVOID) {
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      DisableThreadLibraryCalls(instance);
+      kestrova::ResetProcessHookState();
+      break;
+    case DLL_PROCESS_DETACH:
+      if (gHook != nullptr) {
+        UnhookWindowsHookEx(gHook);
+        gHook = nullptr;
+      }
+      break;
+    default:
+      break;
+  }
+  return TRUE;
+}

@@ -1,0 +1,152 @@
+#include "hooklib/compiled_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/hooklib/fake_hook_os.h"
+#include "tests/hooklib/layout_fixture.h"
+
+namespace kestrova {
+namespace {
+
+using testing::CompiledLayoutBuilder;
+
+constexpr char kLayoutPath[] = "C:\\WINDOWS\\RVX.KBL";
+
+class CompiledLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fakeos::Reset();
+    ClearProcessLayout();
+  }
+  void PutFile(const std::string& bytes) { fakeos::System().files[kLayoutPath].bytes = bytes; }
+};
+
+TEST(BuildCompiledLayoutPath, DriveRootAndDirectory) {
+  struct Case {
+    const char* label;
+    const char* directory;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"drive root", "C:\\", "C:\\RVX.KBL"},
+      {"directory", "C:\\WINDOWS", "C:\\WINDOWS\\RVX.KBL"},
+      {"short directory", "D:", "D:RVX.KBL"},
+      {"four characters", "C:\\W", "C:\\W\\RVX.KBL"},
+  };
+  for (const Case& c : cases) {
+    char out[64];
+    ASSERT_TRUE(BuildCompiledLayoutPath(c.directory, out, sizeof out)) << c.label;
+    EXPECT_STREQ(out, c.expected) << c.label;
+  }
+  char tiny[12];
+  EXPECT_FALSE(BuildCompiledLayoutPath("C:\\WINDOWS", tiny, sizeof tiny)) << "does not fit";
+}
+
+TEST_F(CompiledLayoutTest, ReadsEveryBlockUnsigned) {
+  PutFile(CompiledLayoutBuilder()
+              .LinkKey('Q')
+              .Assign(kKeyTypeNormal, 'a', 200)
+              .Assign(kKeyTypeNormal, ' ', 255)
+              .Assign(kKeyTypeShift, ' ', 32)
+              .Assign(kKeyTypeShift, 'A', 65)
+              .Assign(kKeyTypeShift, '~', 126)
+              .Assign(kKeyTypeCtrl, 'c', 130)
+              .Assign(kKeyTypeAlt, '1', 131)
+              .Assign(kKeyTypeF2, 'z', 132)
+              .Assign(kKeyTypeLink, 'k', 133)
+              .Bytes());
+  ASSERT_TRUE(LoadCompiledLayout());
+  const LayoutTables& layout = ProcessLayout();
+  EXPECT_EQ(layout.linkKey, 'Q');
+  EXPECT_EQ(layout.tables[kKeyTypeNormal]['a'], 200);
+  EXPECT_EQ(layout.tables[kKeyTypeNormal][' '], 255);
+  EXPECT_EQ(layout.tables[kKeyTypeShift][' '], 32);
+  EXPECT_EQ(layout.tables[kKeyTypeShift]['A'], 65);
+  EXPECT_EQ(layout.tables[kKeyTypeShift]['~'], 126);
+  EXPECT_EQ(layout.tables[kKeyTypeCtrl]['c'], 130);
+  EXPECT_EQ(layout.tables[kKeyTypeAlt]['1'], 131);
+  EXPECT_EQ(layout.tables[kKeyTypeF2]['z'], 132);
+  EXPECT_EQ(layout.tables[kKeyTypeLink]['k'], 133);
+  // Only admitted entries are written: the Shift table has no lower-case a.
+  EXPECT_EQ(layout.tables[kKeyTypeShift]['a'], 0);
+}
+
+TEST_F(CompiledLayoutTest, EveryByteValueOfTheWindowLandsInItsEntry) {
+  std::string bytes(kCompiledLayoutFullSize, '\0');
+  for (int i = 0; i < kAssignmentCount; ++i) bytes[kBlocksOffset + i] = static_cast<char>(i % 256);
+  PutFile(bytes);
+  ASSERT_TRUE(LoadCompiledLayout());
+  for (int t = kFirstKeyType; t <= kLastKeyType; ++t) {
+    for (int c = 0; c < 256; ++c) {
+      const int index = AssignmentIndex(t, c);
+      const int expected = index < 0 ? 0 : index % 256;
+      EXPECT_EQ(ProcessLayout().tables[t][c], expected) << "type " << t << " code " << c;
+    }
+  }
+}
+
+// Files of odd sizes never crash the reader and always leave defined tables.
+TEST_F(CompiledLayoutTest, FileSizes) {
+  struct Case {
+    const char* label;
+    std::size_t size;
+    bool loads;
+    int lastEntryExpected;  // Link z, the 288th entry, at offset 538
+  };
+  const Case cases[] = {
+      {"empty", 0, false, 7},          {"one byte", 1, true, 0},
+      {"up to the link key", 250, true, 0}, {"link key only", 251, true, 0},
+      {"one entry short", 538, true, 0},    {"complete", 539, true, 0xEE},
+      {"one mebibyte", 1 << 20, true, 0xEE},
+  };
+  for (const Case& c : cases) {
+    ClearProcessLayout();
+    ProcessLayout().tables[kKeyTypeLink]['z'] = 7;  // to see whether the reader touched it
+    std::string bytes(c.size, '\0');
+    if (c.size > 538) bytes[538] = static_cast<char>(0xEE);
+    if (c.size > 250) bytes[250] = 'Q';
+    PutFile(bytes);
+    EXPECT_EQ(LoadCompiledLayout(), c.loads) << c.label;
+    EXPECT_EQ(ProcessLayout().tables[kKeyTypeLink]['z'], c.lastEntryExpected) << c.label;
+    EXPECT_EQ(ProcessLayout().linkKey, c.size > 250 ? 'Q' : 0u) << c.label;
+  }
+}
+
+TEST_F(CompiledLayoutTest, UnreadableFilesLeaveTheTablesAlone) {
+  struct Case {
+    const char* label;
+    bool exists;
+    bool isDirectory;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"missing", false, false, false},
+      {"a directory of that name", true, true, false},
+      {"locked by another process", true, false, true},
+  };
+  for (const Case& c : cases) {
+    fakeos::Reset();
+    ClearProcessLayout();
+    ProcessLayout().tables[kKeyTypeNormal]['k'] = 170;
+    ProcessLayout().linkKey = 'Q';
+    if (c.exists) {
+      auto& file = fakeos::System().files[kLayoutPath];
+      file.bytes = std::string(kCompiledLayoutFullSize, '\x01');
+      file.isDirectory = c.isDirectory;
+      file.lockedAgainstReaders = c.locked;
+    }
+    EXPECT_FALSE(LoadCompiledLayout()) << c.label;
+    EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 170) << c.label;
+    EXPECT_EQ(ProcessLayout().linkKey, static_cast<std::uint32_t>('Q')) << c.label;
+  }
+}
+
+TEST_F(CompiledLayoutTest, ReadsFromTheRootOfADrive) {
+  fakeos::System().windowsDirectory = "C:\\";
+  fakeos::System().files["C:\\RVX.KBL"].bytes = CompiledLayoutBuilder().Assign(1, 'k', 170).Bytes();
+  ASSERT_TRUE(LoadCompiledLayout());
+  EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 170);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,72 @@
+#include "tests/hooklib/fake_hook_os.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "hooklib/hook_os.h"
+
+namespace kestrova {
+namespace fakeos {
+
+FakeSystem& System() {
+  static FakeSystem system;
+  return system;
+}
+
+void Reset() { System() = FakeSystem{}; }
+
+}  // namespace fakeos
+
+namespace hookos {
+
+struct File {
+  const std::string* bytes;
+  std::size_t position;
+};
+
+bool IsKeyDown(int virtualKey) noexcept { return fakeos::System().heldKeys.count(virtualKey) != 0; }
+
+static unsigned CopyOut(const std::string& text, char* buf, unsigned capacity) {
+  if (text.size() + 1 > capacity) return 0;
+  std::memcpy(buf, text.c_str(), text.size() + 1);
+  return static_cast<unsigned>(text.size());
+}
+
+unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept {
+  return CopyOut(fakeos::System().windowsDirectory, buf, capacity);
+}
+
+unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
+  std::string path = fakeos::System().executablePath;
+  if (path.size() + 1 > capacity) path.resize(capacity - 1);
+  return CopyOut(path, buf, capacity);
+}
+
+File* OpenExistingForRead(const char* path) noexcept {
+  auto& files = fakeos::System().files;
+  auto it = files.find(path);
+  if (it == files.end() || it->second.isDirectory || it->second.lockedAgainstReaders) return nullptr;
+  ++fakeos::System().opens;
+  return new File{&it->second.bytes, 0};
+}
+
+long long FileSize(File* file) noexcept { return static_cast<long long>(file->bytes->size()); }
+
+bool Seek(File* file, unsigned offset) noexcept {
+  file->position = offset;
+  return true;
+}
+
+unsigned Read(File* file, unsigned char* buf, unsigned count) noexcept {
+  const std::size_t size = file->bytes->size();
+  if (file->position >= size) return 0;
+  const std::size_t n = std::min<std::size_t>(count, size - file->position);
+  std::memcpy(buf, file->bytes->data() + file->position, n);
+  file->position += n;
+  return static_cast<unsigned>(n);
+}
+
+void Close(File* file) noexcept { delete file; }
+
+}  // namespace hookos
+}  // namespace kestrova

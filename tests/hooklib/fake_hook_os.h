@@ -1,0 +1,30 @@
+// An in-memory stand-in for the hook library's OS services: a keyboard whose
+// held keys the test sets, files kept as byte strings, and a Windows
+// directory and executable path of the test's choosing.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace kestrova::fakeos {
+
+struct FakeFile {
+  std::string bytes;
+  bool isDirectory = false;
+  bool lockedAgainstReaders = false;
+};
+
+struct FakeSystem {
+  std::set<int> heldKeys;
+  std::string windowsDirectory = "C:\\WINDOWS";
+  std::string executablePath = "C:\\Program Files\\Writer\\WRITER.EXE";
+  std::map<std::string, FakeFile> files;
+  int opens = 0;  // how many times a file was opened
+};
+
+// The one fake system the hook library's services read; reset per test.
+FakeSystem& System();
+void Reset();
+
+}  // namespace kestrova::fakeos

@@ -1,0 +1,199 @@
+#include "hooklib/key_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hooklib/compiled_layout.h"
+#include "hooklib/key_translation.h"
+#include "tests/hooklib/fake_hook_os.h"
+#include "tests/hooklib/layout_fixture.h"
+
+namespace kestrova {
+namespace {
+
+using testing::CompiledLayoutBuilder;
+
+// One message through the filter and what the application should receive.
+struct Step {
+  std::set<int> held;
+  std::uint32_t message;
+  std::uint32_t code;
+  std::uint32_t expectMessage;
+  std::uint32_t expectCode;
+  bool removed = true;
+  bool hasWindow = true;
+};
+
+struct Scenario {
+  const char* label;
+  std::vector<Step> steps;
+};
+
+constexpr std::uint32_t KD = kMsgKeyDown, KU = kMsgKeyUp, CH = kMsgChar, SKD = kMsgSysKeyDown;
+const std::set<int> kNone{}, kCtrl{kVkControl}, kAlt{kVkMenu}, kShift{kVkShift};
+
+class KeyFilterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fakeos::Reset();
+    ClearProcessLayout();
+    ResetProcessHookState();
+    // The layout of the typical keystroke road: k gives 170, the link key Q
+    // turns a k into 200.
+    fakeos::System().files["C:\\WINDOWS\\RVX.KBL"].bytes = CompiledLayoutBuilder()
+                                                               .LinkKey('Q')
+                                                               .Assign(kKeyTypeNormal, 'k', 170)
+                                                               .Assign(kKeyTypeNormal, 'a', 150)
+                                                               .Assign(kKeyTypeShift, 'K', 171)
+                                                               .Assign(kKeyTypeCtrl, 'v', 180)
+                                                               .Assign(kKeyTypeAlt, '1', 190)
+                                                               .Assign(kKeyTypeF2, 'k', 210)
+                                                               .Assign(kKeyTypeLink, 'k', 200)
+                                                               .Bytes();
+  }
+
+  void Run(const Scenario& s) {
+    SetUp();
+    for (std::size_t i = 0; i < s.steps.size(); ++i) {
+      const Step& step = s.steps[i];
+      fakeos::System().heldKeys = step.held;
+      HookMessage msg{step.hasWindow, step.message, step.code};
+      FilterKeyMessage(msg, step.removed);
+      EXPECT_EQ(msg.message, step.expectMessage) << s.label << ", step " << i + 1;
+      EXPECT_EQ(msg.code, step.expectCode) << s.label << ", step " << i + 1;
+    }
+  }
+};
+
+// 'K' is VK 75, 'Q' VK 81; the first key-down of each scenario loads the layout.
+TEST_F(KeyFilterTest, Scenarios) {
+  const Scenario scenarios[] = {
+      {"plain translation",
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kNone, KU, 'K', KU, 'K'}}},
+      {"Shift table",
+       {{kShift, KD, 'K', KD, 'K'}, {kShift, CH, 'K', CH, 171}}},
+      {"unassigned key passes",
+       {{kNone, KD, 'J', KD, 'J'}, {kNone, CH, 'j', CH, 'j'}}},
+      {"space passes when unassigned",
+       {{kNone, KD, ' ', KD, ' '}, {kNone, CH, ' ', CH, ' '}}},
+      {"thread message never changed",
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 'k', true, false}}},
+      {"before any key-down the tables are empty",
+       {{kNone, CH, 'k', CH, 'k'}}},
+      {"Ctrl+C without a Ctrl assignment is the application's",
+       {{kCtrl, KD, 'K', KD, 'K'}, {kCtrl, KD, 'C', KD, 'C'}, {kCtrl, CH, 3, CH, 3}}},
+      {"Ctrl+V with a Ctrl assignment becomes its character",
+       {{kCtrl, KD, 'V', CH, 180}}},
+      {"Ctrl+F5 passes, F5 passes",
+       {{kCtrl, KD, 116, KD, 116}, {kNone, KD, 116, KD, 116}}},
+      {"Alt+1 with an Alt assignment",
+       {{kAlt, SKD, '1', CH, 190}}},
+      {"Alt+2 without one gives the digit",
+       {{kAlt, SKD, '2', CH, '2'}}},
+      {"F2 reaches the application as 0",
+       {{kNone, KD, kVkF2, KD, 0}, {{kVkF2}, KD, 'K', KD, 'K'}, {{kVkF2}, CH, 'k', CH, 210}}},
+      {"F11 and F12 reach it as 0",
+       {{kNone, KD, kVkF11, KD, 0}, {kNone, KD, kVkF12, KD, 0}}},
+      {"F2 with Ctrl becomes a character 0",
+       {{kCtrl, KD, kVkF2, CH, 0}, {kAlt, SKD, kVkF12, CH, 0}}},
+      {"Num Lock and Scroll Lock untouched",
+       {{kCtrl, KD, kVkNumLock, KD, kVkNumLock}, {kAlt, SKD, kVkScrollLock, SKD, kVkScrollLock}}},
+      {"Backspace, Enter, cursor keys untouched",
+       {{kCtrl, KD, 8, KD, 8}, {kNone, KD, 13, KD, 13}, {kAlt, SKD, 37, SKD, 37}}},
+      {"link key replaces the character just typed",
+       {{kNone, KD, 'K', KD, 'K'},
+        {kNone, CH, 'k', CH, 170},
+        {kNone, KU, 'K', KU, 'K'},
+        {kNone, KD, 'Q', KD, 8},
+        {kNone, CH, 8, CH, 8},
+        {kNone, KU, 'Q', CH, 200}}},
+      {"link key pressed twice",
+       {{kNone, KD, 'K', KD, 'K'},
+        {kNone, CH, 'k', CH, 170},
+        {kNone, KD, 'Q', KD, 8},
+        {kNone, KU, 'Q', CH, 200},
+        {kNone, KD, 'Q', KD, 'Q'},
+        {kNone, CH, 'q', CH, 'q'},
+        {kNone, KU, 'Q', KU, 'Q'}}},
+      {"link key after a character with no Link assignment",
+       {{kNone, KD, 'A', KD, 'A'}, {kNone, CH, 'a', CH, 150}, {kNone, KD, 'Q', KD, 'Q'},
+        {kNone, KU, 'Q', KU, 'Q'}}},
+      {"pending link waits for an admitted key-up",
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kNone, KD, 'Q', KD, 8},
+        {kShift, KU, kVkShift, KU, kVkShift}, {kNone, KU, 'Q', CH, 200}}},
+      {"peeked messages change no state",
+       {{kNone, KD, 'K', KD, 'K'},
+        {kNone, CH, 'k', CH, 170, false},
+        {kNone, CH, 'k', CH, 170},
+        {kNone, KD, 'Q', KD, 8, false},
+        {kNone, KD, 'Q', KD, 8},
+        {kNone, KU, 'Q', CH, 200, false},
+        {kNone, KU, 'Q', CH, 200}}},
+  };
+  for (const Scenario& s : scenarios) Run(s);
+}
+
+TEST_F(KeyFilterTest, PeekedKeyDownNeverLoadsTheLayout) {
+  HookMessage msg{true, KD, 'K'};
+  FilterKeyMessage(msg, false);
+  EXPECT_EQ(ProcessHookState().layoutLoaded, 0);
+  EXPECT_EQ(fakeos::System().opens, 0);
+  FilterKeyMessage(msg, true);
+  EXPECT_EQ(ProcessHookState().layoutLoaded, 1);
+  EXPECT_EQ(fakeos::System().opens, 1);
+  FilterKeyMessage(msg, true);
+  EXPECT_EQ(fakeos::System().opens, 1) << "the layout is read once per process";
+}
+
+TEST_F(KeyFilterTest, ExcludedProcessesAreNeverTranslated) {
+  struct Case {
+    const char* label;
+    const char* path;
+    bool translated;
+  };
+  const Case cases[] = {
+      {"the program itself", "C:\\Program Files\\Kestrova\\kestrova.exe", false},
+      {"the shell", "C:\\windows\\explorer.exe", false},
+      {"a word processor", "C:\\Program Files\\Writer\\writer.exe", true},
+      {"a name that only starts alike", "C:\\tools\\kestrova.exe.bak\\run.exe", false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    fakeos::System().executablePath = c.path;
+    HookMessage down{true, KD, 'K'};
+    FilterKeyMessage(down, true);
+    EXPECT_EQ(down.code, static_cast<std::uint32_t>('K')) << c.label;
+    HookMessage ch{true, CH, 'k'};
+    FilterKeyMessage(ch, true);
+    EXPECT_EQ(ch.code, c.translated ? 170u : static_cast<std::uint32_t>('k')) << c.label;
+    fakeos::System().heldKeys = {kVkMenu};
+    HookMessage alt{true, SKD, '1'};
+    FilterKeyMessage(alt, true);
+    EXPECT_EQ(alt.message, c.translated ? CH : SKD) << c.label;
+  }
+}
+
+TEST_F(KeyFilterTest, MissingLayoutFileLetsEveryKeyPass) {
+  fakeos::System().files.clear();
+  HookMessage down{true, KD, 'K'};
+  FilterKeyMessage(down, true);
+  HookMessage ch{true, CH, 'k'};
+  FilterKeyMessage(ch, true);
+  EXPECT_EQ(ch.code, static_cast<std::uint32_t>('k'));
+  EXPECT_EQ(ProcessHookState().translationEnabled, 1);
+}
+
+TEST_F(KeyFilterTest, OtherMessagesPassUntouched) {
+  for (std::uint32_t number : {0u, 15u, 259u, 261u, 262u, 512u, 0x0102u + 0x10000u}) {
+    HookMessage msg{true, number, 'k'};
+    EXPECT_FALSE(FilterKeyMessage(msg, true));
+    EXPECT_EQ(msg.message, number);
+    EXPECT_EQ(msg.code, static_cast<std::uint32_t>('k'));
+  }
+}
+
+}  // namespace
+}  // namespace kestrova
