@@ -1,0 +1,60 @@
+// The control factory and the measurements around it. Callers lay screens
+// out on a reference screen of 640 by 480 units; RunControl creates or
+// re-places one control array element and scales it to the real screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/ui/forms/form.h"
+
+namespace kestrova {
+
+// The reference screen.
+inline constexpr float kReferenceWidth = 640;
+inline constexpr float kReferenceHeight = 480;
+
+// Bold, underline and italic of a style string: character 1, 2, 3; each "1"
+// is on, anything else (or missing) off.
+struct BuiStyle {
+  bool bold = false;
+  bool underline = false;
+  bool italic = false;
+};
+BuiStyle ParseBUI(std::string_view bui);
+// A font of the given name and size with the styles of `bui`.
+FontSpec FontFromBUI(std::string_view fontName, double size, std::string_view bui);
+
+// Creates element `index` of the array that `kind` names on `form` (or takes
+// the existing element), applies the kind's settings with positions in
+// reference units, and shows it. Unknown kinds change nothing. "BUTTON2"
+// empties `text` when it names an icon (a number above 100).
+void RunControl(Form& form, std::int16_t index, std::string_view kind, float left, float top,
+                float width, float height, std::string& text, Color foreColor, Color backColor,
+                std::string_view fontName, std::int16_t fontSize, std::int16_t alignment,
+                std::string_view bui);
+// The same with a text the caller does not need back.
+void RunControl(Form& form, std::int16_t index, std::string_view kind, float left, float top,
+                float width, float height, std::string_view text, Color foreColor,
+                Color backColor, std::string_view fontName, std::int16_t fontSize,
+                std::int16_t alignment, std::string_view bui);
+
+// Reads the screen's twips per pixel and resolution into glTwipsPerPixelX/Y
+// and glScaleX = width / 640, glScaleY = height / 480.
+void MeasureScreen(ProgramContext& ctx);
+
+// Sets the form's font to fontName at fontSize points (unscaled) with the
+// styles of `bui` and returns the width / height of `text` in pixels; 0 on
+// any failure. The form keeps the font.
+float MeasureTextWidth(Form& form, std::string_view text, std::string_view fontName,
+                       std::int16_t fontSize, std::string_view bui);
+float MeasureTextHeight(Form& form, std::string_view text, std::string_view fontName,
+                        std::int16_t fontSize, std::string_view bui);
+
+// True when the element is loaded (false only for a missing element).
+bool ControlExists(const ControlArray& array, std::int16_t index);
+// The smallest whole number not below x.
+std::int32_t RoundUp(double x);
+
+}  // namespace kestrova

@@ -1,0 +1,196 @@
+// A form: a window of the program whose contents are control arrays. The
+// form paints its controls in z-order, hit-tests raw input against them,
+// keeps the keyboard focus and the text boxes' editing, and hands each
+// control event to its own event code (HandleEvent), which template forms
+// turn into event names for their router.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/ui/forms/control.h"
+#include "app/ui/forms/program_context.h"
+#include "app/ui/forms/routing.h"
+#include "platform/window.h"
+
+namespace kestrova {
+
+// Control events as the toolkit raises them, before naming.
+enum class ControlEvent {
+  kMouseDown,
+  kMouseUp,
+  kMouseMove,
+  kDblClick,
+  kClick,     // command buttons (release inside, Enter/Space, Escape on the cancel button); check boxes
+  kChange,    // text boxes: the text changed
+  kKeyDown,
+  kKeyPress,
+  kKeyUp,
+  kGotFocus,
+  kPaint,     // the form itself, after it painted
+  kTimer,
+};
+
+// The arguments of one event. x and y are twips relative to the control
+// (15 twips to a pixel). key is a key code (KeyDown, KeyUp) or a character
+// code (KeyPress); after the event code returns, a key of 0 means the control
+// does not act on the key.
+struct EventArgs {
+  std::int16_t button = 0;
+  std::int16_t shift = 0;
+  std::int16_t key = 0;
+  float x = 0;
+  float y = 0;
+};
+
+// Twips per pixel used for mouse positions in events.
+inline constexpr float kEventTwipsPerPixel = 15;
+
+// Position of a new form: far outside the visible area until its builder places it.
+inline constexpr double kParkedLeftTwips = 10000;
+inline constexpr double kParkedTopTwips = 75000;
+
+class Form : public platform::WindowEvents {
+ public:
+  Form(ProgramContext& ctx, std::string name, FormKind kind, platform::WindowOptions options);
+  ~Form() override;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  ProgramContext& Context() const { return ctx_; }
+  const std::string& Name() const { return name_; }
+  FormKind Kind() const { return kind_; }
+
+  // The procedure-name tag of this instance.
+  std::string Tag;
+
+  // Loading creates the (hidden) window parked off-screen and runs OnLoad.
+  // Template forms and the message box load themselves when constructed; an
+  // unloaded form may be loaded again. Loading a loaded form does nothing.
+  void Load();
+  // Hides and closes the window, removes every run-time control element and
+  // runs OnUnload. Safe inside the form's own events.
+  void Unload();
+  bool IsLoaded() const { return loaded_; }
+
+  // Shows the form without blocking.
+  [[nodiscard]] bool Show();
+  // Shows the form modally: returns when the form has been unloaded.
+  void ShowModal();
+  [[nodiscard]] bool Hide();
+  bool Visible() const;
+  // Moves the form's outer frame, in twips.
+  [[nodiscard]] bool Move(double left, double top, double width, double height);
+  platform::TwipsRect Position() const;
+  // Size of the client area in pixels.
+  platform::PixelSize ClientSize() const;
+
+  void SetCaption(std::string caption);
+  const std::string& Caption() const { return caption_; }
+  void SetBackColor(Color color);
+  Color BackColor() const { return backColor_; }
+  void SetForeColor(Color color) { foreColor_ = color; }
+  Color ForeColor() const { return foreColor_; }
+  // The form's own font, used to measure text.
+  FontSpec font;
+
+  // The window, or null while unloaded.
+  platform::Window* Window() const { return window_.get(); }
+
+  // Keyboard focus: a visible, enabled text box, check box or command button.
+  [[nodiscard]] bool SetFocusTo(ControlArray& array, std::int16_t index);
+  ControlArray* FocusedArray() const { return focusArray_; }
+  std::int16_t FocusedIndex() const { return focusIndex_; }
+  bool HasFocus(const ControlArray& array, std::int16_t index) const {
+    return focusArray_ == &array && focusIndex_ == index;
+  }
+
+  // The control array named `name`, or null when this form has none.
+  ControlArray* Array(std::string_view name);
+  const std::vector<ControlArray*>& Arrays() const { return arrayList_; }
+  // The next z-order value (controls brought to the front take it).
+  int NextZOrder() { return ++zCounter_; }
+
+  // The control under a client pixel, in hit-test order; {null, 0} for the form.
+  std::pair<ControlArray*, std::int16_t> HitTest(int x, int y);
+  // Paints the whole form.
+  void PaintTo(platform::Canvas& canvas);
+  // Asks for a repaint.
+  void Refresh();
+
+  // Text box editing as the platform's text box does it, for element `index`:
+  // typing a character (KeyPress) and acting on a key (KeyDown). Raise Change
+  // when the text changes.
+  void TextBoxKeyPress(ControlArray& array, std::int16_t index, int charCode);
+  void TextBoxKeyDown(ControlArray& array, std::int16_t index, int keyCode, int shift);
+  // Sets a text box's text (caret to the end) and raises Change when it differs.
+  void SetText(ControlArray& array, std::int16_t index, std::string text);
+
+  // platform::WindowEvents
+  void OnPaint(platform::Canvas& canvas) override;
+  void OnMouseDown(int button, int shift, int x, int y) override;
+  void OnMouseUp(int button, int shift, int x, int y) override;
+  void OnMouseMove(int button, int shift, int x, int y) override;
+  void OnDoubleClick(int button, int shift, int x, int y) override;
+  void OnKeyDown(int keyCode, int shift) override;
+  void OnKeyUp(int keyCode, int shift) override;
+  void OnKeyPress(int charCode) override;
+  void OnActivate() override;
+  void OnCloseRequest() override;
+
+ protected:
+  // Adds a control array; element 0 is created from `design`.
+  ControlArray& AddArray(std::string name, ControlType type, Control design);
+  // The form's event code: every event of a control (array non-null) or of
+  // the form itself (array null, index 0).
+  virtual void HandleEvent(ControlArray* array, std::int16_t index, ControlEvent event,
+                           EventArgs& args) = 0;
+  // Whether a double click on this array raises DblClick (else it counts as a press).
+  virtual bool WantsDoubleClick(const ControlArray& array) const { return false; }
+  virtual void OnLoad() {}
+  virtual void OnUnload() {}
+  // The system close command; the default unloads the form.
+  virtual void OnSystemClose() { Unload(); }
+  // The form became active (after the toolkit's own handling).
+  virtual void OnActivated() {}
+
+  // Raises an event through HandleEvent, counting event depth so released
+  // forms are deleted only when no event runs.
+  void Raise(ControlArray* array, std::int16_t index, ControlEvent event, EventArgs& args);
+
+ private:
+  void MouseEvent(ControlEvent event, int button, int shift, int x, int y);
+  void EndEvent();
+  void ReleaseCapture();
+
+  ProgramContext& ctx_;
+  std::string name_;
+  FormKind kind_;
+  platform::WindowOptions options_;
+  std::unique_ptr<platform::Window> window_;
+  std::vector<std::unique_ptr<platform::Window>> closedWindows_;
+  std::deque<ControlArray> arrays_;
+  std::vector<ControlArray*> arrayList_;
+  bool loaded_ = false;
+  std::string caption_;
+  Color backColor_ = platform::kColorLightGrey;
+  Color foreColor_ = 0;
+  int zCounter_ = 0;
+  ControlArray* focusArray_ = nullptr;
+  std::int16_t focusIndex_ = 0;
+  // The control that took the last press; it receives moves and the release.
+  ControlArray* captureArray_ = nullptr;
+  std::int16_t captureIndex_ = 0;
+  bool captureActive_ = false;
+  bool captureIsForm_ = false;
+  // Command button pressed with the mouse (drawn sunken while held).
+  ControlArray* pressedButton_ = nullptr;
+  std::int16_t pressedIndex_ = 0;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,188 @@
+// An in-memory platform for tests: a configurable screen, deterministic font
+// metrics, windows that record what they are asked to do and accept input by
+// position through the same events real windows raise, and a modal driver
+// that answers modal windows.
+//
+// Font metrics (every font face alike): with em = size in points × 4 / 3
+// (the pixel size at 96 dots per inch),
+//   line height          = ceil(em × 1.2)
+//   character advance    = ceil(em / 2), plus 1 when bold
+//   width of a line      = number of characters × advance
+// A text's width is its widest line; its height is line height × lines.
+// Examples: ARIAL 10 → 16 high, 7 per character (8 bold); size 8 → 13 high,
+// 6 per character; size 16 → 26 high, 11 per character.
+// A font whose face name is "MISSING" cannot be measured (tests of failure).
+//
+// Windows have no frame: client size = outer size / twips per pixel.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace kestrova::platform {
+
+class HeadlessWindow;
+
+// One recorded canvas call, for tests that look at what was drawn.
+struct DrawCall {
+  enum class Kind { kFill, kLine, kFrame, kText, kIcon, kFocus } kind = Kind::kFill;
+  PixelRect rect;      // fill, frame, text, icon, focus; lines: x1,y1 in left/top, x2,y2 in width/height
+  Color color = 0;
+  int width = 0;
+  std::string text;
+  FontSpec font;
+  TextLayout layout;
+  int iconNumber = 0;
+};
+
+class RecordingCanvas final : public Canvas {
+ public:
+  void FillRect(const PixelRect& rect, Color color) override;
+  void DrawLine(int x1, int y1, int x2, int y2, Color color, int width) override;
+  void DrawFrame(const PixelRect& rect, Color color, int width) override;
+  void PaintText(const PixelRect& rect, std::string_view text, const FontSpec& font, Color color,
+                const TextLayout& layout) override;
+  bool DrawIcon(const PixelRect& rect, int number) override;
+  void DrawFocusRect(const PixelRect& rect) override;
+  std::vector<DrawCall> calls;
+};
+
+// Line height and character advance of the headless metrics above.
+int HeadlessLineHeight(const FontSpec& font);
+int HeadlessAdvance(const FontSpec& font);
+
+class HeadlessPlatform {
+ public:
+  explicit HeadlessPlatform(PixelSize screen = {640, 480}, double twipsPerPixel = 15);
+  ~HeadlessPlatform();
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+  Platform& Get() { return *platform_; }
+
+  void SetScreen(PixelSize screen) { screen_ = screen; }
+  void SetFontFamilies(std::vector<FontFamily> families) { families_ = std::move(families); }
+
+  // Modal driver: when a modal loop starts, the oldest queued driver is called
+  // with the modal window; it answers through the window's Inject* calls. A
+  // modal window still open after its driver returns (or with no driver) is
+  // sent the system close command so a test never hangs.
+  using ModalDriver = std::function<void(HeadlessWindow&)>;
+  void PushModalDriver(ModalDriver driver) { drivers_.push_back(std::move(driver)); }
+  size_t PendingModalDrivers() const { return drivers_.size(); }
+  int ModalLoopsRun() const { return modalLoops_; }
+
+  // Every live window, oldest first.
+  std::vector<HeadlessWindow*> Windows() const;
+  // The live window with this caption, or null.
+  HeadlessWindow* FindByCaption(std::string_view caption) const;
+
+  // Timers: fires every started timer whose time has come after `ms` more
+  // milliseconds of virtual time.
+  void AdvanceTime(int ms);
+
+  // Records of the services that touch the outside world.
+  struct TrayRecord { TrayAction action; int id; int iconNumber; std::string tip; };
+  std::vector<TrayRecord> trayCalls;
+  std::vector<std::string> openedFiles;
+  std::vector<std::pair<std::string, std::string>> copiedFiles;
+  std::vector<std::string> startedPrograms;
+  std::vector<std::pair<int, bool>> sentKeys;
+  std::string windowsDirectory = "C:\\windows";
+  std::string executablePath = "C:\\Program Files\\Kestrova\\KESTROVA.EXE";
+  std::string currentDirectory = "C:\\Program Files\\Kestrova";
+  std::vector<std::string> driveRoots = {"A:\\", "C:\\"};
+  bool copySucceeds = true;
+  // Libraries that Load accepts, by path; the handle counts references.
+  std::map<std::string, int> loadableLibraries;
+  int pauseMilliseconds = 0;  // total of every Pause call
+
+ private:
+  class Impl;
+  friend class HeadlessWindow;
+  friend class Impl;
+  PixelSize screen_;
+  double twips_;
+  std::vector<FontFamily> families_;
+  std::deque<ModalDriver> drivers_;
+  int modalLoops_ = 0;
+  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Platform> platform_;
+};
+
+// A window of the headless platform.
+class HeadlessWindow final : public Window {
+ public:
+  HeadlessWindow(HeadlessPlatform& owner, const WindowOptions& options, WindowEvents& events,
+                 Window* parent, std::uintptr_t id);
+  ~HeadlessWindow() override;
+
+  bool Move(const TwipsRect& rect) override;
+  TwipsRect Position() const override { return position_; }
+  PixelSize ClientSize() const override;
+  bool Show() override;
+  bool Hide() override;
+  bool Minimise() override;
+  bool Maximise() override;
+  bool Restore() override;
+  ShowState State() const override { return state_; }
+  bool SetCaption(std::string_view caption) override;
+  std::string Caption() const override { return options_.caption; }
+  bool SetIcon(int iconNumber) override;
+  bool SetEnabled(bool enabled) override;
+  bool Focus() override;
+  bool BringToForeground() override;
+  void Invalidate() override { ++invalidations_; }
+  void SetCursor(int cursorNumber) override { cursor_ = cursorNumber; }
+  std::uintptr_t NativeHandle() const override { return id_; }
+
+  // Input by position, in client pixels, through the window's events.
+  void InjectMouseDown(int x, int y, int button = kButtonLeft, int shift = 0);
+  void InjectMouseUp(int x, int y, int button = kButtonLeft, int shift = 0);
+  void InjectMouseMove(int x, int y, int button = 0, int shift = 0);
+  void InjectDoubleClick(int x, int y, int button = kButtonLeft, int shift = 0);
+  // A press and release at one point.
+  void InjectClick(int x, int y, int button = kButtonLeft, int shift = 0);
+  void InjectKeyDown(int keyCode, int shift = 0);
+  void InjectKeyUp(int keyCode, int shift = 0);
+  void InjectKeyPress(int charCode);
+  // A key as typing gives it: key-down, the character (when it has one), key-up.
+  void InjectKey(int keyCode, int shift = 0);
+  // Each character of `text` as key-down (its upper-case key), key press, key-up.
+  void InjectText(std::string_view text);
+  void InjectActivate();
+  // The system close command.
+  void InjectClose();
+
+  // Paints the window into a fresh recording canvas and returns it.
+  RecordingCanvas Paint();
+
+  const WindowOptions& Options() const { return options_; }
+  Window* Parent() const { return parent_; }
+  bool Enabled() const { return enabled_; }
+  int Cursor() const { return cursor_; }
+  int IconNumber() const { return icon_; }
+  int Invalidations() const { return invalidations_; }
+  bool HasFocus() const;
+
+ private:
+  HeadlessPlatform& owner_;
+  WindowOptions options_;
+  WindowEvents& events_;
+  Window* parent_;
+  std::uintptr_t id_;
+  TwipsRect position_;
+  ShowState state_ = ShowState::kHidden;
+  bool enabled_ = true;
+  int cursor_ = 0;
+  int icon_ = 0;
+  int invalidations_ = 0;
+};
+
+}  // namespace kestrova::platform

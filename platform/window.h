@@ -1,0 +1,115 @@
+// Windows of the program: top-level windows, children of the main window,
+// modal dialogs. A window knows nothing about controls: it reports raw input
+// in client pixels to its WindowEvents and asks them to paint on a Canvas.
+// Forms (app/ui/forms) own everything a window shows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "platform/platform_types.h"
+
+namespace kestrova::platform {
+
+enum class WindowKind {
+  kTopLevel,     // an ordinary top-level window (the main window, the viewer)
+  kChild,        // a child window inside the main window's client area
+  kModalDialog,  // a dialog shown modally over the program's other windows
+};
+
+struct WindowOptions {
+  WindowKind kind = WindowKind::kTopLevel;
+  std::string caption;
+  bool border = true;        // a frame (fixed for dialogs)
+  bool captionBar = true;    // a title bar with the caption
+  bool controlBox = true;    // the system menu and close button
+  bool minButton = true;
+  bool maxButton = true;
+  bool showInTaskbar = true;
+  int iconNumber = 0;        // icon resource of the window, 0 for none
+};
+
+enum class ShowState { kHidden, kNormal, kMinimised, kMaximised };
+
+// What a window reports. Mouse positions are client pixels; button and shift
+// use kButton*/k*Mask; keys are virtual-key codes, characters single-byte codes.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  virtual void OnPaint(Canvas& canvas) = 0;
+  virtual void OnMouseDown(int button, int shift, int x, int y) = 0;
+  virtual void OnMouseUp(int button, int shift, int x, int y) = 0;
+  virtual void OnMouseMove(int button, int shift, int x, int y) = 0;
+  // The second press of a double click (it replaces that press's mouse-down).
+  virtual void OnDoubleClick(int button, int shift, int x, int y) = 0;
+  virtual void OnKeyDown(int keyCode, int shift) = 0;
+  virtual void OnKeyUp(int keyCode, int shift) = 0;
+  virtual void OnKeyPress(int charCode) = 0;
+  // The window became the active window.
+  virtual void OnActivate() = 0;
+  // The system close command (close button, Alt+F4, WM_CLOSE).
+  virtual void OnCloseRequest() = 0;
+  // The client area changed size or the window changed show state.
+  virtual void OnResize(ShowState state, int clientWidth, int clientHeight) {}
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  // Moves and sizes the window's outer frame, in twips; children are placed
+  // relative to their parent's client area.
+  [[nodiscard]] virtual bool Move(const TwipsRect& rect) = 0;
+  virtual TwipsRect Position() const = 0;
+  virtual PixelSize ClientSize() const = 0;
+  [[nodiscard]] virtual bool Show() = 0;
+  [[nodiscard]] virtual bool Hide() = 0;
+  [[nodiscard]] virtual bool Minimise() = 0;
+  [[nodiscard]] virtual bool Maximise() = 0;
+  [[nodiscard]] virtual bool Restore() = 0;
+  virtual ShowState State() const = 0;
+  [[nodiscard]] virtual bool SetCaption(std::string_view caption) = 0;
+  virtual std::string Caption() const = 0;
+  [[nodiscard]] virtual bool SetIcon(int iconNumber) = 0;
+  [[nodiscard]] virtual bool SetEnabled(bool enabled) = 0;
+  // Gives the window the keyboard focus.
+  [[nodiscard]] virtual bool Focus() = 0;
+  // Makes the window the foreground and active window and brings it to the top.
+  [[nodiscard]] virtual bool BringToForeground() = 0;
+  // Asks for a repaint; cheap, repeated calls are merged.
+  virtual void Invalidate() = 0;
+  // The pointer shown over the client area: 0 the arrow, else a cursor resource.
+  virtual void SetCursor(int cursorNumber) = 0;
+  // The native handle (HWND on Windows, an id in the headless platform).
+  virtual std::uintptr_t NativeHandle() const = 0;
+};
+
+// Creates windows and runs their events.
+class Windowing {
+ public:
+  virtual ~Windowing() = default;
+  // Creates a hidden window. `parent` is the main window for kChild and the
+  // owner for dialogs; may be null. The events object must outlive the window.
+  virtual std::unique_ptr<Window> MakeWindow(const WindowOptions& options, WindowEvents& events,
+                                               Window* parent) = 0;
+  // Shows `window` modally and runs a nested event loop while `isOpen` returns
+  // true; the program's other windows take no input meanwhile.
+  virtual void RunModal(Window& window, const std::function<bool()>& isOpen) = 0;
+  // Lets every pending event run, then returns.
+  virtual void DoEvents() = 0;
+  // Waits `milliseconds` (events are not processed).
+  virtual void Pause(int milliseconds) = 0;
+  // Calls `callback` every `milliseconds` until StopTimer; returns the timer id (0 on failure).
+  virtual int StartTimer(int milliseconds, std::function<void()> callback) = 0;
+  virtual void StopTimer(int timerId) = 0;
+  // Runs the program's main event loop until Quit; returns the exit code.
+  virtual int RunMessageLoop() = 0;
+  virtual void Quit(int exitCode) = 0;
+  // Called by the event loop before it waits for input; forms use it to repaint.
+  virtual void SetIdleHandler(std::function<void()> onIdle) = 0;
+};
+
+}  // namespace kestrova::platform
