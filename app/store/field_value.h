@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace kestrova::store {
@@ -29,6 +30,9 @@ using FieldValue = std::variant<std::monostate, std::int64_t, double, std::strin
 // What ReadFieldValue hands back: an empty variant (std::monostate), a text,
 // a double or a long integer, chosen by the field's declared type.
 using SafeValue = std::variant<std::monostate, std::string, double, std::int64_t>;
+
+// The field type of a declared column type such as "TEXT(30)" or "BYTE".
+FieldType FieldTypeFromDeclared(std::string_view declared);
 
 // Convenience readers for a SafeValue: the text ("" when not a text) and the
 // number (0 when not a number).

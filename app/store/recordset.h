@@ -120,16 +120,15 @@ class Recordset {
 
  private:
   Recordset() = default;
-  int Live(int index) const noexcept;
   int NextLive(int from, int step) const noexcept;
   bool Fail(std::string text);
 
   Database* database_ = nullptr;
   std::shared_ptr<RowSet> rows_;
   int index_ = -1;                 // index into rows_; -1 = BOF, size = EOF
-  bool onDeleted_ = false;         // the row at index_ was deleted by us
   enum class EditMode { kNone, kAdd, kEdit } editMode_ = EditMode::kNone;
   std::vector<FieldValue> buffer_;  // pending AddNew/Edit values
+  std::vector<bool> touched_;       // fields set since AddNew/Edit
   std::optional<Bookmark> lastModified_;
   bool noMatch_ = false;
   std::string lastError_;

@@ -1,0 +1,560 @@
+// Dynaset-style recordsets over one table of the layout database.
+#include "app/store/recordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "app/store/database.h"
+
+namespace kestrova::store {
+
+// The rows of one opened SQL text, shared by a recordset and its clones.
+struct RowSet {
+  struct Row {
+    std::int64_t rowid = 0;
+    std::vector<FieldValue> values;
+    bool deleted = false;
+  };
+  std::string table;      // spelled as in the schema
+  std::string orderField; // "" for table order
+  bool descending = false;
+  std::vector<std::string> names;
+  std::vector<FieldType> types;
+  std::vector<Row> rows;
+  int liveCount = 0;
+};
+
+namespace {
+
+// Letter-case-free comparison of ASCII words (SQL keywords, identifiers).
+bool SameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+std::vector<std::string_view> SplitWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  if (!words.empty() && words.back() == ";") words.pop_back();
+  return words;
+}
+
+// An identifier for SQL text: double-quoted with inner quotes doubled. Only
+// names read from the schema itself are ever quoted this way.
+std::string QuoteName(std::string_view name) {
+  std::string out = "\"";
+  for (const char c : name) {
+    out.push_back(c);
+    if (c == '"') out.push_back('"');
+  }
+  out.push_back('"');
+  return out;
+}
+
+}  // namespace
+
+// Maps a declared column type to the field types the program knows.
+FieldType FieldTypeFromDeclared(std::string_view declared) {
+  std::string upper;
+  for (const char c : declared) {
+    if (c == '(' ) break;
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  if (upper == "TEXT" || upper == "CHAR" || upper == "VARCHAR" || upper == "MEMO" ||
+      upper == "STRING")
+    return FieldType::kText;
+  if (upper == "BYTE" || upper == "TINYINT") return FieldType::kByte;
+  if (upper == "INTEGER" || upper == "INT" || upper == "SMALLINT") return FieldType::kInteger;
+  if (upper == "LONG" || upper == "BIGINT") return FieldType::kLong;
+  if (upper == "DOUBLE" || upper == "REAL" || upper == "FLOAT" || upper == "SINGLE")
+    return FieldType::kDouble;
+  if (upper == "DATE" || upper == "DATETIME") return FieldType::kDate;
+  return FieldType::kOther;
+}
+
+namespace {
+
+FieldValue ColumnValue(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      return static_cast<std::int64_t>(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt, column);
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      return EngineTextToBytes(std::string_view(text, sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+      const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+      return std::string(data ? data : "", sqlite3_column_bytes(stmt, column));
+    }
+    default:
+      return std::monostate{};
+  }
+}
+
+int BindValue(sqlite3_stmt* stmt, int index, const FieldValue& value) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return sqlite3_bind_int64(stmt, index, *i);
+  if (const auto* d = std::get_if<double>(&value)) return sqlite3_bind_double(stmt, index, *d);
+  if (const auto* s = std::get_if<std::string>(&value)) {
+    const std::string text = BytesToEngineText(*s);
+    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT);
+  }
+  return sqlite3_bind_null(stmt, index);
+}
+
+// Equality as the find operation sees it: texts without regard to ASCII
+// letter case, numbers by value, null equal to nothing.
+bool SameValue(const FieldValue& stored, const FieldValue& wanted) {
+  if (const auto* a = std::get_if<std::string>(&stored)) {
+    const auto* b = std::get_if<std::string>(&wanted);
+    return b && a->size() == b->size() &&
+           std::equal(a->begin(), a->end(), b->begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  }
+  auto number = [](const FieldValue& v, double& out) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) { out = static_cast<double>(*i); return true; }
+    if (const auto* d = std::get_if<double>(&v)) { out = *d; return true; }
+    return false;
+  };
+  double x = 0, y = 0;
+  return number(stored, x) && number(wanted, y) && x == y;
+}
+
+// Reads the rows of a row set from the table, in its order.
+bool LoadRows(sqlite3* db, RowSet& set, std::string& error) {
+  std::string sql = "SELECT rowid, * FROM " + QuoteName(set.table);
+  if (!set.orderField.empty()) {
+    sql += " ORDER BY " + QuoteName(set.orderField) + (set.descending ? " DESC" : "") + ", rowid";
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+    return false;
+  }
+  set.rows.clear();
+  int rc;
+  const int columns = static_cast<int>(set.names.size());
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    RowSet::Row row;
+    row.rowid = sqlite3_column_int64(stmt, 0);
+    row.values.reserve(columns);
+    for (int c = 0; c < columns; ++c) row.values.push_back(ColumnValue(stmt, c + 1));
+    set.rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+  sqlite3_finalize(stmt);
+  set.liveCount = static_cast<int>(set.rows.size());
+  return rc == SQLITE_DONE;
+}
+
+// Reads one row again after it was written, so the recordset shows the
+// values as the engine stored them.
+bool ReloadRow(sqlite3* db, const RowSet& set, std::int64_t rowid, std::vector<FieldValue>& out) {
+  const std::string sql = "SELECT * FROM " + QuoteName(set.table) + " WHERE rowid = ?1";
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
+  sqlite3_bind_int64(stmt, 1, rowid);
+  bool found = false;
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    out.clear();
+    for (int c = 0; c < static_cast<int>(set.names.size()); ++c) out.push_back(ColumnValue(stmt, c));
+    found = true;
+  }
+  sqlite3_finalize(stmt);
+  return found;
+}
+
+int FieldIndex(const RowSet& set, std::string_view field) {
+  for (std::size_t i = 0; i < set.names.size(); ++i) {
+    if (SameWord(set.names[i], field)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+Recordset::~Recordset() = default;
+
+bool Recordset::Fail(std::string text) {
+  lastError_ = std::move(text);
+  return false;
+}
+
+std::unique_ptr<Recordset> Recordset::Open(Database& database, std::string_view sql,
+                                           std::string* error) {
+  auto refuse = [&](std::string text) -> std::unique_ptr<Recordset> {
+    if (error) *error = std::move(text);
+    return nullptr;
+  };
+  if (!database.IsOpen()) return refuse("Layout Database Is Not Open.");
+  const auto words = SplitWords(sql);
+  const bool shapeOk = (words.size() == 4 || words.size() == 7 || words.size() == 8) &&
+                       SameWord(words[0], "SELECT") && words[1] == "*" &&
+                       SameWord(words[2], "FROM") &&
+                       (words.size() == 4 || (SameWord(words[4], "ORDER") && SameWord(words[5], "BY"))) &&
+                       (words.size() != 8 || SameWord(words[7], "ASC") || SameWord(words[7], "DESC"));
+  if (!shapeOk) return refuse("Unsupported Query: " + std::string(sql));
+
+  sqlite3* db = database.Handle();
+  auto set = std::make_shared<RowSet>();
+  // The table must exist; its name is taken from the schema as spelled there.
+  {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE",
+                       -1, &stmt, nullptr);
+    const std::string table(words[3]);
+    sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) set->table = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) {
+      if (rc != SQLITE_DONE) return refuse(sqlite3_errmsg(db));
+      return refuse("No Such Table: " + table);
+    }
+  }
+  {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_text(stmt, 1, set->table.data(), static_cast<int>(set->table.size()),
+                      SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      set->names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+      const auto* type = sqlite3_column_text(stmt, 1);
+      set->types.push_back(
+          FieldTypeFromDeclared(type ? reinterpret_cast<const char*>(type) : ""));
+    }
+    sqlite3_finalize(stmt);
+  }
+  if (words.size() >= 7) {
+    const int field = FieldIndex(*set, words[6]);
+    if (field < 0) return refuse("No Such Field: " + std::string(words[6]));
+    set->orderField = set->names[field];
+    set->descending = words.size() == 8 && SameWord(words[7], "DESC");
+  }
+  std::string loadError;
+  if (!LoadRows(db, *set, loadError)) return refuse(loadError);
+
+  std::unique_ptr<Recordset> rs(new Recordset());
+  rs->database_ = &database;
+  rs->rows_ = std::move(set);
+  rs->index_ = rs->NextLive(0, +1);
+  if (rs->index_ >= static_cast<int>(rs->rows_->rows.size())) rs->index_ = -1;  // empty: BOF too
+  return rs;
+}
+
+std::unique_ptr<Recordset> Recordset::Clone() const {
+  if (!rows_) return nullptr;
+  std::unique_ptr<Recordset> rs(new Recordset());
+  rs->database_ = database_;
+  rs->rows_ = rows_;
+  rs->index_ = -1;
+  return rs;
+}
+
+// The first live row at or after `from` walking by `step`; -1 or size at the ends.
+int Recordset::NextLive(int from, int step) const noexcept {
+  const int size = static_cast<int>(rows_->rows.size());
+  for (int i = from; i >= 0 && i < size; i += step) {
+    if (!rows_->rows[i].deleted) return i;
+  }
+  return step > 0 ? size : -1;
+}
+
+bool Recordset::Bof() const noexcept {
+  if (!rows_) return true;
+  return index_ < 0 || rows_->liveCount == 0;
+}
+
+bool Recordset::Eof() const noexcept {
+  if (!rows_) return true;
+  return index_ >= static_cast<int>(rows_->rows.size()) || rows_->liveCount == 0;
+}
+
+int Recordset::RecordCount() const noexcept { return rows_ ? rows_->liveCount : 0; }
+
+bool Recordset::HasCurrent() const noexcept {
+  return rows_ && index_ >= 0 && index_ < static_cast<int>(rows_->rows.size()) &&
+         !rows_->rows[index_].deleted;
+}
+
+bool Recordset::MoveFirst() noexcept {
+  if (!rows_ || rows_->liveCount == 0) return Fail("No Current Record.");
+  CancelUpdate();
+  index_ = NextLive(0, +1);
+  return true;
+}
+
+bool Recordset::MoveLast() noexcept {
+  if (!rows_ || rows_->liveCount == 0) return Fail("No Current Record.");
+  CancelUpdate();
+  index_ = NextLive(static_cast<int>(rows_->rows.size()) - 1, -1);
+  return true;
+}
+
+bool Recordset::MoveNext() noexcept {
+  if (!rows_ || Eof()) return Fail("No Current Record.");
+  CancelUpdate();
+  // From a row deleted here the next live row is the one that followed it.
+  index_ = NextLive(index_ + 1, +1);
+  return true;
+}
+
+bool Recordset::MovePrevious() noexcept {
+  if (!rows_ || Bof()) return Fail("No Current Record.");
+  CancelUpdate();
+  index_ = NextLive(index_ - 1, -1);
+  return true;
+}
+
+bool Recordset::Move(int rows) noexcept {
+  if (!rows_ || rows_->liveCount == 0) return Fail("No Current Record.");
+  CancelUpdate();
+  const int step = rows >= 0 ? +1 : -1;
+  int remaining = rows >= 0 ? rows : -rows;
+  // A deleted current row counts as a position of its own, as a live one.
+  int i = index_;
+  if (rows == 0) return HasCurrent() || Fail("No Current Record.");
+  while (remaining > 0) {
+    i = NextLive(i + step, step);
+    if (i < 0 || i >= static_cast<int>(rows_->rows.size())) break;
+    --remaining;
+  }
+  index_ = i;
+  return true;
+}
+
+int Recordset::AbsolutePosition() const noexcept {
+  if (!HasCurrent()) return -1;
+  int position = 0;
+  for (int i = 0; i < index_; ++i) position += rows_->rows[i].deleted ? 0 : 1;
+  return position;
+}
+
+bool Recordset::SetAbsolutePosition(int position) noexcept {
+  if (!rows_ || position < 0 || position >= rows_->liveCount) return Fail("No Such Record.");
+  CancelUpdate();
+  int i = NextLive(0, +1);
+  for (int p = 0; p < position; ++p) i = NextLive(i + 1, +1);
+  index_ = i;
+  return true;
+}
+
+std::optional<Bookmark> Recordset::GetBookmark() const noexcept {
+  if (!HasCurrent()) return std::nullopt;
+  return rows_->rows[index_].rowid;
+}
+
+bool Recordset::SetBookmark(Bookmark bookmark) noexcept {
+  if (!rows_) return Fail("Recordset Is Closed.");
+  for (int i = 0; i < static_cast<int>(rows_->rows.size()); ++i) {
+    if (rows_->rows[i].rowid == bookmark && !rows_->rows[i].deleted) {
+      CancelUpdate();
+      index_ = i;
+      return true;
+    }
+  }
+  return Fail("Not A Valid Bookmark.");
+}
+
+bool Recordset::FindFirst(std::string_view field, const FieldValue& value) {
+  noMatch_ = true;
+  if (!rows_) return Fail("Recordset Is Closed.");
+  const int column = FieldIndex(*rows_, field);
+  if (column < 0) return Fail("No Such Field: " + std::string(field));
+  for (int i = 0; i < static_cast<int>(rows_->rows.size()); ++i) {
+    const auto& row = rows_->rows[i];
+    if (!row.deleted && SameValue(row.values[column], value)) {
+      CancelUpdate();
+      index_ = i;
+      noMatch_ = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+const std::vector<std::string>& Recordset::FieldNames() const noexcept {
+  static const std::vector<std::string> kNone;
+  return rows_ ? rows_->names : kNone;
+}
+
+std::optional<FieldType> Recordset::TypeOf(std::string_view field) const {
+  if (!rows_) return std::nullopt;
+  const int column = FieldIndex(*rows_, field);
+  if (column < 0) return std::nullopt;
+  return rows_->types[column];
+}
+
+std::optional<FieldValue> Recordset::Value(std::string_view field) const {
+  if (!rows_) return std::nullopt;
+  const int column = FieldIndex(*rows_, field);
+  if (column < 0) return std::nullopt;
+  if (editMode_ != EditMode::kNone) return buffer_[column];
+  if (!HasCurrent()) return std::nullopt;
+  return rows_->rows[index_].values[column];
+}
+
+bool Recordset::AddNew() {
+  if (!rows_) return Fail("Recordset Is Closed.");
+  editMode_ = EditMode::kAdd;
+  buffer_.assign(rows_->names.size(), std::monostate{});
+  touched_.assign(rows_->names.size(), false);
+  return true;
+}
+
+bool Recordset::Edit() {
+  if (!HasCurrent()) return Fail("No Current Record.");
+  editMode_ = EditMode::kEdit;
+  buffer_ = rows_->rows[index_].values;
+  touched_.assign(rows_->names.size(), false);
+  return true;
+}
+
+bool Recordset::SetField(std::string_view field, FieldValue value) {
+  if (!rows_) return Fail("Recordset Is Closed.");
+  if (editMode_ == EditMode::kNone) return Fail("Update Without AddNew Or Edit.");
+  const int column = FieldIndex(*rows_, field);
+  if (column < 0) return Fail("No Such Field: " + std::string(field));
+  buffer_[column] = std::move(value);
+  touched_[column] = true;
+  return true;
+}
+
+bool Recordset::Update() {
+  if (!rows_) return Fail("Recordset Is Closed.");
+  if (editMode_ == EditMode::kNone) return Fail("Update Without AddNew Or Edit.");
+  if (!database_ || !database_->IsOpen()) return Fail("Layout Database Is Not Open.");
+  if (editMode_ == EditMode::kEdit && !HasCurrent()) {
+    CancelUpdate();
+    return Fail("No Current Record.");
+  }
+  sqlite3* db = database_->Handle();
+  std::vector<int> columns;
+  for (int c = 0; c < static_cast<int>(touched_.size()); ++c) {
+    if (touched_[c]) columns.push_back(c);
+  }
+  std::string sql;
+  if (editMode_ == EditMode::kAdd) {
+    if (columns.empty()) {
+      sql = "INSERT INTO " + QuoteName(rows_->table) + " DEFAULT VALUES";
+    } else {
+      std::string names, marks;
+      for (std::size_t k = 0; k < columns.size(); ++k) {
+        names += (k ? ", " : "") + QuoteName(rows_->names[columns[k]]);
+        marks += (k ? ", ?" : "?") + std::to_string(k + 1);
+      }
+      sql = "INSERT INTO " + QuoteName(rows_->table) + " (" + names + ") VALUES (" + marks + ")";
+    }
+  } else {
+    if (columns.empty()) {
+      editMode_ = EditMode::kNone;
+      lastModified_ = rows_->rows[index_].rowid;
+      return true;
+    }
+    std::string sets;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      sets += (k ? ", " : "") + QuoteName(rows_->names[columns[k]]) + " = ?" + std::to_string(k + 1);
+    }
+    sql = "UPDATE " + QuoteName(rows_->table) + " SET " + sets + " WHERE rowid = ?" +
+          std::to_string(columns.size() + 1);
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    return Fail(sqlite3_errmsg(db));
+  }
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    BindValue(stmt, static_cast<int>(k + 1), buffer_[columns[k]]);
+  }
+  if (editMode_ == EditMode::kEdit) {
+    sqlite3_bind_int64(stmt, static_cast<int>(columns.size() + 1), rows_->rows[index_].rowid);
+  }
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return Fail(sqlite3_errmsg(db));  // the edit stays pending
+
+  const std::int64_t rowid =
+      editMode_ == EditMode::kAdd ? sqlite3_last_insert_rowid(db) : rows_->rows[index_].rowid;
+  std::vector<FieldValue> stored;
+  if (!ReloadRow(db, *rows_, rowid, stored)) stored = buffer_;
+  if (editMode_ == EditMode::kAdd) {
+    rows_->rows.push_back(RowSet::Row{rowid, std::move(stored), false});
+    ++rows_->liveCount;
+    // An empty recordset stood at BOF and EOF; it stays without a current row.
+    if (rows_->liveCount == 1 && index_ >= 0) index_ = static_cast<int>(rows_->rows.size());
+  } else {
+    rows_->rows[index_].values = std::move(stored);
+  }
+  lastModified_ = rowid;
+  editMode_ = EditMode::kNone;
+  buffer_.clear();
+  return true;
+}
+
+void Recordset::CancelUpdate() noexcept {
+  editMode_ = EditMode::kNone;
+  buffer_.clear();
+  touched_.clear();
+}
+
+bool Recordset::Delete() {
+  if (!HasCurrent()) return Fail("No Current Record.");
+  if (!database_ || !database_->IsOpen()) return Fail("Layout Database Is Not Open.");
+  CancelUpdate();
+  sqlite3* db = database_->Handle();
+  const std::string sql = "DELETE FROM " + QuoteName(rows_->table) + " WHERE rowid = ?1";
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    return Fail(sqlite3_errmsg(db));
+  }
+  sqlite3_bind_int64(stmt, 1, rows_->rows[index_].rowid);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return Fail(sqlite3_errmsg(db));
+  rows_->rows[index_].deleted = true;
+  --rows_->liveCount;
+  return true;
+}
+
+bool Recordset::Requery() {
+  if (!rows_) return Fail("Recordset Is Closed.");
+  if (!database_ || !database_->IsOpen()) return Fail("Layout Database Is Not Open.");
+  CancelUpdate();
+  auto set = std::make_shared<RowSet>();
+  set->table = rows_->table;
+  set->orderField = rows_->orderField;
+  set->descending = rows_->descending;
+  set->names = rows_->names;
+  set->types = rows_->types;
+  std::string error;
+  if (!LoadRows(database_->Handle(), *set, error)) return Fail(error);
+  rows_ = std::move(set);  // clones keep the rows they had, as DAO clones do
+  index_ = rows_->liveCount ? NextLive(0, +1) : -1;
+  return true;
+}
+
+void Recordset::Close() noexcept {
+  CancelUpdate();
+  rows_.reset();
+  database_ = nullptr;
+  index_ = -1;
+}
+
+}  // namespace kestrova::store
