@@ -1,0 +1,275 @@
+// Backup to and restore from a drive root: the drive question, every check
+// and message, and faults during the copy that must lose nothing.
+#include "app/store/backup_restore.h"
+
+#include "tests/app/store/faulty_files.h"
+#include "tests/app/store/store_fixture.h"
+
+namespace kestrova::store::testing {
+namespace {
+
+class BackupRestoreTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    driveA = drives.Path() / "A";
+    driveEmpty = drives.Path() / "E";
+    std::filesystem::create_directories(driveA);
+    std::filesystem::create_directories(driveEmpty);
+    WriteBytes(driveA / "AUTOEXEC.BAT", "rem");  // a root with an entry in it
+    context.driveRoot = [this](char letter) -> std::optional<std::filesystem::path> {
+      if (letter == 'A') return driveA;
+      if (letter == 'E') return driveEmpty;
+      return std::nullopt;
+    };
+    context.inputBox = [this](const InputBoxRequest& request) {
+      inputRequests.push_back(request);
+      return answer;
+    };
+    context.messageBox = [this](const MessageBoxRequest& request) {
+      questions.push_back(request);
+      return confirm;
+    };
+    faulty = std::make_shared<FaultyFiles>();
+    context.files = faulty;
+    OpenStore();
+    AddLayouts({{"Current", "Symbol", std::string(240, 'c'), std::string(48, 'c'), int64_t{0}}});
+  }
+
+  // The layout names the open database holds now (it must be open and working).
+  std::vector<std::string> HeldNames() {
+    EXPECT_TRUE(context.database);
+    if (!context.database) return {};
+    auto rs = Recordset::Open(*context.database, kSelectKblByName);
+    EXPECT_TRUE(rs);
+    return rs ? Names(*rs) : std::vector<std::string>{};
+  }
+
+  // Puts a backup holding one layout of the given name on drive A.
+  void PlaceBackupNamed(const std::string& name) {
+    TempFolder other;
+    auto db = CreateLayoutDatabase(other.Path() / "x", kTestPassword);
+    ASSERT_TRUE(db.database);
+    auto rs = Recordset::Open(*db.database, kSelectKbl);
+    ASSERT_TRUE(rs->AddNew());
+    ASSERT_TRUE(rs->SetField("NAME", name));
+    ASSERT_TRUE(rs->Update());
+    rs->Close();
+    db.database->Close();
+    std::filesystem::copy_file(other.Path() / "x", driveA / kBackupFileName,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  std::size_t FilesIn(const std::filesystem::path& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+  }
+
+  TempFolder drives;
+  std::filesystem::path driveA, driveEmpty;
+  std::optional<std::string> answer = std::string("A");
+  int confirm = 1;
+  std::vector<InputBoxRequest> inputRequests;
+  std::vector<MessageBoxRequest> questions;
+  std::shared_ptr<FaultyFiles> faulty;
+};
+
+TEST_F(BackupRestoreTest, TheDriveAnswerDecidesWhetherAnythingHappens) {
+  struct Case {
+    const char* label;
+    std::optional<std::string> answer;
+    TransferOutcome outcome;
+  };
+  const Case cases[] = {
+      {"lower-case letter", std::string("a"), TransferOutcome::kDone},
+      {"upper-case letter", std::string("A"), TransferOutcome::kDone},
+      {"leading spaces", std::string("  a"), TransferOutcome::kDone},
+      {"digit", std::string("1"), TransferOutcome::kNotAsked},
+      {"blank", std::string("   "), TransferOutcome::kNotAsked},
+      {"empty", std::string(), TransferOutcome::kNotAsked},
+      {"box cancelled", std::nullopt, TransferOutcome::kNotAsked},
+      {"punctuation", std::string(":"), TransferOutcome::kNotAsked},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove(driveA / kBackupFileName);
+    messages.clear();
+    answer = c.answer;
+    EXPECT_EQ(BackupData(context), c.outcome);
+    const bool done = c.outcome == TransferOutcome::kDone;
+    EXPECT_EQ(std::filesystem::exists(driveA / kBackupFileName), done);
+    EXPECT_EQ(messages, done ? std::vector<std::string>{kMsgBackupDone} : std::vector<std::string>{});
+    EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
+  }
+  ASSERT_FALSE(inputRequests.empty());
+  const auto& r = inputRequests.front();
+  EXPECT_EQ(r.title, "Data Backup");
+  EXPECT_EQ(r.prompt, "BackUp Data To Which Drive ?");
+  EXPECT_EQ(r.defaultText, "C");
+  EXPECT_EQ(r.maxLength, 1);
+  EXPECT_EQ(r.fieldBackColour, 9181192);
+}
+
+TEST_F(BackupRestoreTest, BadDrivesAreRefusedWithTheirMessage) {
+  struct Case {
+    const char* label;
+    std::string letter;
+    bool removeDatabase;
+    const char* backupMessage;
+    const char* restoreMessage;
+  };
+  const Case cases[] = {
+      {"no such drive", "Q", false, kMsgBadDriveBackup, kMsgBadDriveRestore},
+      {"root without entries", "E", false, kMsgBadDriveBackup, kMsgBadDriveRestore},
+      {"no backup on the drive", "A", false, nullptr, kMsgFilesNotFound},
+      {"no database on the program's side", "A", true, kMsgBadDriveBackup, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    answer = c.letter;
+    if (c.backupMessage) {
+      messages.clear();
+      if (c.removeDatabase) {
+        CloseLayoutDatabase(context);
+        std::filesystem::rename(DatabaseFile(), folder.Path() / "aside");
+      }
+      EXPECT_EQ(BackupData(context), TransferOutcome::kRefused);
+      EXPECT_EQ(messages, std::vector<std::string>{c.backupMessage});
+      if (c.removeDatabase) {
+        std::filesystem::rename(folder.Path() / "aside", DatabaseFile());
+        OpenStore();
+      }
+    }
+    if (c.restoreMessage) {
+      messages.clear();
+      EXPECT_EQ(RestoreData(context), TransferOutcome::kRefused);
+      EXPECT_EQ(messages, std::vector<std::string>{c.restoreMessage});
+    }
+    EXPECT_FALSE(std::filesystem::exists(driveA / kBackupFileName));
+    EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
+  }
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(BackupRestoreTest, BackupReplacesAnEarlierCopyWithoutAsking) {
+  WriteBytes(driveA / kBackupFileName, "an older backup");
+  EXPECT_EQ(BackupData(context), TransferOutcome::kDone);
+  EXPECT_TRUE(questions.empty());
+  CloseLayoutDatabase(context);
+  EXPECT_EQ(ReadBytes(driveA / kBackupFileName), ReadBytes(DatabaseFile()));
+  EXPECT_EQ(FilesIn(driveA), 2u);  // AUTOEXEC.BAT and the copy: no temporary left
+}
+
+TEST_F(BackupRestoreTest, FailedBackupKeepsTheEarlierCopyAndSaysSo) {
+  struct Case {
+    const char* label;
+    bool diskFull;
+    bool readOnlyTarget;
+  };
+  const Case cases[] = {{"disk full", true, false}, {"read-only target", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteBytes(driveA / kBackupFileName, "an older backup");
+    faulty->copies = 0;
+    faulty->failCopyNumber = c.diskFull ? 1 : 0;
+    faulty->failReplace = c.readOnlyTarget;
+    messages.clear();
+    EXPECT_EQ(BackupData(context), TransferOutcome::kCopyFailed);
+    EXPECT_EQ(messages, std::vector<std::string>{kMsgBackupCopyFailed});
+    EXPECT_EQ(ReadBytes(driveA / kBackupFileName), "an older backup");
+    EXPECT_EQ(FilesIn(driveA), 2u);
+    EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
+  }
+}
+
+TEST_F(BackupRestoreTest, RestoreAnsweredNoChangesNothing) {
+  PlaceBackupNamed("From Backup");
+  confirm = 0;
+  const std::string before = ReadBytes(drives.Path() / "A" / kBackupFileName);
+  EXPECT_EQ(RestoreData(context), TransferOutcome::kNotAsked);
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].message, "Want To OverWrite All Files ?    ");
+  EXPECT_EQ(questions[0].buttonStyle, 2);
+  EXPECT_EQ(questions[0].foreColour, 65535);
+  EXPECT_EQ(questions[0].backColour, 9151329);
+  EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
+}
+
+TEST_F(BackupRestoreTest, RestoreBringsBackTheCopy) {
+  PlaceBackupNamed("From Backup");
+  answer = "a";
+  EXPECT_EQ(RestoreData(context), TransferOutcome::kDone);
+  EXPECT_EQ(messages, std::vector<std::string>{kMsgRestoreDone});
+  EXPECT_EQ(inputRequests.at(0).title, "Data Restore");
+  EXPECT_EQ(inputRequests.at(0).prompt, "Restore Data From Which Drive ?");
+  EXPECT_EQ(HeldNames(), std::vector<std::string>{"From Backup"});
+  EXPECT_EQ(FilesIn(folder.Path()), 1u);  // only KESTR.AMD: no temporaries left
+}
+
+TEST_F(BackupRestoreTest, BackupThenRestoreGivesBackTheSameLayouts) {
+  ASSERT_EQ(BackupData(context), TransferOutcome::kDone);
+  AddLayouts({{"Added Later", "Symbol", std::string(), std::string(), int64_t{0}}});
+  EXPECT_EQ(HeldNames(), (std::vector<std::string>{"Added Later", "Current"}));
+  ASSERT_EQ(RestoreData(context), TransferOutcome::kDone);
+  EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
+}
+
+TEST_F(BackupRestoreTest, FailedRestoreKeepsTheDatabaseOpenAndWhole) {
+  struct Case {
+    const char* label;
+    std::function<void()> arrange;
+    const char* message;  // first words of the message
+  };
+  const Case cases[] = {
+      {"disk full while copying in",
+       [&] { PlaceBackupNamed("From Backup"); faulty->failCopyNumber = 1; },
+       kMsgRestoreCopyFailed},
+      {"disk full while keeping the current database",
+       [&] { PlaceBackupNamed("From Backup"); faulty->failCopyNumber = 2; },
+       kMsgRestoreCopyFailed},
+      {"read-only database folder",
+       [&] { PlaceBackupNamed("From Backup"); faulty->failReplace = true; },
+       kMsgRestoreCopyFailed},
+      {"copy on the drive is damaged",
+       [&] { WriteBytes(driveA / kBackupFileName, std::string(8192, '\x33')); },
+       kMsgRestoreUnusable},
+      {"copy on the drive is truncated",
+       [&] {
+         PlaceBackupNamed("From Backup");
+         const std::string bytes = ReadBytes(driveA / kBackupFileName);
+         WriteBytes(driveA / kBackupFileName, bytes.substr(0, bytes.size() - 100));
+       },
+       kMsgRestoreUnusable},
+      {"copy keyed with another password",
+       [&] {
+         TempFolder other;
+         ASSERT_TRUE(CreateLayoutDatabase(other.Path() / "x", "another-pw!").database);
+         std::filesystem::copy_file(other.Path() / "x", driveA / kBackupFileName,
+                                    std::filesystem::copy_options::overwrite_existing);
+       },
+       kMsgRestoreUnusable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    faulty->copies = 0;
+    faulty->failCopyNumber = 0;
+    faulty->failReplace = false;
+    c.arrange();
+    CloseLayoutDatabase(context);
+    const std::string before = ReadBytes(DatabaseFile());
+    OpenStore();
+    messages.clear();
+    EXPECT_EQ(RestoreData(context), TransferOutcome::kCopyFailed);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+    for (const auto& m : messages) EXPECT_NE(m, kMsgRestoreDone);
+    EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);
+    CloseLayoutDatabase(context);
+    EXPECT_EQ(ReadBytes(DatabaseFile()), before);
+    OpenStore();
+  }
+}
+
+}  // namespace
+}  // namespace kestrova::store::testing

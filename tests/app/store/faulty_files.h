@@ -1,0 +1,40 @@
+// File operations that fail on request, to show that a failed write, a full
+// disk or a read-only target loses nothing.
+#pragma once
+
+#include <fstream>
+
+#include "app/store/store_files.h"
+#include "tests/app/store/store_fixture.h"
+
+namespace kestrova::store::testing {
+
+class FaultyFiles : public StoreFiles {
+ public:
+  bool failWrite = false;       // WriteAt fails before writing (read-only file)
+  int failCopyNumber = 0;       // the n-th CopyToNew (1-based) runs out of space half-way
+  bool failReplace = false;     // Replace fails (read-only target folder)
+  int copies = 0;
+
+  bool WriteAt(const std::filesystem::path& path, std::uintmax_t offset,
+               std::string_view bytes) override {
+    if (failWrite) return false;
+    return StoreFiles::WriteAt(path, offset, bytes);
+  }
+  bool CopyToNew(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (++copies == failCopyNumber) {
+      // A full disk: half the file arrives, then the write fails. The partial
+      // file is left behind for the caller to clean up.
+      const std::string bytes = ReadBytes(from);
+      WriteBytes(to, bytes.substr(0, bytes.size() / 2));
+      return false;
+    }
+    return StoreFiles::CopyToNew(from, to);
+  }
+  bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (failReplace) return false;
+    return StoreFiles::Replace(from, to);
+  }
+};
+
+}  // namespace kestrova::store::testing

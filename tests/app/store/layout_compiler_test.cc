@@ -1,0 +1,147 @@
+// The compiled layout file writer: full and short mode, the 500-byte rule,
+// in-place rewriting, and failures reported rather than passed off as success.
+#include "app/store/layout_compiler.h"
+
+#include "app/store/layout_codec.h"
+#include "shared/compiled_layout_format.h"
+#include "tests/app/store/faulty_files.h"
+#include "tests/app/store/store_fixture.h"
+
+namespace kestrova::store::testing {
+namespace {
+
+class LayoutCompilerTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    OpenStore();
+  }
+  std::filesystem::path KblFile() const { return folder.Path() / kCompiledLayoutFileName; }
+  // A compiled layout file of the given size with a recognisable pattern.
+  std::string LayDownFile(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 251);
+    WriteBytes(KblFile(), bytes);
+    return bytes;
+  }
+  // A recordset standing on one stored layout.
+  std::unique_ptr<Recordset> LayoutRecord(const FieldValue& values, const FieldValue& values1) {
+    AddLayouts({{"L", "Symbol", values, values1, int64_t{76}}});
+    auto rs = Recordset::Open(*context.database, kSelectKbl);
+    EXPECT_TRUE(rs && rs->HasCurrent());
+    return rs;
+  }
+};
+
+TEST_F(LayoutCompilerTest, ShortModeChangesOnlyTheMarkerByte) {
+  for (std::size_t size : {500u, 539u, 800u}) {
+    SCOPED_TRACE(size);
+    std::string expected = LayDownFile(size);
+    EXPECT_EQ(WriteCompiledLayout(context, kCompileShort, nullptr), 1);
+    expected[kMarkerOffset] = static_cast<char>(kMarkerByteValue);
+    EXPECT_EQ(ReadBytes(KblFile()), expected);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LayoutCompilerTest, FullModeWritesLinkKeyAndBlocks) {
+  Assignments a{};
+  a[AssignmentIndex(kKeyTypeNormal, 'k')] = 200;
+  a[AssignmentIndex(kKeyTypeLink, 'a')] = 255;
+  a[AssignmentIndex(kKeyTypeShift, 'A')] = 33;
+  const auto encoded = EncodeAssignments(a);
+  auto rs = LayoutRecord(encoded.values, encoded.values1);
+  context.LinkKeyCode = 76;
+  std::string expected = LayDownFile(600);
+  ASSERT_EQ(WriteCompiledLayout(context, kCompileFull, rs.get()), 1);
+  expected[kMarkerOffset] = static_cast<char>(kMarkerByteValue);
+  expected[kLinkKeyOffset] = 76;
+  expected.replace(kBlocksOffset, kAssignmentCount, encoded.values + encoded.values1);
+  const std::string written = ReadBytes(KblFile());
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(static_cast<unsigned char>(written[CompiledEntryOffset(kKeyTypeNormal, 'k')]), 200);
+  EXPECT_EQ(static_cast<unsigned char>(written[CompiledEntryOffset(kKeyTypeLink, 'a')]), 255);
+}
+
+TEST_F(LayoutCompilerTest, BlankOrShortFieldsArePaddedWithSpaces) {
+  struct Case {
+    const char* label;
+    FieldValue values;
+    FieldValue values1;
+  };
+  const Case cases[] = {
+      {"blank VALUES1", std::string(240, 'v'), std::string(48, ' ')},
+      {"null VALUES1", std::string(240, 'v'), std::monostate{}},
+      {"short VALUES", std::string(100, 'v'), std::string(10, 'w')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(context.database->Execute("DELETE FROM KBL"));
+    auto rs = LayoutRecord(c.values, c.values1);
+    LayDownFile(539);
+    // An earlier default layout's Link block must not survive.
+    std::string earlier = ReadBytes(KblFile());
+    std::fill(earlier.begin() + 491, earlier.end(), 'X');
+    WriteBytes(KblFile(), earlier);
+    ASSERT_EQ(WriteCompiledLayout(context, kCompileFull, rs.get()), 1);
+    const std::string written = ReadBytes(KblFile());
+    ASSERT_EQ(written.size(), 539u);
+    std::string values = std::get<std::string>(c.values);
+    values.resize(240, ' ');
+    std::string values1 =
+        std::holds_alternative<std::string>(c.values1) ? std::get<std::string>(c.values1) : "";
+    values1.resize(48, ' ');
+    EXPECT_EQ(written.substr(kBlocksOffset, 240), values);
+    EXPECT_EQ(written.substr(491, 48), values1);
+  }
+}
+
+TEST_F(LayoutCompilerTest, FileOfExactly500BytesGrowsTo539) {
+  auto rs = LayoutRecord(std::string(240, 'v'), std::string(48, 'w'));
+  const std::string before = LayDownFile(500);
+  ASSERT_EQ(WriteCompiledLayout(context, kCompileFull, rs.get()), 1);
+  const std::string after = ReadBytes(KblFile());
+  ASSERT_EQ(after.size(), 539u);
+  EXPECT_EQ(after.substr(0, kMarkerOffset), before.substr(0, kMarkerOffset));
+}
+
+TEST_F(LayoutCompilerTest, RefusalsAndFailuresReturnZeroWithAMessage) {
+  auto faulty = std::make_shared<FaultyFiles>();
+  struct Case {
+    const char* label;
+    int fileSize;  // -1 = no file
+    bool failWrite;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no file", -1, false, kMsgFileNotFound},
+      {"499 bytes", 499, false, kMsgNotValidFile},
+      {"empty file", 0, false, kMsgNotValidFile},
+      {"write refused", 539, true, kMsgCompiledWriteFailed},
+  };
+  for (const int mode : {kCompileShort, kCompileFull}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (mode == kCompileFull ? " full" : " short"));
+      std::filesystem::remove(KblFile());
+      const std::string before = c.fileSize < 0 ? "" : LayDownFile(c.fileSize);
+      faulty->failWrite = c.failWrite;
+      context.files = faulty;
+      messages.clear();
+      EXPECT_EQ(WriteCompiledLayout(context, mode, nullptr), 0);
+      EXPECT_EQ(messages, std::vector<std::string>{c.message});
+      EXPECT_EQ(std::filesystem::exists(KblFile()), c.fileSize >= 0) << "file created";
+      if (c.fileSize >= 0) {
+        EXPECT_EQ(ReadBytes(KblFile()), before);
+      }
+    }
+  }
+}
+
+TEST_F(LayoutCompilerTest, ADirectoryNamedLikeTheFileIsNotFound) {
+  std::filesystem::create_directory(KblFile());
+  EXPECT_EQ(WriteCompiledLayout(context, kCompileShort, nullptr), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{kMsgFileNotFound});
+}
+
+}  // namespace
+}  // namespace kestrova::store::testing
