@@ -14,13 +14,18 @@ namespace {
 std::optional<std::filesystem::path> AskForDrive(StoreContext& context, bool backup) {
   if (!context.inputBox) return std::nullopt;
   InputBoxRequest request;
-  request.title = backup ? "Data Backup" : "Data Restore";
+  if (backup) {
+    request.title = "Data Backup";
+    request.prompt = "BackUp Data To Which Drive ?";
+  } else {
+    request.title = "Data Restore";
+    request.prompt = "Restore Data From Which Drive ?";
+  }
   request.left = 130;
   request.top = 270;
   request.width = 300;
   request.height = 100;
   request.fieldWidth = 20;
-  request.prompt = backup ? "BackUp Data To Which Drive ?" : "Restore Data From Which Drive ?";
   request.defaultText = "C";
   request.maxLength = 1;
   request.foreColour = 0;
