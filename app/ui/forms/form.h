@@ -128,7 +128,8 @@ class Form : public platform::WindowEvents {
   // when the text changes.
   void TextBoxKeyPress(ControlArray& array, std::int16_t index, int charCode);
   void TextBoxKeyDown(ControlArray& array, std::int16_t index, int keyCode, int shift);
-  // Sets a text box's text (caret to the end) and raises Change when it differs.
+  // Sets a text box's text (caret to the start, as the platform's text box
+  // does) and raises Change when the text differs.
   void SetText(ControlArray& array, std::int16_t index, std::string text);
 
   // platform::WindowEvents

@@ -44,8 +44,8 @@ struct ProgramContext {
   std::uint8_t glMBResult = 0;
   std::string glIBResult;
   std::int16_t glIBKey = 0;
-  // The message box / input box while one is shown.
-  std::unique_ptr<MBIBFormModal> mbibForm;
+  // The message box / input box while one is shown (owned by the call that shows it).
+  MBIBFormModal* mbibForm = nullptr;
 
   // Forms that are loaded, oldest first (maintained by Form).
   std::vector<Form*> liveForms;
@@ -58,6 +58,8 @@ struct ProgramContext {
   // Asks every loaded form to repaint.
   void RepaintAll();
   int eventDepth = 0;
+  // Set when anything may have changed what a form shows; the idle repaint clears it.
+  bool repaintPending = true;
 
  private:
   std::vector<std::unique_ptr<Form>> released_;

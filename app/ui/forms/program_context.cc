@@ -1,0 +1,43 @@
+// The program context of the user interface.
+#include "app/ui/forms/program_context.h"
+
+#include "app/ui/dialogs/message_box.h"
+#include "app/ui/forms/form.h"
+
+namespace kestrova {
+
+ProgramContext::ProgramContext(platform::Platform& platform) : platform(platform) {
+  // Forms repaint whenever the event loop goes idle, so property changes made
+  // by any code show without each caller asking for it.
+  platform.windowing.SetIdleHandler([this] { RepaintAll(); });
+}
+
+ProgramContext::~ProgramContext() {
+  platform.windowing.SetIdleHandler(nullptr);
+  released_.clear();
+}
+
+void ProgramContext::ReleaseForm(std::unique_ptr<Form> form) {
+  if (!form) return;
+  form->Unload();
+  released_.push_back(std::move(form));
+  CollectReleasedForms();
+}
+
+void ProgramContext::CollectReleasedForms() {
+  if (eventDepth > 0) return;
+  // Deleting a form can release further forms; take the list first.
+  auto batch = std::move(released_);
+  released_.clear();
+  batch.clear();
+}
+
+void ProgramContext::RepaintAll() {
+  if (!repaintPending) return;
+  repaintPending = false;
+  for (Form* form : liveForms) {
+    if (form->Window() != nullptr) form->Window()->Invalidate();
+  }
+}
+
+}  // namespace kestrova
