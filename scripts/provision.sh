@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Lays down an installed copy of Kestrova in a Wine prefix:
+#   drive_c/Program Files/Kestrova/KESTR.AMD  layout database, keyed with the
+#                                             default password, both tables
+#   drive_c/windows/RVX.KBL                   compiled layout file, 539 bytes
+#   drive_c/windows/KESTR.DLL                 hook library, when it was built
+#   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
+#
+#   provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]
+#
+# --empty (the default) leaves both tables empty; --demo adds the sample layout
+# "Symbol Demo", makes it the default and compiles it into RVX.KBL. Existing
+# files of an earlier provisioning are replaced.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+usage() {
+  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]" >&2
+  exit 2
+}
+
+[ $# -ge 1 ] || usage
+prefix=$1
+shift
+flavour=--empty
+dll="$repo/build/win64/hooklib/KESTR.DLL"
+exe=""
+tool=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --empty|--demo) flavour=$1 ;;
+    --dll) [ $# -ge 2 ] || usage; dll=$2; shift ;;
+    --exe) [ $# -ge 2 ] || usage; exe=$2; shift ;;
+    --tool) [ $# -ge 2 ] || usage; tool=$2; shift ;;
+    *) usage ;;
+  esac
+  shift
+done
+
+if [ -z "$tool" ]; then
+  for candidate in "$repo/build/native/tools/provision/kestrova-provision" \
+                   "$repo"/build/*/tools/provision/kestrova-provision; do
+    if [ -x "$candidate" ]; then tool=$candidate; break; fi
+  done
+fi
+if [ -z "$tool" ] || [ ! -x "$tool" ]; then
+  echo "provision.sh: kestrova-provision not found; build the native preset first" \
+       "(cmake --build build/native --target kestrova-provision)" >&2
+  exit 1
+fi
+
+windir="$prefix/drive_c/windows"
+progdir="$prefix/drive_c/Program Files/Kestrova"
+if [ ! -d "$windir" ]; then
+  echo "provision.sh: $prefix is not a Wine prefix (no drive_c/windows)" >&2
+  exit 1
+fi
+mkdir -p "$progdir"
+
+"$tool" --database "$progdir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" --force
+
+if [ -f "$dll" ]; then
+  cp -f "$dll" "$windir/KESTR.DLL"
+else
+  echo "provision.sh: no hook library at $dll; KESTR.DLL not installed" >&2
+fi
+if [ -n "$exe" ]; then
+  cp -f "$exe" "$progdir/KESTROVA.EXE"
+fi
+echo "provision.sh: installed ${flavour#--} copy in $prefix"
