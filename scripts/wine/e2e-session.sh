@@ -75,6 +75,11 @@ export KESTROVA_SCREENSHOTS="$state/screenshots"
 ENV
     # A persistent wineserver, so each test does not pay for starting one.
     WINEPREFIX="$state/prefix" wineserver -p >/dev/null 2>&1
+    # Start the prefix's own services now, with no terminal or pipe of a test
+    # attached: a service started by a test's first program would inherit its
+    # output pipe and keep the test runner waiting after the test has ended.
+    source "$state/env"
+    wine wineboot </dev/null >/dev/null 2>&1 || true
     log "display :$display, prefix $state/prefix"
     ;;
   stop)
