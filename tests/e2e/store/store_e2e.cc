@@ -1,0 +1,157 @@
+// The layout store on Windows (under Wine): an installed database opened
+// with the password from the user's protected setting, refused to a second
+// process while held, the compiled layout file rewritten, and a backup and
+// restore through a real drive root.
+//
+//   store_e2e.exe run PROGRAM_DIR WINDOWS_DIR   the whole check; exit 0 when all pass
+//   store_e2e.exe try DATABASE_FILE             one open attempt: exit 0 opened, 3 locked
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/store/backup_restore.h"
+#include "app/store/layout_compiler.h"
+#include "app/store/layout_database.h"
+#include "platform/secret_setting.h"
+#include "shared/compiled_layout_format.h"
+
+namespace {
+
+using namespace kestrova;
+using namespace kestrova::store;
+
+int failures = 0;
+
+void Check(bool ok, const char* what, const std::string& detail = "") {
+  std::printf("%s %s%s%s\n", ok ? "PASS" : "FAIL", what, detail.empty() ? "" : ": ",
+              detail.c_str());
+  std::fflush(stdout);
+  if (!ok) ++failures;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs this program again with the arguments and returns its exit code.
+DWORD RunSelf(const std::string& arguments) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string command = std::string("\"") + self + "\" " + arguments;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi)) {
+    return 99;
+  }
+  WaitForSingleObject(pi.hProcess, 60000);
+  DWORD code = 98;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
+void ForgetPasswordSetting() {
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", L"DatabasePassword");
+}
+
+void CheckSecretSetting() {
+  ForgetPasswordSetting();
+  auto settings = platform::MakeSecretSetting();
+  Check(platform::DatabasePassword(*settings) == platform::kDefaultDatabasePassword,
+        "password defaults when no setting is stored");
+  const std::string secret = "Other-Pass7";
+  Check(settings->Write(platform::kDatabasePasswordSetting, secret), "password setting stored");
+  auto again = platform::MakeSecretSetting();
+  Check(platform::DatabasePassword(*again) == secret, "password setting read back");
+  BYTE raw[4096];
+  DWORD size = sizeof raw;
+  const bool present = RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", L"DatabasePassword",
+                                    RRF_RT_REG_BINARY, nullptr, raw, &size) == ERROR_SUCCESS;
+  const std::string stored(reinterpret_cast<char*>(raw), present ? size : 0);
+  Check(present && stored.find(secret) == std::string::npos,
+        "registry holds the password sealed, not in clear");
+  ForgetPasswordSetting();
+}
+
+int Run(const std::filesystem::path& programDir, const std::filesystem::path& windowsDir) {
+  CheckSecretSetting();
+
+  std::vector<std::string> messages;
+  StoreContext context;
+  context.databaseDirectory = programDir;
+  context.windowsDirectory = windowsDir;
+  context.databasePassword = platform::DatabasePassword(*platform::MakeSecretSetting());
+  context.systemMessage = [&messages](const std::string& text) { messages.push_back(text); };
+
+  const std::string opened = OpenLayoutDatabase(context);
+  Check(opened == "OK", "installed database opens with the default password", opened);
+  if (opened != "OK") return 1;
+  ReadSystemSettings(context);
+  Check(context.defaultLayoutName == "Symbol Demo", "default layout name read",
+        context.defaultLayoutName);
+
+  const std::string databaseFile = (programDir / kDatabaseFileName).string();
+  Check(RunSelf("try \"" + databaseFile + "\"") == 3, "second process refused while held");
+
+  auto layouts = Recordset::Open(*context.database, kSelectKblByName);
+  Check(layouts && FindFirstMatch(*layouts, "NAME", std::string("symbol demo")) == 1,
+        "layout found by name");
+  if (layouts && layouts->HasCurrent()) {
+    context.LinkKeyCode = 75;
+    Check(WriteCompiledLayout(context, kCompileFull, layouts.get()) == 1,
+          "compiled layout file written");
+    const std::string kbl = ReadAll(windowsDir / kCompiledLayoutFileName);
+    const std::string values = SafeText(ReadFieldValue(*layouts, "VALUES"));
+    Check(kbl.size() == 539 && static_cast<unsigned char>(kbl[kLinkKeyOffset]) == 75 &&
+              kbl.compare(kBlocksOffset, 240, values) == 0,
+          "compiled layout file holds the layout");
+    layouts->Close();
+  }
+
+  // Backup to drive C and restore from it; C:\ is a real drive root here.
+  context.driveRoot = [](char letter) -> std::optional<std::filesystem::path> {
+    const std::string root = std::string(1, letter) + ":\\";
+    if (GetDriveTypeA(root.c_str()) <= DRIVE_NO_ROOT_DIR) return std::nullopt;
+    return std::filesystem::path(root);
+  };
+  context.inputBox = [](const InputBoxRequest&) { return std::optional<std::string>("c"); };
+  context.messageBox = [](const MessageBoxRequest&) { return 1; };
+  const std::filesystem::path copy = "C:\\Kestr.Amd";
+  std::error_code ec;
+  std::filesystem::remove(copy, ec);
+  messages.clear();
+  Check(BackupData(context) == TransferOutcome::kDone && messages == std::vector<std::string>{kMsgBackupDone},
+        "backup to C:\\Kestr.Amd", messages.empty() ? "" : messages.back());
+  Check(BackupData(context) == TransferOutcome::kDone, "backup over an earlier copy");
+  messages.clear();
+  Check(RestoreData(context) == TransferOutcome::kDone && messages == std::vector<std::string>{kMsgRestoreDone},
+        "restore from C:\\Kestr.Amd", messages.empty() ? "" : messages.back());
+  Check(context.database && RunSelf("try \"" + databaseFile + "\"") == 3,
+        "restored database open and held");
+  std::filesystem::remove(copy, ec);
+
+  CloseLayoutDatabase(context);
+  Check(RunSelf("try \"" + databaseFile + "\"") == 0, "database free after close");
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "try") {
+    auto result = Database::Open(argv[2], platform::kDefaultDatabasePassword);
+    if (result.database) return 0;
+    return result.error == OpenError::kLocked ? 3 : 4;
+  }
+  if (argc == 4 && std::string(argv[1]) == "run") return Run(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: store_e2e run PROGRAM_DIR WINDOWS_DIR | try DATABASE_FILE\n");
+  return 2;
+}
