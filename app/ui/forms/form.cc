@@ -23,6 +23,23 @@ bool IsTextBox(ControlType type) {
   return type == ControlType::kTextBox || type == ControlType::kRichTextBox;
 }
 
+// Counts a running event of any form; when the outermost one ends, forms
+// released meanwhile are deleted and a repaint is due.
+class EventScope {
+ public:
+  explicit EventScope(ProgramContext& ctx) : ctx_(ctx) { ++ctx_.eventDepth; }
+  ~EventScope() {
+    --ctx_.eventDepth;
+    ctx_.repaintPending = true;
+    ctx_.CollectReleasedForms();
+  }
+  EventScope(const EventScope&) = delete;
+  EventScope& operator=(const EventScope&) = delete;
+
+ private:
+  ProgramContext& ctx_;
+};
+
 }  // namespace
 
 Form::Form(ProgramContext& ctx, std::string name, FormKind kind, platform::WindowOptions options)
@@ -101,6 +118,9 @@ bool Form::Show() {
 }
 
 void Form::ShowModal() {
+  // The form may be released by its own events; it is deleted only after
+  // this call has finished with it.
+  EventScope scope(ctx_);
   if (!loaded_) Load();
   if (!window_) return;
   platform::Window& window = *window_;
@@ -197,15 +217,8 @@ std::pair<ControlArray*, std::int16_t> Form::HitTest(int x, int y) {
 }
 
 void Form::Raise(ControlArray* array, std::int16_t index, ControlEvent event, EventArgs& args) {
-  ++ctx_.eventDepth;
+  EventScope scope(ctx_);
   HandleEvent(array, index, event, args);
-  EndEvent();
-}
-
-void Form::EndEvent() {
-  --ctx_.eventDepth;
-  ctx_.repaintPending = true;
-  ctx_.CollectReleasedForms();
 }
 
 void Form::ReleaseCapture() {
@@ -290,18 +303,22 @@ void Form::MouseEvent(ControlEvent event, int button, int shift, int x, int y) {
 }
 
 void Form::OnMouseDown(int button, int shift, int x, int y) {
+  EventScope scope(ctx_);
   MouseEvent(ControlEvent::kMouseDown, button, shift, x, y);
 }
 
 void Form::OnMouseUp(int button, int shift, int x, int y) {
+  EventScope scope(ctx_);
   MouseEvent(ControlEvent::kMouseUp, button, shift, x, y);
 }
 
 void Form::OnMouseMove(int button, int shift, int x, int y) {
+  EventScope scope(ctx_);
   MouseEvent(ControlEvent::kMouseMove, button, shift, x, y);
 }
 
 void Form::OnDoubleClick(int button, int shift, int x, int y) {
+  EventScope scope(ctx_);
   if (!loaded_) return;
   auto hit = HitTest(x, y);
   if (hit.first != nullptr && WantsDoubleClick(*hit.first)) {
@@ -318,6 +335,7 @@ void Form::OnDoubleClick(int button, int shift, int x, int y) {
 }
 
 void Form::OnKeyDown(int keyCode, int shift) {
+  EventScope scope(ctx_);
   if (!loaded_) return;
   ControlArray* array = focusArray_;
   std::int16_t index = focusIndex_;
@@ -400,6 +418,7 @@ void Form::OnKeyDown(int keyCode, int shift) {
 }
 
 void Form::OnKeyUp(int keyCode, int shift) {
+  EventScope scope(ctx_);
   if (!loaded_) return;
   ControlArray* array = focusArray_;
   if (array != nullptr && array->Get(focusIndex_) == nullptr) array = nullptr;
@@ -410,6 +429,7 @@ void Form::OnKeyUp(int keyCode, int shift) {
 }
 
 void Form::OnKeyPress(int charCode) {
+  EventScope scope(ctx_);
   if (!loaded_) return;
   ControlArray* array = focusArray_;
   std::int16_t index = focusIndex_;
@@ -423,17 +443,15 @@ void Form::OnKeyPress(int charCode) {
 }
 
 void Form::OnActivate() {
+  EventScope scope(ctx_);
   if (!loaded_) return;
-  ++ctx_.eventDepth;
   OnActivated();
-  EndEvent();
 }
 
 void Form::OnCloseRequest() {
+  EventScope scope(ctx_);
   if (!loaded_) return;
-  ++ctx_.eventDepth;
   OnSystemClose();
-  EndEvent();
 }
 
 void Form::TextBoxKeyPress(ControlArray& array, std::int16_t index, int charCode) {

@@ -166,7 +166,6 @@ class Form : public platform::WindowEvents {
 
  private:
   void MouseEvent(ControlEvent event, int button, int shift, int x, int y);
-  void EndEvent();
   void ReleaseCapture();
 
   ProgramContext& ctx_;

@@ -277,6 +277,7 @@ void Form::PaintTo(platform::Canvas& canvas) {
 void Form::OnPaint(platform::Canvas& canvas) {
   if (!loaded_) return;
   PaintTo(canvas);
+  // Painting is no change: the paint event must not ask for another repaint.
   EventArgs args;
   ++ctx_.eventDepth;
   HandleEvent(nullptr, 0, ControlEvent::kPaint, args);
