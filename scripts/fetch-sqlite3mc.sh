@@ -34,7 +34,11 @@ tarball=$(ls "$work"/*.tgz)
 
 algo=${integrity%%-*}
 expected=${integrity#*-}
-actual=$(openssl dgst "-$algo" -binary "$tarball" | base64 -w0)
+# node comes with npm, so the hash needs nothing more.
+actual=$(node -e '
+  const crypto = require("crypto"), fs = require("fs");
+  process.stdout.write(crypto.createHash(process.argv[1]).update(fs.readFileSync(process.argv[2])).digest("base64"));
+' "$algo" "$tarball")
 if [ "$actual" != "$expected" ]; then
   echo "fetch-sqlite3mc: $package@$version does not match its pinned integrity" >&2
   echo "  expected $integrity" >&2

@@ -94,9 +94,9 @@ std::string PathToUtf8(const std::filesystem::path& file) {
 Database::~Database() { Close(); }
 
 void Database::Close() noexcept {
-  if (db_ != nullptr) {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+  if (connection_->db != nullptr) {
+    sqlite3_close_v2(connection_->db);
+    connection_->db = nullptr;
   }
 }
 
@@ -201,13 +201,13 @@ OpenResult Database::Create(const std::filesystem::path& file, const std::string
 }
 
 bool Database::Execute(std::string_view sql) {
-  if (db_ == nullptr) {
+  if (connection_->db == nullptr) {
     lastError_ = "Layout Database Is Not Open.";
     return false;
   }
   const std::string text(sql);
   char* message = nullptr;
-  const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
+  const int rc = sqlite3_exec(connection_->db, text.c_str(), nullptr, nullptr, &message);
   if (rc != SQLITE_OK) {
     lastError_ = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);

@@ -25,6 +25,13 @@ enum class OpenError {
 
 class Database;
 
+// The engine connection of a database, shared with the recordsets opened on
+// it: when the database closes, `db` becomes null and those recordsets fail
+// cleanly instead of reaching a closed connection.
+struct Connection {
+  sqlite3* db = nullptr;
+};
+
 // The outcome of opening a database: the open database, or why not.
 struct OpenResult {
   std::unique_ptr<Database> database;
@@ -61,16 +68,19 @@ class Database {
   // Closes the connection; later calls are no-ops.
   void Close() noexcept;
 
-  [[nodiscard]] bool IsOpen() const noexcept { return db_ != nullptr; }
-  [[nodiscard]] sqlite3* Handle() const noexcept { return db_; }
+  [[nodiscard]] bool IsOpen() const noexcept { return connection_->db != nullptr; }
+  [[nodiscard]] sqlite3* Handle() const noexcept { return connection_->db; }
+  // The connection as recordsets keep it.
+  [[nodiscard]] std::shared_ptr<Connection> SharedConnection() const noexcept { return connection_; }
   [[nodiscard]] const std::filesystem::path& File() const noexcept { return file_; }
   // The engine's description of the last failure, in the user's words.
   [[nodiscard]] const std::string& LastError() const noexcept { return lastError_; }
   void SetLastError(std::string text) { lastError_ = std::move(text); }
 
  private:
-  Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
-  sqlite3* db_ = nullptr;
+  Database(sqlite3* db, std::filesystem::path file)
+      : connection_(std::make_shared<Connection>(Connection{db})), file_(std::move(file)) {}
+  std::shared_ptr<Connection> connection_;
   std::filesystem::path file_;
   std::string lastError_;
 };

@@ -253,7 +253,7 @@ std::unique_ptr<Recordset> Recordset::Open(Database& database, std::string_view 
   if (!LoadRows(db, *set, loadError)) return refuse(loadError);
 
   std::unique_ptr<Recordset> rs(new Recordset());
-  rs->database_ = &database;
+  rs->connection_ = database.SharedConnection();
   rs->rows_ = std::move(set);
   rs->index_ = rs->NextLive(0, +1);
   if (rs->index_ >= static_cast<int>(rs->rows_->rows.size())) rs->index_ = -1;  // empty: BOF too
@@ -263,7 +263,7 @@ std::unique_ptr<Recordset> Recordset::Open(Database& database, std::string_view 
 std::unique_ptr<Recordset> Recordset::Clone() const {
   if (!rows_) return nullptr;
   std::unique_ptr<Recordset> rs(new Recordset());
-  rs->database_ = database_;
+  rs->connection_ = connection_;
   rs->rows_ = rows_;
   rs->index_ = -1;
   return rs;
@@ -441,12 +441,12 @@ bool Recordset::SetField(std::string_view field, FieldValue value) {
 bool Recordset::Update() {
   if (!rows_) return Fail("Recordset Is Closed.");
   if (editMode_ == EditMode::kNone) return Fail("Update Without AddNew Or Edit.");
-  if (!database_ || !database_->IsOpen()) return Fail("Layout Database Is Not Open.");
+  if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
   if (editMode_ == EditMode::kEdit && !HasCurrent()) {
     CancelUpdate();
     return Fail("No Current Record.");
   }
-  sqlite3* db = database_->Handle();
+  sqlite3* db = connection_->db;
   std::vector<int> columns;
   for (int c = 0; c < static_cast<int>(touched_.size()); ++c) {
     if (touched_[c]) columns.push_back(c);
@@ -516,9 +516,9 @@ void Recordset::CancelUpdate() noexcept {
 
 bool Recordset::Delete() {
   if (!HasCurrent()) return Fail("No Current Record.");
-  if (!database_ || !database_->IsOpen()) return Fail("Layout Database Is Not Open.");
+  if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
   CancelUpdate();
-  sqlite3* db = database_->Handle();
+  sqlite3* db = connection_->db;
   const std::string sql = "DELETE FROM " + QuoteName(rows_->table) + " WHERE rowid = ?1";
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
@@ -535,7 +535,7 @@ bool Recordset::Delete() {
 
 bool Recordset::Requery() {
   if (!rows_) return Fail("Recordset Is Closed.");
-  if (!database_ || !database_->IsOpen()) return Fail("Layout Database Is Not Open.");
+  if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
   CancelUpdate();
   auto set = std::make_shared<RowSet>();
   set->table = rows_->table;
@@ -544,7 +544,7 @@ bool Recordset::Requery() {
   set->names = rows_->names;
   set->types = rows_->types;
   std::string error;
-  if (!LoadRows(database_->Handle(), *set, error)) return Fail(error);
+  if (!LoadRows(connection_->db, *set, error)) return Fail(error);
   rows_ = std::move(set);  // clones keep the rows they had, as DAO clones do
   index_ = rows_->liveCount ? NextLive(0, +1) : -1;
   return true;
@@ -553,7 +553,7 @@ bool Recordset::Requery() {
 void Recordset::Close() noexcept {
   CancelUpdate();
   rows_.reset();
-  database_ = nullptr;
+  connection_.reset();
   index_ = -1;
 }
 

@@ -37,6 +37,11 @@
 // letter case, as the NAME column does), makes it current and clears
 // NoMatch(); when no row matches NoMatch() is set and the position is kept.
 //
+// Lifetime: a recordset may outlive its database. Once the database is
+// closed (CloseLayoutDatabase, also around a backup or restore) the rows
+// already read can still be walked, but AddNew/Edit/Update/Delete/Requery
+// fail; open a new recordset on the reopened database.
+//
 // Failures never throw: operations return false (or an empty value) and
 // LastError() says why.
 #pragma once
@@ -53,6 +58,7 @@
 namespace kestrova::store {
 
 class Database;
+struct Connection;
 struct RowSet;
 
 // Names one row of a recordset and its clones.
@@ -123,7 +129,7 @@ class Recordset {
   int NextLive(int from, int step) const noexcept;
   bool Fail(std::string text);
 
-  Database* database_ = nullptr;
+  std::shared_ptr<Connection> connection_;  // null db once the database closed
   std::shared_ptr<RowSet> rows_;
   int index_ = -1;                 // index into rows_; -1 = BOF, size = EOF
   enum class EditMode { kNone, kAdd, kEdit } editMode_ = EditMode::kNone;

@@ -256,6 +256,26 @@ TEST_F(RecordsetTest, OnlyTheProgramsQueryShapesAreAccepted) {
   EXPECT_TRUE(Recordset::Open(*context.database, kSelectKbl));  // KBL still there
 }
 
+// The editor's recordset outlives the database around a backup or restore:
+// it must fail cleanly, never reach a closed connection, and write nothing.
+TEST_F(RecordsetTest, RecordsetOutlivingItsDatabaseFailsCleanly) {
+  AddNamed({"A", "B"});
+  auto rs = OpenByName();
+  auto clone = rs->Clone();
+  ASSERT_TRUE(rs->Edit());
+  ASSERT_TRUE(rs->SetField("NAME", std::string("Changed")));
+  CloseLayoutDatabase(context);
+  EXPECT_FALSE(rs->Update());
+  rs->CancelUpdate();
+  EXPECT_FALSE(rs->Delete());
+  EXPECT_FALSE(rs->Requery());
+  EXPECT_FALSE(clone->AddNew() && clone->Update());
+  EXPECT_EQ(Names(*rs), (std::vector<std::string>{"A", "B"}));  // rows already read stay readable
+  OpenStore();
+  auto fresh = OpenByName();
+  EXPECT_EQ(Names(*fresh), (std::vector<std::string>{"A", "B"}));
+}
+
 TEST_F(RecordsetTest, ClosedRecordsetRefusesEverything) {
   AddNamed({"A"});
   auto rs = OpenByName();
