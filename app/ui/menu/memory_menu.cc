@@ -309,6 +309,7 @@ long MemoryRecordset::AbsolutePosition() const {
 
 std::optional<std::string> MemoryRecordset::FieldText(const std::string& name) const {
   if (BOF() || IsEOF()) return std::nullopt;
+  if (logReads) reads.push_back(index_);
   for (std::size_t f = 0; f < fieldNames_.size(); ++f) {
     if (UpperAscii(fieldNames_[f]) == UpperAscii(name)) {
       const auto& row = rows_[static_cast<std::size_t>(index_)];

@@ -149,6 +149,9 @@ class MemoryRecordset final : public MenuRecordset {
   MemoryRecordset(std::vector<std::string> fieldNames, std::vector<std::vector<std::string>> rows);
 
   long moves = 0;
+  // Positions whose fields were read, in order (when logging is on).
+  bool logReads = false;
+  mutable std::vector<long> reads;
 
   bool MoveFirst() override;
   bool MoveLast() override;

@@ -1,0 +1,285 @@
+// Data entry, check boxes, horizontal field scrolling and results.
+#include <gmock/gmock.h>
+
+#include "menu_test_support.h"
+
+namespace kestrova::menu::testing {
+namespace {
+
+class DataEntryTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    long records = 4;
+    menu.SetMenuCommonData("MENU", 3, records, 0, kMenuFore, kMenuBack, kFldFore, kFldBack, kPromptFore,
+                           kPromptBack, "ARIAL", 10, "ARIAL", 8, "", "1", 3);
+    menu.SetMenuFldData(0, 80, "Code", 0, "STRING", "", 0, 0, "ARIAL", 10, kRowFore, kRowBack, "");
+    menu.SetMenuFldData(1, 120, "Name", 0, "STRING", "", 2, 1, "ARIAL", 10, kRowFore, kRowBack, "");
+    menu.SetMenuFldData(2, 80, "Note", 0, "STRING", "", 1, 0, "ARIAL", 10, kRowFore, kRowBack, "");
+    menu.SetMenuFldRowData({"a0", "  first  ", "x", "a1", " second ", "y", "a2", "third", "z", "a3", "", "w", ""});
+    MenuOptions options;
+    options.dataEntry = 1;
+    options.wantInput = 1;
+    options.scrollBarSize = 20;
+    Show(menu, options);
+  }
+  MenuControlProps Box() { return *Form().Get("Text1", 1); }
+  MenuControlProps Cell(int index) { return *Form().Get("Label1", index); }
+};
+
+TEST_F(DataEntryTest, TheBoxStartsOnTheFirstCellAndOptionsAreForcedOff) {
+  EXPECT_EQ(menu.SearchForm(), nullptr);
+  EXPECT_EQ(menu.VertBarWidth(), 0);
+  EXPECT_FALSE(Form().Exists("Label3", 1));
+  EXPECT_EQ(Box().rect.left, Cell(1).rect.left);
+  EXPECT_EQ(Box().caption, "a0");
+  EXPECT_EQ(Box().backColor, 210u);
+  EXPECT_EQ(Box().foreColor, 16777215u);
+  EXPECT_EQ(Form().FocusedArray(), "Text1");
+}
+
+TEST_F(DataEntryTest, TheBoxAndCellButtonsSitOnThePromptCell) {
+  struct Case {
+    const char* label;
+    int field;
+    double narrower;  // besides the 2 pixels every box loses
+    bool add, list;
+  } cases[] = {
+      {"both buttons", 1, 39, true, true},
+      {"list button only", 2, 19, false, true},
+      {"no buttons", 0, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    menu.MoveToSpecifyFldNoForDataEntryInput(c.field);
+    int cell = c.field + 1;
+    MenuRect r = Cell(cell).rect;
+    EXPECT_DOUBLE_EQ(Box().rect.width, r.width - 2 - c.narrower) << c.label;
+    EXPECT_EQ(menu.ReplaceOnType(), 1) << c.label;
+    const auto* add = Form().FindButton(cell, "BUTTON4");
+    const auto* list = Form().FindButton(cell, "BUTTON3");
+    EXPECT_EQ(add != nullptr && add->visible, c.add) << c.label;
+    EXPECT_EQ(list != nullptr && list->visible, c.list) << c.label;
+    if (c.add) {
+      EXPECT_DOUBLE_EQ(add->rect.left, r.left + r.width - 21) << c.label;
+    }
+    if (c.add && c.list) {
+      EXPECT_DOUBLE_EQ(list->rect.left, r.left + r.width - 41) << c.label;
+    }
+  }
+  // Buttons of rows without the prompt exist hidden.
+  const auto* hidden = Form().FindButton(3 + 2, "BUTTON4");
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_FALSE(hidden->visible);
+}
+
+TEST_F(DataEntryTest, MovingDownTakesTheBoxToTheSameFieldOfTheNextRecord) {
+  menu.MoveToSpecifyFldNoForDataEntryInput(1);
+  EXPECT_EQ(Box().caption, "first");
+  Key(340);
+  EXPECT_EQ(menu.GetMenuLastCi(), 1);
+  EXPECT_EQ(Box().caption, "second");
+  EXPECT_EQ(Box().rect.top, Cell(5).rect.top);
+  Key('Q');
+  EXPECT_EQ(Box().caption, "") << "the first typed character replaces the default";
+  EXPECT_EQ(menu.ReplaceOnType(), 0);
+}
+
+TEST_F(DataEntryTest, EditingKeysAreHandedBackToTheBox) {
+  struct Case {
+    int key, shift, handedBack;
+  } cases[] = {{337, 0, 37}, {339, 0, 39}, {346, 0, 46}, {336, 0, 36}, {335, 0, 35}, {336, 2, 336}, {8, 0, 8}};
+  for (const auto& c : cases) {
+    int key = c.key;
+    menu.GetMenu_KeyDown(0, key, c.shift);
+    EXPECT_EQ(key, c.handedBack) << c.key << "/" << c.shift;
+  }
+}
+
+TEST_F(DataEntryTest, AClickOnACellMovesTheBoxThere) {
+  menu.SetCurFldNoOnLabel1MouseDown(6, 1, 0, 0, 0, "");
+  EXPECT_EQ(menu.PromptRow(), 2);
+  EXPECT_EQ(menu.CurFld(), 2);
+  EXPECT_EQ(Box().caption, "y");
+}
+
+// Check boxes on a 5-field grid of 6 records in single-field mode.
+class CheckBoxTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    Define(5, 6, 50, RowNames(30), 0, "STRING", 3);
+    MenuOptions options;
+    options.singleField = 1;
+    options.iconType = "CHECKBOX";
+    Show(menu, options);
+  }
+  void GoTo(long record, int field) {
+    menu.MoveMenuToRec(record);
+    while (menu.CurFld() < field) Key(339);
+    while (menu.CurFld() > field) Key(337);
+  }
+  std::vector<std::vector<std::uint8_t>> Grid() { return shared.checkGrid; }
+};
+
+TEST_F(CheckBoxTest, AShiftExtensionChecksFromTheAnchorToTheCurrentCellInReadingOrder) {
+  ASSERT_EQ(shared.checkGrid.size(), 7u);
+  menu.ResetCheckBoxAnchor();
+  GoTo(2, 3);
+  menu.SetMenuCheckBoxValue("", 1, 0, "");
+  GoTo(4, 1);
+  menu.SetMenuCheckBoxValue("", 1, 1, "");
+  using Row = std::vector<std::uint8_t>;
+  std::vector<Row> expected = {Row(5, 0), Row(5, 0), Row{0, 0, 0, 1, 1}, Row(5, 1), Row{1, 1, 0, 0, 0},
+                               Row(5, 0), Row(5, 0)};
+  EXPECT_EQ(Grid(), expected);
+}
+
+TEST_F(CheckBoxTest, AnExtensionUpwardsWithinOneRecord) {
+  menu.ResetCheckBoxAnchor();
+  GoTo(3, 4);
+  menu.SetMenuCheckBoxValue("", 1, 0, "");
+  GoTo(3, 1);
+  menu.SetMenuCheckBoxValue("", 1, 1, "");
+  EXPECT_EQ(Grid()[3], (std::vector<std::uint8_t>{0, 1, 1, 1, 1}));
+}
+
+TEST_F(CheckBoxTest, TogglingTwiceRestoresAndSelectAllAlternates) {
+  GoTo(1, 2);
+  menu.SetMenuCheckBoxValue("", 1, 0, "");
+  EXPECT_EQ(Grid()[1][2], 1);
+  menu.SetMenuCheckBoxValue("", 1, 0, "");
+  EXPECT_EQ(Grid()[1][2], 0);
+  menu.SelectClearAllCheckBoxes();
+  for (const auto& row : Grid()) EXPECT_THAT(row, ::testing::Each(1));
+  menu.SelectClearAllCheckBoxes();
+  for (const auto& row : Grid()) EXPECT_THAT(row, ::testing::Each(0));
+}
+
+// Five real fields of 100 in a 300-wide menu: the pseudo-field makes six.
+class FieldScrollTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> cells;
+    for (int r = 0; r < 3; ++r) {
+      for (int f = 0; f < 5; ++f) cells.push_back("r" + std::to_string(r) + "f" + std::to_string(f));
+    }
+    Define(5, 3, 100, cells, 0, "STRING", 3);
+    MenuOptions options;
+    options.verticalLines = 1;
+    Show(menu, options);
+  }
+};
+
+TEST_F(FieldScrollTest, ScrollsRightUntilTheLastFieldIsNextToFieldZero) {
+  ASSERT_EQ(menu.GetMenuTotHorFld(), 6);
+  struct Step {
+    const char* key;
+    int code;
+    long first;
+    const char* secondColumn;
+  } steps[] = {
+      {"Left at the start", 337, 1, "r0f1"}, {"Right", 339, 2, "r0f2"}, {"Right", 339, 3, "r0f3"},
+      {"Right", 339, 4, "r0f4"},             {"Right at the end", 339, 4, "r0f4"}, {"Left", 337, 3, "r0f3"},
+  };
+  for (const auto& s : steps) {
+    double thumbBefore = Form().Get("Label3", 4)->rect.left;
+    long firstBefore = menu.FirstScrolledField();
+    Key(s.code);
+    EXPECT_EQ(menu.FirstScrolledField(), s.first) << s.key;
+    EXPECT_EQ(Caption("Label1", 1), "r0f0") << s.key << ": field 0 stays";
+    EXPECT_EQ(Caption("Label1", 2), s.secondColumn) << s.key;
+    if (menu.FirstScrolledField() == firstBefore) {
+      EXPECT_EQ(Form().Get("Label3", 4)->rect.left, thumbBefore) << s.key << ": the thumb stays";
+    }
+  }
+}
+
+TEST_F(FieldScrollTest, ThePromptRowKeepsItsColoursOtherRowsTakeTheMenuColours) {
+  Key(339);
+  int n = menu.GetMenuTotHorFld();
+  EXPECT_EQ(Back(2), kPromptBack);
+  EXPECT_EQ(Back(n + 2), kMenuBack);
+  EXPECT_EQ(Caption("Label1", n + 2), "r1f2");
+}
+
+TEST_F(FieldScrollTest, ScrollingMakesControlsOnlyForFieldsComingIntoView) {
+  Key(339);
+  Key(339);
+  Key(339);
+  Key(337);
+  Key(337);
+  Key(337);
+  long made = Form().CreatedControls();
+  for (int i = 0; i < 3; ++i) Key(339);
+  for (int i = 0; i < 3; ++i) Key(337);
+  EXPECT_EQ(Form().CreatedControls(), made) << "a second round trip makes nothing";
+}
+
+TEST_F(MenuFixture, ASingleFieldMenuNeverScrolls) {
+  Define(1, 3, 500, RowNames(3));
+  MenuOptions options;
+  Show(menu, options);
+  Key(339);
+  EXPECT_EQ(menu.FirstScrolledField(), 1);
+  EXPECT_EQ(Caption("Label1", 1), "R00");
+}
+
+TEST_F(MenuFixture, DoubleCellsOfAMenuShowWithoutSignAndZeroBlank) {
+  Define(1, 3, 100, {"-2.5", "0", ""}, 1, "DOUBLE");
+  MenuOptions options;
+  options.height = 305;
+  Show(menu, options);
+  EXPECT_EQ(Caption("Label1", 1), "2.50 ");
+  EXPECT_EQ(Caption("Label1", 2), " ");
+  EXPECT_EQ(Caption("Label1", 3), " ");
+}
+
+TEST_F(MenuFixture, CellSettersAndAccessors) {
+  Define(2, 3, 100, {"a", "b", "c", "d", "e", "f"});
+  MenuOptions options;
+  options.titleBar = 1;
+  Show(menu, options);
+  menu.SetDataOfRowWithGivenRowAndFldNo(1, 2, "F2");
+  EXPECT_EQ(menu.GetDataOfRowWithGivenFldNo(1, 2), "F2");
+  EXPECT_EQ(menu.GetDataOfRowWithGivenFldNo(5, 0), "");
+  EXPECT_EQ(menu.GetDataOfRowWithGivenFldNo(0, 99), "");
+  menu.SetMenuClassTitle("New title");
+  EXPECT_EQ(Form().FindButton(1, "BUTTON3")->caption, "New title");
+  menu.SetCaptionOfCurLabel1("shown");
+  EXPECT_EQ(menu.GetCurLabel1TOPCaptionFldNo("CAPTION"), "shown");
+  EXPECT_EQ(menu.Definition().cells[0][0], "a") << "the matrix is not changed";
+  EXPECT_EQ(menu.GetCurLabel1TOPCaptionFldNo("FLDNO"), "0");
+  EXPECT_EQ(menu.GetCurLabel1TOPCaptionFldNo("TOP"), "34");
+  EXPECT_EQ(menu.GetCurLabel1TOPCaptionFldNo("OTHER"), "");
+  menu.SetMenuClassFldALLRowFont("SYMBOL", 18, 0, 10138823, "");
+  EXPECT_EQ(Form().Get("Label1", 3)->fontName, "SYMBOL");
+  EXPECT_EQ(Back(3), 10138823u);
+  EXPECT_EQ(Back(1), kPromptBack) << "the prompt is painted again";
+  menu.ClearAllMenuLabel1();
+  EXPECT_EQ(Caption("Label1", 1), "");
+  menu.UnLoadMenuClass();
+  EXPECT_EQ(menu.GetMenuLeft(), 0);
+  EXPECT_EQ(menu.GetCurLabel1TOPCaptionFldNo("CAPTION"), "");
+}
+
+TEST_F(MenuFixture, FourInstancesKeepTheirOwnFormsAndPrompts) {
+  MenuInstances instances(shared, host);
+  MenuClass& chooser = instances.CharacterChooser();
+  MenuClass& keys = instances.KeyList();
+  EXPECT_EQ(&chooser, &instances.CharacterChooser());
+  for (MenuClass* m : {&chooser, &keys}) {
+    long records = 5;
+    m->SetMenuCommonData("MENU", 1, records, 0, 0, 0, 0, 0, 0, 0, "ARIAL", 10, "ARIAL", 8, "", "1", 2);
+    m->SetMenuFldData(0, 100, "T", 0, "STRING", "", 0, 0, "ARIAL", 10, 0, 0, "");
+    std::vector<std::string> rows = RowNames(5);
+    rows.emplace_back();
+    m->SetMenuFldRowData(rows);
+    MenuOptions options;
+    Show(*m, options);
+  }
+  chooser.MoveMenuToRec(3);
+  EXPECT_EQ(chooser.GetMenuLastCi(), 3);
+  EXPECT_EQ(keys.GetMenuLastCi(), 0);
+  EXPECT_NE(chooser.moFrm.get(), keys.moFrm.get());
+}
+
+}  // namespace
+}  // namespace kestrova::menu::testing
