@@ -351,9 +351,12 @@ void MenuClass::GetMenu(const std::string& rfProcName, double rfMenuLeft, double
   typedText_.clear();
   if (!TrimSpaces(rfDefSearchStr).empty()) (void)SearchMenu(rfDefSearchStr, 1);
   if (wantUserGetInput_ == 1 && searchFrm_) {
+    // Setting the text raises the box's change event, which may already
+    // have consumed the typed text: decide on what the box shows.
     SetSearchBoxText(typedText_);
+    std::string shown = SearchBoxText();
     searchFrm_->SetSelStart("Text1", 1, 0);
-    if (TrimSpaces(typedText_).size() > 1) {
+    if (TrimSpaces(shown).size() > 1) {
       replaceOnType_ = 1;
     } else {
       replaceOnType_ = 0;
