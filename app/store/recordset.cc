@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "app/store/database.h"
 
@@ -28,6 +29,10 @@ struct RowSet {
 };
 
 namespace {
+
+// The position after the last row. A fixed value rather than the row count,
+// so a cursor at EOF stays there when rows are added through a clone.
+constexpr int kAfterLast = std::numeric_limits<int>::max();
 
 // Letter-case-free comparison of ASCII words (SQL keywords, identifiers).
 bool SameWord(std::string_view a, std::string_view b) {
@@ -256,7 +261,7 @@ std::unique_ptr<Recordset> Recordset::Open(Database& database, std::string_view 
   rs->connection_ = database.SharedConnection();
   rs->rows_ = std::move(set);
   rs->index_ = rs->NextLive(0, +1);
-  if (rs->index_ >= static_cast<int>(rs->rows_->rows.size())) rs->index_ = -1;  // empty: BOF too
+  if (rs->index_ == kAfterLast) rs->index_ = -1;  // empty: BOF (and EOF) too
   return rs;
 }
 
@@ -275,7 +280,7 @@ int Recordset::NextLive(int from, int step) const noexcept {
   for (int i = from; i >= 0 && i < size; i += step) {
     if (!rows_->rows[i].deleted) return i;
   }
-  return step > 0 ? size : -1;
+  return step > 0 ? kAfterLast : -1;
 }
 
 bool Recordset::Bof() const noexcept {
@@ -320,7 +325,7 @@ bool Recordset::MoveNext() noexcept {
 bool Recordset::MovePrevious() noexcept {
   if (!rows_ || Bof()) return Fail("No Current Record.");
   CancelUpdate();
-  index_ = NextLive(index_ - 1, -1);
+  index_ = NextLive(std::min(index_, static_cast<int>(rows_->rows.size())) - 1, -1);
   return true;
 }
 
@@ -330,7 +335,7 @@ bool Recordset::Move(int rows) noexcept {
   const int step = rows >= 0 ? +1 : -1;
   int remaining = rows >= 0 ? rows : -rows;
   // A deleted current row counts as a position of its own, as a live one.
-  int i = index_;
+  int i = std::min(index_, static_cast<int>(rows_->rows.size()));
   if (rows == 0) return HasCurrent() || Fail("No Current Record.");
   while (remaining > 0) {
     i = NextLive(i + step, step);
@@ -497,8 +502,6 @@ bool Recordset::Update() {
   if (editMode_ == EditMode::kAdd) {
     rows_->rows.push_back(RowSet::Row{rowid, std::move(stored), false});
     ++rows_->liveCount;
-    // An empty recordset stood at BOF and EOF; it stays without a current row.
-    if (rows_->liveCount == 1 && index_ >= 0) index_ = static_cast<int>(rows_->rows.size());
   } else {
     rows_->rows[index_].values = std::move(stored);
   }

@@ -131,7 +131,7 @@ class Recordset {
 
   std::shared_ptr<Connection> connection_;  // null db once the database closed
   std::shared_ptr<RowSet> rows_;
-  int index_ = -1;                 // index into rows_; -1 = BOF, size = EOF
+  int index_ = -1;  // index into the rows; -1 = BOF, past the last row = EOF
   enum class EditMode { kNone, kAdd, kEdit } editMode_ = EditMode::kNone;
   std::vector<FieldValue> buffer_;  // pending AddNew/Edit values
   std::vector<bool> touched_;       // fields set since AddNew/Edit

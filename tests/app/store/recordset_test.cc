@@ -199,6 +199,23 @@ TEST_F(RecordsetTest, AddEditDeleteReachTheTable) {
   EXPECT_EQ(Names(*again), (std::vector<std::string>{"B"}));
 }
 
+TEST_F(RecordsetTest, CursorAtEofStaysThereWhenARowIsAdded) {
+  AddNamed({"A", "B"});
+  auto rs = OpenByName();
+  ASSERT_TRUE(rs->MoveLast());
+  ASSERT_TRUE(rs->MoveNext());
+  ASSERT_TRUE(rs->Eof());
+  auto clone = rs->Clone();
+  ASSERT_TRUE(clone->AddNew());
+  ASSERT_TRUE(clone->SetField("NAME", std::string("C")));
+  ASSERT_TRUE(clone->Update());
+  EXPECT_TRUE(rs->Eof());
+  EXPECT_FALSE(rs->HasCurrent());
+  ASSERT_TRUE(rs->MovePrevious());
+  EXPECT_EQ(Current(*rs), "C");  // added rows join the end until a requery
+  EXPECT_EQ(rs->RecordCount(), 3);
+}
+
 TEST_F(RecordsetTest, CancelledEditLeavesTheRow) {
   AddNamed({"Keep"});
   auto rs = OpenByName();
