@@ -130,6 +130,7 @@ class MenuClass {
   bool SearchMenu(const std::string& text, int fromDefault);
   bool SearchMenuRows(const std::string& text, int fromDefault);
   bool SearchMenuRecset(const std::string& text, int fromDefault);
+  long FindRecsetRecord(const std::string& pattern);
   std::string GetRecsetSearchText();
 
   // ----- mouse (X, Y in twips relative to the control) ---------------------

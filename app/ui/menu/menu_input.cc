@@ -196,7 +196,6 @@ bool MenuClass::SearchMenuRows(const std::string& text, int fromDefault) {
 bool MenuClass::SearchMenuRecset(const std::string& text, int fromDefault) {
   MenuRecordset* rs = glMenuRecset;
   if (rs == nullptr) return false;
-  const long tRec = def_.rfTRec;
   const std::string pattern = UpperAscii(text);
   if (!pattern.empty() && pattern.back() == ' ') {
     if (auto completed = CompleteWord(GetRecsetSearchText(), pattern.size(), 2)) typedText_ = *completed;
@@ -206,6 +205,26 @@ bool MenuClass::SearchMenuRecset(const std::string& text, int fromDefault) {
     typedText_ = text;
     return true;
   }
+  long i = FindRecsetRecord(pattern);
+  bool found = i >= 0;
+  if (found) {
+    typedText_ = text;
+    MoveMenuToRec(i);
+    return true;
+  }
+  (void)rs->MoveFirst();
+  (void)rs->Move(curRec_);
+  return false;
+}
+
+// Binary narrowing to the neighbourhood of `pattern` (upper case) in a
+// recordset ordered by the search field, then a linear check of up to ten
+// records around it. Returns the record that starts with the pattern, or -1.
+// The recordset is left where the search stopped.
+long MenuClass::FindRecsetRecord(const std::string& pattern) {
+  MenuRecordset* rs = glMenuRecset;
+  if (rs == nullptr) return -1;
+  const long tRec = def_.rfTRec;
   long h = RoundEven(static_cast<double>(tRec) / 2);
   long p = std::max(h, 0L);
   for (int round = 0; round < 30; ++round) {
@@ -234,14 +253,7 @@ bool MenuClass::SearchMenuRecset(const std::string& text, int fromDefault) {
       (void)rs->MoveNext();
     }
   }
-  if (found) {
-    typedText_ = text;
-    MoveMenuToRec(i);
-    return true;
-  }
-  (void)rs->MoveFirst();
-  (void)rs->Move(curRec_);
-  return false;
+  return found ? i : -1;
 }
 
 // Text of the search field in the recordset's current record.
