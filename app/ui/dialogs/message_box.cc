@@ -212,7 +212,9 @@ void MBIBFormModal::BuildInputBox() {
   field.left = 5;
   field.top = (glIBHeight - 55 - lineHeight) * sy;
   field.width = glIBGIWidth;
-  field.height = lineHeight;
+  // One line of the field's own (scaled) font: a field only lineHeight
+  // pixels high would cut its text in half on screens above 640 by 480.
+  field.height = lineHeight * sy;
   field.maxLength = glIBMaxLen;
   field.text = glIBDefStr;
   field.selStart = 0;

@@ -347,3 +347,30 @@ TEST(InputBox, NestedInAHandlerTheCallerResumesAfterTheBoxCloses) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TEST(InputBox, TheFieldIsOneLineOfItsScaledFontHigh) {
+  // The field's font is scaled with the screen, so is its height: at
+  // 1024 by 768 a field of ARIAL 10 (16 pixels unscaled) is 25.6 high.
+  struct Case {
+    p::PixelSize screen;
+    float height;
+  } cases[] = {{{640, 480}, 16}, {{1024, 768}, 25.6f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen.width);
+    testing::UiProgram program(c.screen);
+    program.headless.PushModalDriver([&](p::HeadlessWindow& w) {
+      const Control& field = *program.ctx.mbibForm->Text1[0];
+      EXPECT_FLOAT_EQ(field.height, c.height);
+      EXPECT_DOUBLE_EQ(field.font.size, 10 * program.ctx.glScaleX);
+      w.InjectKey(p::kVkReturn);
+    });
+    (void)ShowInputBox(program.ctx, "T", 0, 0, 300, 100, 200, "p", "d", 10, 0, 0, 0, 0, "ARIAL",
+                       10, "");
+  }
+}
+
+}  // namespace
+}  // namespace kestrova
