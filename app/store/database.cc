@@ -30,6 +30,8 @@ std::string DescribeOpenError(OpenError error, const std::filesystem::path& file
       return "Layout Database Is Damaged Or Incomplete.";
     case OpenError::kLocked:
       return "Layout Database Is In Use By Another Program.";
+    case OpenError::kReadOnly:
+      return "Layout Database Is Read-Only: Changes Could Not Be Saved.";
     case OpenError::kOther:
       break;
   }
@@ -143,6 +145,10 @@ OpenResult Database::Open(const std::filesystem::path& file, const std::string& 
   std::vector<std::string> tables;
   rc = Query(raw, "SELECT name FROM sqlite_master WHERE type='table'", &tables);
   if (rc != SQLITE_OK) return fail(ClassifyEngineError(rc), sqlite3_errmsg(raw));
+
+  // The engine falls back to reading only when the file cannot be written;
+  // every later save would then fail, so such a file is refused now.
+  if (sqlite3_db_readonly(raw, "main") == 1) return fail(OpenError::kReadOnly);
 
   // The whole file must be sound: a truncated or damaged file is refused now
   // rather than failing half-way through the user's work.

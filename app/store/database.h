@@ -20,6 +20,7 @@ enum class OpenError {
   kNotLayoutDatabase, // a readable database that lacks the SYSTEM or KBL table
   kDamaged,           // truncated or corrupted file
   kLocked,            // another program holds the file
+  kReadOnly,          // the file or its folder cannot be written
   kOther,             // anything else the engine reports
 };
 

@@ -24,8 +24,9 @@ class StoreFiles {
   // without ever creating it. False on any failure.
   [[nodiscard]] virtual bool WriteAt(const std::filesystem::path& path, std::uintmax_t offset,
                                      std::string_view bytes);
-  // Copies a whole file to a new file (the target must not exist), flushing
-  // it to disk. False, with no target left behind, on any failure.
+  // Copies a whole file to a new file (the target must not exist) and checks
+  // that the copy has the source's size. False, with no target left behind,
+  // on any failure.
   [[nodiscard]] virtual bool CopyToNew(const std::filesystem::path& from,
                                        const std::filesystem::path& to);
   // Moves a file over another, replacing it in one step.

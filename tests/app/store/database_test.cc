@@ -136,6 +136,27 @@ TEST_F(DatabaseTest, SecondOpenerInAnotherProcessIsRefusedWhileHeld) {
   EXPECT_EQ(tryInChild(), 0);
 }
 
+// A file the user cannot write is refused at open, not found out at the first
+// save. Checked in a child process running as an unprivileged user, since the
+// superuser may write any file.
+TEST_F(DatabaseTest, ReadOnlyFileIsRefused) {
+  std::filesystem::permissions(DatabaseFile(), std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+  const auto file = DatabaseFile();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(5);
+    auto result = Database::Open(file, kTestPassword);
+    _exit(result.database ? 0 : result.error == OpenError::kReadOnly ? 3 : 4);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
 TEST_F(DatabaseTest, CloseTwiceAndCloseUnopenedAreHarmless) {
   CloseLayoutDatabase(context);
   OpenStore();
