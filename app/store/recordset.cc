@@ -43,6 +43,7 @@ bool SameWord(std::string_view a, std::string_view b) {
          });
 }
 
+// The words of an SQL text, split at white space; a final ";" is dropped.
 std::vector<std::string_view> SplitWords(std::string_view text) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
@@ -92,6 +93,8 @@ FieldType FieldTypeFromDeclared(std::string_view declared) {
 
 namespace {
 
+// A column of the current result row as a field value; texts come back as
+// the program's single-byte characters.
 FieldValue ColumnValue(sqlite3_stmt* stmt, int column) {
   switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
@@ -111,6 +114,7 @@ FieldValue ColumnValue(sqlite3_stmt* stmt, int column) {
   }
 }
 
+// Binds a field value to a statement parameter; texts go in as engine text.
 int BindValue(sqlite3_stmt* stmt, int index, const FieldValue& value) {
   if (const auto* i = std::get_if<std::int64_t>(&value)) return sqlite3_bind_int64(stmt, index, *i);
   if (const auto* d = std::get_if<double>(&value)) return sqlite3_bind_double(stmt, index, *d);
@@ -186,6 +190,7 @@ bool ReloadRow(sqlite3* db, const RowSet& set, std::int64_t rowid, std::vector<F
   return found;
 }
 
+// The column of a field named in any letter case, or -1.
 int FieldIndex(const RowSet& set, std::string_view field) {
   for (std::size_t i = 0; i < set.names.size(); ++i) {
     if (SameWord(set.names[i], field)) return static_cast<int>(i);
@@ -197,6 +202,7 @@ int FieldIndex(const RowSet& set, std::string_view field) {
 
 Recordset::~Recordset() = default;
 
+// Records why an operation failed and returns false for it.
 bool Recordset::Fail(std::string text) {
   lastError_ = std::move(text);
   return false;
