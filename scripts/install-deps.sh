@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine64 xvfb x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
-  nodejs npm xz-utils
+  xz-utils
 )
 
 missing=()
@@ -18,6 +18,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# npm fetches the pinned database engine. Machines of this kind come with
+# Node.js and npm from outside Debian; Debian's own packages only when none.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -1,0 +1,63 @@
+// Cost of the hook's filter per message, natively. The filter runs for every
+// message of every GUI thread in the system, so a message that is not a
+// keyboard message must cost next to nothing.
+#include <benchmark/benchmark.h>
+
+#include "hooklib/compiled_layout.h"
+#include "hooklib/hook_os.h"
+#include "hooklib/key_filter.h"
+
+// A keyboard with nothing held and no files: the bench measures the filter,
+// not the operating system's key-state query.
+namespace kestrova::hookos {
+bool IsKeyDown(int) noexcept { return false; }
+unsigned WindowsDirectory(char*, unsigned) noexcept { return 0; }
+unsigned ExecutablePath(char*, unsigned) noexcept { return 0; }
+File* OpenExistingForRead(const char*) noexcept { return nullptr; }
+long long FileSize(File*) noexcept { return -1; }
+bool Seek(File*, unsigned) noexcept { return false; }
+unsigned Read(File*, unsigned char*, unsigned) noexcept { return 0; }
+void Close(File*) noexcept {}
+}  // namespace kestrova::hookos
+
+namespace {
+
+void PrepareProcess() {
+  kestrova::ResetProcessHookState();
+  kestrova::ClearProcessLayout();
+  kestrova::ProcessLayout().tables[kestrova::kKeyTypeNormal]['k'] = 170;
+  kestrova::HookMessage first{true, kestrova::kMsgKeyDown, 'K'};
+  kestrova::FilterKeyMessage(first, true);  // the one-time load
+}
+
+void BM_NonKeyboardMessage(benchmark::State& state) {
+  PrepareProcess();
+  for (auto _ : state) {
+    kestrova::HookMessage msg{true, 0x000F /* paint */, 0};
+    benchmark::DoNotOptimize(kestrova::FilterKeyMessage(msg, true));
+    benchmark::DoNotOptimize(msg);
+  }
+}
+BENCHMARK(BM_NonKeyboardMessage);
+
+void BM_CharacterMessage(benchmark::State& state) {
+  PrepareProcess();
+  for (auto _ : state) {
+    kestrova::HookMessage msg{true, kestrova::kMsgChar, 'k'};
+    benchmark::DoNotOptimize(kestrova::FilterKeyMessage(msg, true));
+    benchmark::DoNotOptimize(msg);
+  }
+}
+BENCHMARK(BM_CharacterMessage);
+
+void BM_KeyDownMessage(benchmark::State& state) {
+  PrepareProcess();
+  for (auto _ : state) {
+    kestrova::HookMessage msg{true, kestrova::kMsgKeyDown, 'K'};
+    benchmark::DoNotOptimize(kestrova::FilterKeyMessage(msg, true));
+    benchmark::DoNotOptimize(msg);
+  }
+}
+BENCHMARK(BM_KeyDownMessage);
+
+}  // namespace
