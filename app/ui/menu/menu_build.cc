@@ -54,6 +54,10 @@ void MenuClass::CreateCellUnderHeader(int cellIndex, int fieldNo, int row, const
   if (useMnemonic_ == 1) form.SetMnemonic("Label1", cellIndex, true);
 }
 
+// Builds the defined menu on the engine's form and shows it: measured header
+// and row heights, rows per page, scroll bars, headers or title bar, cells,
+// icons or check boxes, sub-menu arrows, grid lines, page counters, border,
+// the search box form, the first page and the default search.
 void MenuClass::GetMenu(const std::string& rfProcName, double rfMenuLeft, double rfMenuTop, double rfMenuWidth,
                         double rfMenuHeight, std::uint8_t& rfWantUserGetInputYN, double rfUserGILeft,
                         double rfUserGITop, double rfUserGIWidth, double rfUserGIHeight,

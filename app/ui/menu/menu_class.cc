@@ -66,13 +66,16 @@ std::string SingleText(double value) {
 
 }  // namespace
 
+// A new engine instance: no forms yet; check-box anchor at record 0, field 0.
 MenuClass::MenuClass(MenuShared& shared, MenuHost& host) : shared_(shared), host_(host) {}
 
+// Dropping the instance releases its forms (the toolkit defers their deletion).
 MenuClass::~MenuClass() = default;
 
 // The menu form, or a stand-in that ignores everything when there is none.
 MenuFormPort& MenuClass::Form() { return moFrm ? *moFrm : Absent(); }
 
+// The field record of slot f, or null outside the sized slots.
 const MenuFieldRecord* MenuClass::Field(int fieldNo) const {
   if (fieldNo < 0 || fieldNo >= static_cast<int>(def_.fields.size())) return nullptr;
   return &def_.fields[static_cast<std::size_t>(fieldNo)];
@@ -198,20 +201,24 @@ void MenuClass::SetMenuReturnStr() {
   MenuLastKey = 13;
 }
 
+// The menu form's left edge in twips divided by 15; 0 when it cannot be read.
 double MenuClass::GetMenuLeft() const {
   if (!moFrm) return 0;
   auto rect = moFrm->FormTwips();
   return rect ? rect->left / 15 : 0;
 }
 
+// The menu form's top edge in twips divided by 15; 0 when it cannot be read.
 double MenuClass::GetMenuTop() const {
   if (!moFrm) return 0;
   auto rect = moFrm->FormTwips();
   return rect ? rect->top / 15 : 0;
 }
 
+// Whether page row rfCi (from 0) shows a sub-menu arrow.
 bool MenuClass::IsRightArrowOnPrompt(int rfCi) const { return IsSubMenuRow(promptNoStrForSubMenu_, rfCi); }
 
+// The stored cell text of a field and record; "" when there is none.
 std::string MenuClass::GetDataOfRowWithGivenFldNo(int rfFldNo, long rfCi) const {
   if (rfFldNo < 0 || rfFldNo >= static_cast<int>(def_.cells.size())) return {};
   const auto& column = def_.cells[static_cast<std::size_t>(rfFldNo)];
@@ -229,10 +236,12 @@ std::string MenuClass::GetDataOfRecsetWithGivenFldName(const std::string& rfFldN
   return glMenuRecset->FieldText(rfFldName).value_or("");
 }
 
+// Stores a cell text for the current record; the shown cell is not repainted.
 void MenuClass::SetDataOfRowWithGivenFldNo(int rfFldNo, const std::string& rftxt) {
   SetDataOfRowWithGivenRowAndFldNo(rfFldNo, curRec_, rftxt);
 }
 
+// Stores a cell text for record rfCi; outside the matrix nothing changes.
 void MenuClass::SetDataOfRowWithGivenRowAndFldNo(int rfFldNo, long rfCi, const std::string& rftxt) {
   if (rfFldNo < 0 || rfFldNo >= static_cast<int>(def_.cells.size())) return;
   auto& column = def_.cells[static_cast<std::size_t>(rfFldNo)];
@@ -247,13 +256,16 @@ void MenuClass::RedimMenuRows(long rfTotRec) {
   def_.rfTRec = rfTotRec;
 }
 
+// Changes the record count without resizing the cell matrix.
 void MenuClass::SetMenuTotRec(long rfTotRec) { def_.rfTRec = rfTotRec; }
 
+// Stores a new field title; the header shows it only when made again.
 void MenuClass::SetMenuFldTitle(int rfFldNo, const std::string& rfTitleStr) {
   if (rfFldNo < 0 || rfFldNo >= static_cast<int>(def_.fields.size())) return;
   def_.fields[static_cast<std::size_t>(rfFldNo)].rfFldTitle = rfTitleStr;
 }
 
+// Changes the caption of the title bar, when the menu has one.
 void MenuClass::SetMenuClassTitle(const std::string& rfTitleStr) {
   if (treatFldAsTitle_ != 1 || showFldOrTitle_ != 1) return;
   Form().SetButtonCaption(1, "BUTTON3", rfTitleStr);
@@ -347,11 +359,13 @@ void MenuClass::SetMenuClassFldALLRowFont(const std::string& rfFontName, int rfF
   SetMenuPromptOnOrOff(1);
 }
 
+// Enables or disables the menu form (and the search box form with it).
 void MenuClass::SetEnabled(int rfTrueOrFalse) {
   Form().SetEnabled(rfTrueOrFalse != 0);
   if (wantUserGetInput_ == 1 && searchFrm_) searchFrm_->SetEnabled(rfTrueOrFalse != 0);
 }
 
+// Gives the menu the focus; with a search box the box takes it.
 void MenuClass::SetFocus() {
   Form().SetFocus();
   if (wantUserGetInput_ == 1) FocusSearchBox();
@@ -373,17 +387,20 @@ void MenuClass::UnLoadMenuClass() {
   }
 }
 
+// Puts the keyboard focus in the search box.
 void MenuClass::FocusSearchBox() {
   if (!searchFrm_) return;
   searchFrm_->FocusControl("Text1", 1);
 }
 
+// The text the search box shows, "" without a search box.
 std::string MenuClass::SearchBoxText() const {
   if (!searchFrm_) return {};
   auto props = searchFrm_->Get("Text1", 1);
   return props ? props->caption : std::string();
 }
 
+// Sets the search box's text (which raises the box's change event).
 void MenuClass::SetSearchBoxText(const std::string& text) {
   if (!searchFrm_) return;
   auto props = searchFrm_->Get("Text1", 1);

@@ -41,6 +41,7 @@ void MenuClass::SetCurFldNoOnLabel1MouseDown(int Index, int Button, int Shift, d
   PlaceDataEntryInput();
 }
 
+// Sets the data-entry box's text.
 void MenuClass::SetTextOfDataEntryInput(const std::string& rftxt) {
   auto box = Form().Get("Text1", 1);
   if (!box) return;
@@ -48,12 +49,14 @@ void MenuClass::SetTextOfDataEntryInput(const std::string& rftxt) {
   (void)Form().Put("Text1", 1, *box);
 }
 
+// The data-entry box's text, "" without one.
 std::string MenuClass::GetTextOfDataEntryInput() const {
   if (!moFrm) return {};
   auto box = moFrm->Get("Text1", 1);
   return box ? box->caption : std::string();
 }
 
+// The data-entry box's caret position, 0 when it cannot be read.
 long MenuClass::GetSelStartOfText1OfDataEntryInput() const {
   if (!moFrm) return 0;
   return moFrm->SelStart("Text1", 1).value_or(0);
@@ -127,6 +130,7 @@ bool MenuClass::CheckGridValid(long record, int field) const {
   return field >= 0 && field < static_cast<int>(row.size());
 }
 
+// The check value of a record and field (CheckGridValid first).
 std::uint8_t& MenuClass::CheckValue(long record, int field) {
   return shared_.checkGrid[static_cast<std::size_t>(record)][static_cast<std::size_t>(field)];
 }
@@ -213,6 +217,7 @@ void MenuClass::SelectClearAllCheckBoxes() {
   }
 }
 
+// Forgets the anchor: the next check-box call takes the prompt cell as anchor.
 void MenuClass::ResetCheckBoxAnchor() {
   anchorRec_ = -1;
   anchorFld_ = 0;

@@ -149,6 +149,7 @@ void MenuClass::GetMenu_KeyChange(int Index) {
   typedText_.clear();
 }
 
+// Searches the rows ("MENU") or the recordset ("POPU") for typed text.
 bool MenuClass::SearchMenu(const std::string& text, int fromDefault) {
   return IsPopu() ? SearchMenuRecset(text, fromDefault) : SearchMenuRows(text, fromDefault);
 }
@@ -319,6 +320,7 @@ void MenuClass::GetMenuProc_Label1_MouseMove(int Index, int Button, int Shift, d
   SetMenuPromptOnOrOff(1);
 }
 
+// Up to ms/5 rounds of a 5 ms pause and pending events; 1 once the button is up.
 int MenuClass::WaitForMouseRelease(int milliseconds) {
   for (int round = 0; round < milliseconds / 5; ++round) {
     host_.SleepMs(5);
@@ -347,20 +349,25 @@ void MenuClass::RepeatKey(int code) {
   mouseHeld_ = 0;
 }
 
+// A press on page counter 1 (up) or 2 (down) repeats that move until release.
 void MenuClass::GetMenuProc_LABEL2_MouseDown(int Index, int Button, int Shift, double X, double Y) {
   if (Index == 1) RepeatKey(kKeyUp);
   if (Index == 2) RepeatKey(kKeyDown);
 }
 
+// The release that ends a counter's auto-repeat.
 void MenuClass::GetMenuProc_LABEL2_MouseUp(int Index, int Button, int Shift, double X, double Y) { mouseHeld_ = 0; }
 
+// A press on arrow 3 (left) or 4 (right) repeats that field scroll until release.
 void MenuClass::GetMenuProc_Image3_MouseDown(int Index, int Button, int Shift, double X, double Y) {
   if (Index == 3) RepeatKey(kKeyLeft);
   if (Index == 4) RepeatKey(kKeyRight);
 }
 
+// The release that ends an arrow's auto-repeat.
 void MenuClass::GetMenuProc_Image3_MouseUp(int Index, int Button, int Shift, double X, double Y) { mouseHeld_ = 0; }
 
+// A header button released: the search box takes the focus back.
 void MenuClass::GetMenuProc_Button1_MouseUp(int Index, int Button, int Shift, double X, double Y) {
   if (wantUserGetInput_ == 1) FocusSearchBox();
 }
@@ -453,6 +460,7 @@ void MenuClass::GetMenuProc_LABEL3_MouseMove(int Index, int Button, int Shift, d
   }
 }
 
+// End of a thumb drag; the vertical thumb settles where the current record says.
 void MenuClass::GetMenuProc_LABEL3_MouseUp(int Index, int Button, int Shift, double X, double Y) {
   thumbDrag_ = 0;
   if (Index == 2) SetMenuVertThumb();

@@ -70,6 +70,7 @@ void MenuClass::PositionRecordsetOnPrompt() {
   if (rs->IsEOF()) (void)rs->MoveLast();
 }
 
+// Gives a cell new colours, touching it only when they change.
 void MenuClass::SetCellColors(int cellIndex, std::uint32_t fore, std::uint32_t back) {
   MenuFormPort& form = Form();
   auto props = form.Get("Label1", cellIndex);
@@ -86,6 +87,7 @@ void MenuClass::PaintMenuPrompt(int on) {
   const int n = def_.rfTotHorFld;
   if (n <= 0 || rowsPerPage_ <= 0) return;
   int c = promptRow_ * n - n + 1;
+  if (c < 1) return;
   if (IsPopu()) {
     if (glMenuRecset == nullptr || glMenuRecset->BOF()) return;
     PositionRecordsetOnPrompt();
@@ -254,6 +256,7 @@ void MenuClass::MoveMenuToRec(long n) {
   SetMenuVertThumb();
 }
 
+// Down: the prompt moves one row; at the page's last row the page scrolls by one.
 void MenuClass::MenuNextRow() {
   if (curRec_ >= def_.rfTRec - 1) return;
   PaintMenuPrompt(0);
@@ -272,6 +275,7 @@ void MenuClass::MenuNextRow() {
   SetMenuVertThumb();
 }
 
+// Up: the prompt moves one row; at the page's first row the page scrolls by one.
 void MenuClass::MenuPrevRow() {
   if (curRec_ <= 0) return;
   PaintMenuPrompt(0);
@@ -289,6 +293,7 @@ void MenuClass::MenuPrevRow() {
   SetMenuVertThumb();
 }
 
+// Page Down: the next page, with the prompt on its last row.
 void MenuClass::MenuNextPage() {
   if (curRec_ >= def_.rfTRec - 1) return;
   if (promptRow_ < rowsPerPage_) PaintMenuPrompt(0);
@@ -304,6 +309,7 @@ void MenuClass::MenuNextPage() {
   SetMenuVertThumb();
 }
 
+// Page Up: the previous page, with the prompt on its first row.
 void MenuClass::MenuPrevPage() {
   if (curRec_ <= 0) return;
   PaintMenuPrompt(0);
@@ -318,6 +324,7 @@ void MenuClass::MenuPrevPage() {
   SetMenuVertThumb();
 }
 
+// Home: the first record on the first page.
 void MenuClass::MenuTopRow() {
   if (curRec_ <= 0) return;
   PaintMenuPrompt(0);
@@ -328,6 +335,7 @@ void MenuClass::MenuTopRow() {
   SetMenuVertThumb();
 }
 
+// End: the last record on the bottom row of the last page.
 void MenuClass::MenuBotRow() {
   if (curRec_ >= def_.rfTRec - 1) return;
   PaintMenuPrompt(0);
@@ -385,6 +393,7 @@ int MenuClass::GetCurIndexOfLabel1() const {
   return index;
 }
 
+// Keeps the current field among the visible fields.
 void MenuClass::ClampCurFldNo() {
   if (curFld_ > def_.rfTotHorFld - 1) curFld_ = def_.rfTotHorFld - 1;
   if (curFld_ < 0) curFld_ = 0;
