@@ -425,6 +425,7 @@ std::optional<FieldValue> Recordset::Value(std::string_view field) const {
 
 bool Recordset::AddNew() {
   if (!rows_) return Fail("Recordset Is Closed.");
+  if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
   editMode_ = EditMode::kAdd;
   buffer_.assign(rows_->names.size(), std::monostate{});
   touched_.assign(rows_->names.size(), false);
@@ -433,6 +434,7 @@ bool Recordset::AddNew() {
 
 bool Recordset::Edit() {
   if (!HasCurrent()) return Fail("No Current Record.");
+  if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
   editMode_ = EditMode::kEdit;
   buffer_ = rows_->rows[index_].values;
   touched_.assign(rows_->names.size(), false);

@@ -26,11 +26,12 @@
 //     Update() inserts it. The new row joins the end of this recordset (and its
 //     clones) and the current row stays what it was; LastModified() names it.
 //   - Edit() starts changing the current row; Update() writes it.
-//   - CancelUpdate() drops a pending AddNew/Edit.
+//   - CancelUpdate() drops a pending AddNew/Edit; so does any move.
 //   - Delete() removes the current row from the table. No row is current
 //     afterwards; MoveNext goes to the row that followed it, MovePrevious to
 //     the one before. Deleted rows vanish from every clone's navigation.
-//   - Requery() reads the rows again (new order, rows added by others).
+//   - Requery() reads the rows again (new order, deleted rows gone) and
+//     makes the first row current; clones keep the rows they had.
 //
 // Finding: FindFirst(field, value) searches from the first row for the first
 // row whose field equals the value (texts compare without regard to ASCII

@@ -284,9 +284,10 @@ TEST_F(RecordsetTest, RecordsetOutlivingItsDatabaseFailsCleanly) {
   CloseLayoutDatabase(context);
   EXPECT_FALSE(rs->Update());
   rs->CancelUpdate();
+  EXPECT_FALSE(rs->Edit());
   EXPECT_FALSE(rs->Delete());
   EXPECT_FALSE(rs->Requery());
-  EXPECT_FALSE(clone->AddNew() && clone->Update());
+  EXPECT_FALSE(clone->AddNew());
   EXPECT_EQ(Names(*rs), (std::vector<std::string>{"A", "B"}));  // rows already read stay readable
   OpenStore();
   auto fresh = OpenByName();
