@@ -10,7 +10,10 @@
 // A keyboard with nothing held and no files: the bench measures the filter,
 // not the operating system's key-state query.
 namespace kestrova::hookos {
-bool IsKeyDown(int) noexcept { return false; }
+bool ReadKeyboardState(unsigned char state[256]) noexcept {
+  for (int i = 0; i < 256; ++i) state[i] = 0;
+  return true;
+}
 unsigned WindowsDirectory(char*, unsigned) noexcept { return 0; }
 unsigned ExecutablePath(char*, unsigned) noexcept { return 0; }
 File* OpenExistingForRead(const char*) noexcept { return nullptr; }

@@ -25,11 +25,10 @@ constexpr int kModifierKeys[] = {16, 17, 18, 113, 122, 123};
 namespace kestrova::hookos {
 struct File {};
 File gHandle;
-bool IsKeyDown(int vk) noexcept {
-  for (int i = 0; i < 6; ++i) {
-    if (kModifierKeys[i] == vk) return (gHeld >> i) & 1;
-  }
-  return false;
+bool ReadKeyboardState(unsigned char state[256]) noexcept {
+  for (int vk = 0; vk < 256; ++vk) state[vk] = 0;
+  for (int i = 0; i < 6; ++i) state[kModifierKeys[i]] = ((gHeld >> i) & 1) ? 0x80 : 0;
+  return true;
 }
 unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept {
   if (capacity < 11) return 0;

@@ -6,9 +6,12 @@
 
 namespace kestrova::hookos {
 
-// True when the key's state, as the calling thread's message queue has
-// reached it, has its high-order ("down") bit set.
-bool IsKeyDown(int virtualKey) noexcept;
+// Copies the calling thread's keyboard state (256 bytes, one per virtual
+// key; the high bit set means "down"), as its message queue has reached it,
+// not the physical keyboard. One query for all keys: on some systems each
+// key-state query is a round trip to a server. Returns false, with all keys
+// up, when the state cannot be had.
+bool ReadKeyboardState(unsigned char state[256]) noexcept;
 
 // Writes the Windows directory (not the system directory), NUL-terminated,
 // into buf; returns its length, or 0 when it cannot be had or does not fit.

@@ -1,7 +1,6 @@
 #include "hooklib/key_filter.h"
 
 #include "hooklib/compiled_layout.h"
-#include "hooklib/hook_os.h"
 #include "hooklib/key_translation.h"
 
 namespace kestrova {
@@ -43,17 +42,19 @@ bool ProcessIsExcluded() noexcept {
 
 // The gate checks: keys the layout must leave alone. They look at the code
 // whatever the message number is.
-bool GateWithdraws(const HookMessage& msg, bool ctrlDown, bool altDown) noexcept {
+bool GateWithdraws(const HookMessage& msg, KeyState& keys) noexcept {
   const std::uint32_t code = msg.code;
   const LayoutTables& layout = ProcessLayout();
   // Ctrl or Alt with a letter the layout does not assign in that key type:
   // the application's own shortcut.
   if (code >= 'A' && code <= 'Z') {
-    if (ctrlDown && layout.tables[kKeyTypeCtrl][code + 32] <= 32) return true;
-    if (altDown && layout.tables[kKeyTypeAlt][code + 32] <= 32) return true;
+    if (keys.IsDown(kVkControl) && layout.tables[kKeyTypeCtrl][code + 32] <= 32) return true;
+    if (keys.IsDown(kVkMenu) && layout.tables[kKeyTypeAlt][code + 32] <= 32) return true;
   }
   // F1 and F3-F10 with Ctrl or Alt.
-  if ((code == kVkF1 || (code >= kVkF3 && code <= kVkF10)) && (ctrlDown || altDown)) return true;
+  if ((code == kVkF1 || (code >= kVkF3 && code <= kVkF10)) && (keys.IsDown(kVkControl) || keys.IsDown(kVkMenu))) {
+    return true;
+  }
   if (code == kVkNumLock || code == kVkScrollLock) return true;
   // Backspace, Tab, Enter, Esc, Shift, Alt, cursor keys, Insert, Delete...
   if (code != kVkControl && code != 32 && !(code >= 48 && code <= 255) && msg.message != kMsgChar) {
@@ -93,11 +94,10 @@ bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
   // Work on a copy; only a removed message commits it.
   HookProcessState state = gState;
   const HookMessage original = msg;
-  const bool ctrlDown = hookos::IsKeyDown(kVkControl);
-  const bool altDown = hookos::IsKeyDown(kVkMenu);
+  KeyState keys;  // read once, at the first question about a held key
   const std::uint32_t linkKey = ProcessLayout().linkKey;
 
-  const bool withdrawn = GateWithdraws(msg, ctrlDown, altDown);
+  const bool withdrawn = GateWithdraws(msg, keys);
 
   if (msg.message == kMsgChar && msg.code != linkKey && msg.code >= 47) {
     state.lastTyped = static_cast<std::int16_t>(msg.code);
@@ -108,7 +108,7 @@ bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
       // The link key replaces the character just typed by its Link
       // assignment: Backspace now, the replacement at the key-up.
       if (msg.code == linkKey && state.lastTyped >= 47) {
-        const int replacement = TranslateCode(state.lastTyped, kKeyTypeLink);
+        const int replacement = TranslateCode(state.lastTyped, kKeyTypeLink, keys);
         if (replacement != state.lastTyped) {
           state.pendingLink = static_cast<std::int16_t>(replacement);
           state.lastTyped = 0;
@@ -117,17 +117,17 @@ bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
       }
       // With Alt (a system key-down) or Ctrl, the key-down itself becomes the
       // character message, since Windows would give none or a control code.
-      if (msg.message == kMsgSysKeyDown || (ctrlDown && msg.code > 32)) {
+      if (msg.message == kMsgSysKeyDown || (msg.code > 32 && keys.IsDown(kVkControl))) {
         msg.message = kMsgChar;
         msg.code = static_cast<std::uint32_t>(
-            TranslateCode(BaseCharacter(static_cast<int>(msg.code)), kKeyTypeNormal));
+            TranslateCode(BaseCharacter(static_cast<int>(msg.code), keys), kKeyTypeNormal, keys));
       }
       // F2, F11 and F12 serve as modifiers: the application never sees them.
       if (original.code == kVkF2 || original.code == kVkF11 || original.code == kVkF12) {
         msg.code = 0;
       }
     } else if (msg.message == kMsgChar) {
-      msg.code = static_cast<std::uint32_t>(TranslateCode(static_cast<int>(msg.code), kKeyTypeNormal));
+      msg.code = static_cast<std::uint32_t>(TranslateCode(static_cast<int>(msg.code), kKeyTypeNormal, keys));
     } else if (msg.message == kMsgKeyUp && state.pendingLink >= 32) {
       msg.message = kMsgChar;
       msg.code = static_cast<std::uint32_t>(state.pendingLink);

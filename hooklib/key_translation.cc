@@ -1,17 +1,21 @@
 #include "hooklib/key_translation.h"
 
 #include "hooklib/compiled_layout.h"
-#include "hooklib/hook_os.h"
 
 namespace kestrova {
 
-int CurrentKeyType(int initialKeyType) noexcept {
+int CurrentKeyType(int initialKeyType, KeyState& keys) noexcept {
   int keyType = initialKeyType;
-  if (hookos::IsKeyDown(kVkShift)) keyType = kKeyTypeShift;
-  if (hookos::IsKeyDown(kVkControl) || hookos::IsKeyDown(kVkF11)) keyType = kKeyTypeCtrl;
-  if (hookos::IsKeyDown(kVkMenu) || hookos::IsKeyDown(kVkF12)) keyType = kKeyTypeAlt;
-  if (hookos::IsKeyDown(kVkF2)) keyType = kKeyTypeF2;
+  if (keys.IsDown(kVkShift)) keyType = kKeyTypeShift;
+  if (keys.IsDown(kVkControl) || keys.IsDown(kVkF11)) keyType = kKeyTypeCtrl;
+  if (keys.IsDown(kVkMenu) || keys.IsDown(kVkF12)) keyType = kKeyTypeAlt;
+  if (keys.IsDown(kVkF2)) keyType = kKeyTypeF2;
   return keyType;
+}
+
+int CurrentKeyType(int initialKeyType) noexcept {
+  KeyState keys;
+  return CurrentKeyType(initialKeyType, keys);
 }
 
 namespace {
@@ -35,7 +39,12 @@ constexpr unsigned char kShiftedDigits[10] = {')', '!', '@', '#', '$', '%', '^',
 }  // namespace
 
 int BaseCharacter(int virtualKey) noexcept {
-  const bool shifted = CurrentKeyType(kKeyTypeNormal) == kKeyTypeShift;
+  KeyState keys;
+  return BaseCharacter(virtualKey, keys);
+}
+
+int BaseCharacter(int virtualKey, KeyState& keys) noexcept {
+  const bool shifted = CurrentKeyType(kKeyTypeNormal, keys) == kKeyTypeShift;
   if (virtualKey >= 96 && virtualKey <= 105) return virtualKey - 48;  // keypad digits
   for (const PunctuationKey& key : kPunctuation) {
     if (key.virtualKey == virtualKey) return shifted ? key.shifted : key.unshifted;
@@ -49,8 +58,13 @@ int BaseCharacter(int virtualKey) noexcept {
 }
 
 int TranslateCode(int code, int initialKeyType) noexcept {
+  KeyState keys;
+  return TranslateCode(code, initialKeyType, keys);
+}
+
+int TranslateCode(int code, int initialKeyType, KeyState& keys) noexcept {
   if (code < 0 || code > 255) return code;  // the tables hold no entry for it
-  const int keyType = CurrentKeyType(initialKeyType);
+  const int keyType = CurrentKeyType(initialKeyType, keys);
   int entry = ProcessLayout().tables[keyType][code];
   if (entry == 32 && code != 32) entry = 0;
   return entry > 0 ? entry : code;

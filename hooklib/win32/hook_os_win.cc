@@ -6,7 +6,7 @@
 
 namespace kestrova::hookos {
 
-bool IsKeyDown(int virtualKey) noexcept { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+bool ReadKeyboardState(unsigned char state[256]) noexcept { return GetKeyboardState(state) != FALSE; }
 
 unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept {
   const UINT n = GetWindowsDirectoryA(buf, capacity);

@@ -24,7 +24,11 @@ struct File {
   std::size_t position;
 };
 
-bool IsKeyDown(int virtualKey) noexcept { return fakeos::System().heldKeys.count(virtualKey) != 0; }
+bool ReadKeyboardState(unsigned char state[256]) noexcept {
+  ++fakeos::System().keyStateReads;
+  for (int vk = 0; vk < 256; ++vk) state[vk] = fakeos::System().heldKeys.count(vk) != 0 ? 0x80 : 0;
+  return true;
+}
 
 static unsigned CopyOut(const std::string& text, char* buf, unsigned capacity) {
   if (text.size() + 1 > capacity) return 0;

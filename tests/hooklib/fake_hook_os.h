@@ -20,7 +20,8 @@ struct FakeSystem {
   std::string windowsDirectory = "C:\\WINDOWS";
   std::string executablePath = "C:\\Program Files\\Writer\\WRITER.EXE";
   std::map<std::string, FakeFile> files;
-  int opens = 0;  // how many times a file was opened
+  int opens = 0;          // how many times a file was opened
+  int keyStateReads = 0;  // how many times the keyboard state was queried
 };
 
 // The one fake system the hook library's services read; reset per test.

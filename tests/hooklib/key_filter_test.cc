@@ -197,3 +197,37 @@ TEST_F(KeyFilterTest, OtherMessagesPassUntouched) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// Every message asks the system for the keyboard state at most once, and a
+// message that is no keyboard message never asks.
+TEST_F(KeyFilterTest, KeyboardStateIsReadAtMostOncePerMessage) {
+  struct Case {
+    const char* label;
+    std::set<int> held;
+    std::uint32_t message;
+    std::uint32_t code;
+    int maxReads;
+  };
+  const Case cases[] = {
+      {"paint message", {}, 15, 0, 0},
+      {"character", {}, CH, 'k', 1},
+      {"Ctrl key-down converted", {kVkControl}, KD, 'V', 1},
+      {"Alt key-down converted", {kVkMenu}, SKD, '1', 1},
+      {"link key", {}, KD, 'Q', 1},
+  };
+  HookMessage first{true, KD, 'K'};
+  FilterKeyMessage(first, true);
+  for (const Case& c : cases) {
+    fakeos::System().heldKeys = c.held;
+    fakeos::System().keyStateReads = 0;
+    HookMessage msg{true, c.message, c.code};
+    FilterKeyMessage(msg, true);
+    EXPECT_LE(fakeos::System().keyStateReads, c.maxReads) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace kestrova
