@@ -213,6 +213,57 @@ TEST_F(FieldScrollTest, ScrollingMakesControlsOnlyForFieldsComingIntoView) {
   EXPECT_EQ(Form().CreatedControls(), made) << "a second round trip makes nothing";
 }
 
+TEST_F(FieldScrollTest, DraggingTheHorizontalThumbScrollsOneFieldPerStep) {
+  double thumbLeft = Form().Get("Label3", 4)->rect.left;
+  menu.GetMenuProc_LABEL3_MouseDown(4, 1, 0, 0, 0);
+  menu.GetMenuProc_LABEL3_MouseMove(4, 1, 0, 15 * 200, 0);
+  EXPECT_EQ(menu.FirstScrolledField(), 2);
+  EXPECT_GT(Form().Get("Label3", 4)->rect.left, thumbLeft);
+  menu.GetMenuProc_LABEL3_MouseMove(4, 1, 0, 15 * 1, 0);
+  EXPECT_EQ(menu.FirstScrolledField(), 2) << "less than one step from the press";
+  menu.GetMenuProc_LABEL3_MouseMove(4, 1, 0, 15 * 200, 0);
+  EXPECT_EQ(menu.FirstScrolledField(), 3) << "dx is measured from the press, so each move beyond a step scrolls";
+  menu.GetMenuProc_LABEL3_MouseMove(4, 1, 0, -15 * 200, 0);
+  EXPECT_EQ(menu.FirstScrolledField(), 2);
+  menu.GetMenuProc_LABEL3_MouseUp(4, 1, 0, 0, 0);
+  menu.GetMenuProc_LABEL3_MouseMove(4, 1, 0, 15 * 200, 0);
+  EXPECT_EQ(menu.FirstScrolledField(), 2) << "no drag after the release";
+}
+
+TEST_F(MenuFixture, GetMenuAgainReusesTheFormAndItsControls) {
+  Define(1, 20, 280, RowNames(20));
+  MenuOptions options;
+  Show(menu, options);
+  MenuFormPort* form = menu.moFrm.get();
+  long made = Form().CreatedControls();
+  menu.MoveMenuToRec(12);
+  // The program defines a menu afresh before each GetMenu.
+  Define(1, 20, 280, RowNames(20));
+  Show(menu, options);
+  EXPECT_EQ(menu.moFrm.get(), form);
+  EXPECT_EQ(Form().CreatedControls(), made);
+  EXPECT_EQ(menu.GetMenuLastCi(), 0);
+  EXPECT_EQ(Caption("Label1", 1), "R00");
+}
+
+TEST_F(MenuFixture, PaintingThePromptTakesOverTheSharedSubMenuLevel) {
+  MenuClass second(shared, host);
+  Define(1, 3, 100, RowNames(3));
+  MenuOptions top;
+  Show(menu, top);
+  EXPECT_EQ(shared.curSubMenuLevel, 0);
+  long records = 2;
+  second.SetMenuCommonData("MENU", 1, records, 0, 0, 0, 0, 0, 0, 0, "ARIAL", 10, "ARIAL", 8, "", "1", 2);
+  second.SetMenuFldData(0, 100, "T", 0, "STRING", "", 0, 0, "ARIAL", 10, 0, 0, "");
+  second.SetMenuFldRowData({"x", "y", ""});
+  MenuOptions sub;
+  sub.subMenuLevel = 1;
+  Show(second, sub);
+  EXPECT_EQ(shared.curSubMenuLevel, 1);
+  menu.MenuNextRow();
+  EXPECT_EQ(shared.curSubMenuLevel, 0);
+}
+
 TEST_F(MenuFixture, ASingleFieldMenuNeverScrolls) {
   Define(1, 3, 500, RowNames(3));
   MenuOptions options;
