@@ -28,7 +28,7 @@ class Canvas {
   // Draws the outline of a rectangle, `width` pixels thick, inside the rectangle.
   virtual void DrawFrame(const PixelRect& rect, Color color, int width) = 0;
   // Draws text clipped to the rectangle, on a transparent background.
-  virtual void PaintText(const PixelRect& rect, std::string_view text, const FontSpec& font,
+  virtual void PaintText(const PixelRect& rect, std::string_view text, const TextFont& font,
                         Color color, const TextLayout& layout) = 0;
   // Draws icon resource `number` stretched to the rectangle. False when the
   // program has no such icon.

@@ -24,7 +24,7 @@ class Fonts {
   // Width and height in pixels of `text` drawn in `font`. Lines are separated
   // by CR, LF or CR LF: the width is the widest line, the height the line
   // height times the number of lines. Empty text is one line high and 0 wide.
-  [[nodiscard]] virtual std::optional<PixelSize> MeasureText(const FontSpec& font,
+  [[nodiscard]] virtual std::optional<PixelSize> MeasureText(const TextFont& font,
                                                              std::string_view text) const = 0;
   // Every font family with each character set it offers, one entry per pair.
   virtual std::vector<FontFamily> EnumerateFontFamilies() const = 0;

@@ -53,13 +53,13 @@ struct TwipsRect {
 
 // A font as the program names it: face, size in points (may be fractional
 // after scaling), and the three styles of a BUI string.
-struct FontSpec {
+struct TextFont {
   std::string name = "MS Sans Serif";
   double size = 8;
   bool bold = false;
   bool underline = false;
   bool italic = false;
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const TextFont&) const = default;
 };
 
 // Mouse buttons and modifier bits as events report them.

@@ -26,7 +26,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-double EmOf(const FontSpec& font) { return font.size * 4.0 / 3.0; }
+double EmOf(const TextFont& font) { return font.size * 4.0 / 3.0; }
 
 // The US-keyboard key and Shift state that type a character.
 std::pair<int, int> KeyOfChar(int ch) {
@@ -52,11 +52,11 @@ std::pair<int, int> KeyOfChar(int ch) {
 
 }  // namespace
 
-int HeadlessLineHeight(const FontSpec& font) {
+int HeadlessLineHeight(const TextFont& font) {
   return static_cast<int>(std::ceil(EmOf(font) * 1.2 - 1e-9));
 }
 
-int HeadlessAdvance(const FontSpec& font) {
+int HeadlessAdvance(const TextFont& font) {
   return static_cast<int>(std::ceil(EmOf(font) / 2 - 1e-9)) + (font.bold ? 1 : 0);
 }
 
@@ -87,7 +87,7 @@ void RecordingCanvas::DrawFrame(const PixelRect& rect, Color color, int width) {
 }
 
 void RecordingCanvas::PaintText(const PixelRect& rect, std::string_view text,
-                                const FontSpec& font, Color color, const TextLayout& layout) {
+                                const TextFont& font, Color color, const TextLayout& layout) {
   DrawCall c;
   c.kind = DrawCall::Kind::kText;
   c.rect = rect;
@@ -190,7 +190,7 @@ class HeadlessPlatform::Impl final : public Windowing,
   double TwipsPerPixelY() const override { return owner_.twips_; }
 
   // Fonts
-  std::optional<PixelSize> MeasureText(const FontSpec& font, std::string_view text) const override {
+  std::optional<PixelSize> MeasureText(const TextFont& font, std::string_view text) const override {
     if (font.name == "MISSING" || font.size <= 0) return std::nullopt;
     auto lines = SplitLines(text);
     int widest = 0;

@@ -36,7 +36,7 @@ struct DrawCall {
   Color color = 0;
   int width = 0;
   std::string text;
-  FontSpec font;
+  TextFont font;
   TextLayout layout;
   int iconNumber = 0;
 };
@@ -46,7 +46,7 @@ class RecordingCanvas final : public Canvas {
   void FillRect(const PixelRect& rect, Color color) override;
   void DrawLine(int x1, int y1, int x2, int y2, Color color, int width) override;
   void DrawFrame(const PixelRect& rect, Color color, int width) override;
-  void PaintText(const PixelRect& rect, std::string_view text, const FontSpec& font, Color color,
+  void PaintText(const PixelRect& rect, std::string_view text, const TextFont& font, Color color,
                 const TextLayout& layout) override;
   bool DrawIcon(const PixelRect& rect, int number) override;
   void DrawFocusRect(const PixelRect& rect) override;
@@ -54,8 +54,8 @@ class RecordingCanvas final : public Canvas {
 };
 
 // Line height and character advance of the headless metrics above.
-int HeadlessLineHeight(const FontSpec& font);
-int HeadlessAdvance(const FontSpec& font);
+int HeadlessLineHeight(const TextFont& font);
+int HeadlessAdvance(const TextFont& font);
 
 class HeadlessPlatform {
  public:

@@ -49,7 +49,7 @@ TEST(HeadlessFonts, MetricsFollowTheDocumentedFormula) {
   HeadlessPlatform headless;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    FontSpec font{"ARIAL", c.size, c.bold, false, false};
+    TextFont font{"ARIAL", c.size, c.bold, false, false};
     auto size = headless.Get().fonts.MeasureText(font, c.text);
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(*size, c.want);

@@ -82,9 +82,9 @@ BuiStyle ParseBUI(std::string_view bui) {
   return s;
 }
 
-FontSpec FontFromBUI(std::string_view fontName, double size, std::string_view bui) {
+TextFont FontFromBUI(std::string_view fontName, double size, std::string_view bui) {
   BuiStyle s = ParseBUI(bui);
-  FontSpec f;
+  TextFont f;
   f.name = std::string(fontName);
   f.size = size;
   f.bold = s.bold;

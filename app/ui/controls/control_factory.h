@@ -24,7 +24,7 @@ struct BuiStyle {
 };
 BuiStyle ParseBUI(std::string_view bui);
 // A font of the given name and size with the styles of `bui`.
-FontSpec FontFromBUI(std::string_view fontName, double size, std::string_view bui);
+TextFont FontFromBUI(std::string_view fontName, double size, std::string_view bui);
 
 // Creates element `index` of the array that `kind` names on `form` (or takes
 // the existing element), applies the kind's settings with positions in

@@ -23,8 +23,8 @@ platform::WindowOptions BoxOptions() {
 }
 
 // The font the box's controls have at design time.
-FontSpec DesignFont() {
-  FontSpec f;
+TextFont DesignFont() {
+  TextFont f;
   f.name = "ARIAL";
   f.size = 8;
   return f;

@@ -16,7 +16,7 @@
 namespace kestrova {
 
 using platform::Color;
-using platform::FontSpec;
+using platform::TextFont;
 
 class Form;
 
@@ -56,7 +56,7 @@ struct Control {
   Color foreColor = 0;
   Color backColor = platform::kColorLightGrey;
   bool backOpaque = true;       // labels: background painted
-  FontSpec font;
+  TextFont font;
   int alignment = 0;            // 0 left, 1 right, 2 centre
   int borderStyle = 0;          // 0 none, 1 single line (shapes and lines: 1 solid)
   int appearance = 1;           // 0 flat, 1 three-dimensional

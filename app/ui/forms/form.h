@@ -97,7 +97,7 @@ class Form : public platform::WindowEvents {
   void SetForeColor(Color color) { foreColor_ = color; }
   Color ForeColor() const { return foreColor_; }
   // The form's own font, used to measure text.
-  FontSpec font;
+  TextFont font;
 
   // The window, or null while unloaded.
   platform::Window* Window() const { return window_.get(); }

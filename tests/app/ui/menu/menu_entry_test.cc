@@ -6,7 +6,7 @@
 namespace kestrova::menu::testing {
 namespace {
 
-class DataEntryTest : public MenuFixture {
+class MenuDataEntryTest : public MenuFixture {
  protected:
   void SetUp() override {
     long records = 4;
@@ -26,7 +26,7 @@ class DataEntryTest : public MenuFixture {
   MenuControlProps Cell(int index) { return *Form().Get("Label1", index); }
 };
 
-TEST_F(DataEntryTest, TheBoxStartsOnTheFirstCellAndOptionsAreForcedOff) {
+TEST_F(MenuDataEntryTest, TheBoxStartsOnTheFirstCellAndOptionsAreForcedOff) {
   EXPECT_EQ(menu.SearchForm(), nullptr);
   EXPECT_EQ(menu.VertBarWidth(), 0);
   EXPECT_FALSE(Form().Exists("Label3", 1));
@@ -37,7 +37,7 @@ TEST_F(DataEntryTest, TheBoxStartsOnTheFirstCellAndOptionsAreForcedOff) {
   EXPECT_EQ(Form().FocusedArray(), "Text1");
 }
 
-TEST_F(DataEntryTest, TheBoxAndCellButtonsSitOnThePromptCell) {
+TEST_F(MenuDataEntryTest, TheBoxAndCellButtonsSitOnThePromptCell) {
   struct Case {
     const char* label;
     int field;
@@ -71,7 +71,7 @@ TEST_F(DataEntryTest, TheBoxAndCellButtonsSitOnThePromptCell) {
   EXPECT_FALSE(hidden->visible);
 }
 
-TEST_F(DataEntryTest, MovingDownTakesTheBoxToTheSameFieldOfTheNextRecord) {
+TEST_F(MenuDataEntryTest, MovingDownTakesTheBoxToTheSameFieldOfTheNextRecord) {
   menu.MoveToSpecifyFldNoForDataEntryInput(1);
   EXPECT_EQ(Box().caption, "first");
   Key(340);
@@ -83,7 +83,7 @@ TEST_F(DataEntryTest, MovingDownTakesTheBoxToTheSameFieldOfTheNextRecord) {
   EXPECT_EQ(menu.ReplaceOnType(), 0);
 }
 
-TEST_F(DataEntryTest, EditingKeysAreHandedBackToTheBox) {
+TEST_F(MenuDataEntryTest, EditingKeysAreHandedBackToTheBox) {
   struct Case {
     int key, shift, handedBack;
   } cases[] = {{337, 0, 37}, {339, 0, 39}, {346, 0, 46}, {336, 0, 36}, {335, 0, 35}, {336, 2, 336}, {8, 0, 8}};
@@ -94,7 +94,7 @@ TEST_F(DataEntryTest, EditingKeysAreHandedBackToTheBox) {
   }
 }
 
-TEST_F(DataEntryTest, AClickOnACellMovesTheBoxThere) {
+TEST_F(MenuDataEntryTest, AClickOnACellMovesTheBoxThere) {
   menu.SetCurFldNoOnLabel1MouseDown(6, 1, 0, 0, 0, "");
   EXPECT_EQ(menu.PromptRow(), 2);
   EXPECT_EQ(menu.CurFld(), 2);
@@ -102,7 +102,7 @@ TEST_F(DataEntryTest, AClickOnACellMovesTheBoxThere) {
 }
 
 // Check boxes on a 5-field grid of 6 records in single-field mode.
-class CheckBoxTest : public MenuFixture {
+class MenuCheckBoxTest : public MenuFixture {
  protected:
   void SetUp() override {
     Define(5, 6, 50, RowNames(30), 0, "STRING", 3);
@@ -119,7 +119,7 @@ class CheckBoxTest : public MenuFixture {
   std::vector<std::vector<std::uint8_t>> Grid() { return shared.checkGrid; }
 };
 
-TEST_F(CheckBoxTest, AShiftExtensionChecksFromTheAnchorToTheCurrentCellInReadingOrder) {
+TEST_F(MenuCheckBoxTest, AShiftExtensionChecksFromTheAnchorToTheCurrentCellInReadingOrder) {
   ASSERT_EQ(shared.checkGrid.size(), 7u);
   menu.ResetCheckBoxAnchor();
   GoTo(2, 3);
@@ -132,7 +132,7 @@ TEST_F(CheckBoxTest, AShiftExtensionChecksFromTheAnchorToTheCurrentCellInReading
   EXPECT_EQ(Grid(), expected);
 }
 
-TEST_F(CheckBoxTest, AnExtensionUpwardsWithinOneRecord) {
+TEST_F(MenuCheckBoxTest, AnExtensionUpwardsWithinOneRecord) {
   menu.ResetCheckBoxAnchor();
   GoTo(3, 4);
   menu.SetMenuCheckBoxValue("", 1, 0, "");
@@ -141,7 +141,7 @@ TEST_F(CheckBoxTest, AnExtensionUpwardsWithinOneRecord) {
   EXPECT_EQ(Grid()[3], (std::vector<std::uint8_t>{0, 1, 1, 1, 1}));
 }
 
-TEST_F(CheckBoxTest, TogglingTwiceRestoresAndSelectAllAlternates) {
+TEST_F(MenuCheckBoxTest, TogglingTwiceRestoresAndSelectAllAlternates) {
   GoTo(1, 2);
   menu.SetMenuCheckBoxValue("", 1, 0, "");
   EXPECT_EQ(Grid()[1][2], 1);
@@ -154,7 +154,7 @@ TEST_F(CheckBoxTest, TogglingTwiceRestoresAndSelectAllAlternates) {
 }
 
 // Five real fields of 100 in a 300-wide menu: the pseudo-field makes six.
-class FieldScrollTest : public MenuFixture {
+class MenuFieldScrollTest : public MenuFixture {
  protected:
   void SetUp() override {
     std::vector<std::string> cells;
@@ -168,7 +168,7 @@ class FieldScrollTest : public MenuFixture {
   }
 };
 
-TEST_F(FieldScrollTest, ScrollsRightUntilTheLastFieldIsNextToFieldZero) {
+TEST_F(MenuFieldScrollTest, ScrollsRightUntilTheLastFieldIsNextToFieldZero) {
   ASSERT_EQ(menu.GetMenuTotHorFld(), 6);
   struct Step {
     const char* key;
@@ -192,7 +192,7 @@ TEST_F(FieldScrollTest, ScrollsRightUntilTheLastFieldIsNextToFieldZero) {
   }
 }
 
-TEST_F(FieldScrollTest, ThePromptRowKeepsItsColoursOtherRowsTakeTheMenuColours) {
+TEST_F(MenuFieldScrollTest, ThePromptRowKeepsItsColoursOtherRowsTakeTheMenuColours) {
   Key(339);
   int n = menu.GetMenuTotHorFld();
   EXPECT_EQ(Back(2), kPromptBack);
@@ -200,7 +200,7 @@ TEST_F(FieldScrollTest, ThePromptRowKeepsItsColoursOtherRowsTakeTheMenuColours) 
   EXPECT_EQ(Caption("Label1", n + 2), "r1f2");
 }
 
-TEST_F(FieldScrollTest, ScrollingMakesControlsOnlyForFieldsComingIntoView) {
+TEST_F(MenuFieldScrollTest, ScrollingMakesControlsOnlyForFieldsComingIntoView) {
   Key(339);
   Key(339);
   Key(339);
@@ -213,7 +213,7 @@ TEST_F(FieldScrollTest, ScrollingMakesControlsOnlyForFieldsComingIntoView) {
   EXPECT_EQ(Form().CreatedControls(), made) << "a second round trip makes nothing";
 }
 
-TEST_F(FieldScrollTest, DraggingTheHorizontalThumbScrollsOneFieldPerStep) {
+TEST_F(MenuFieldScrollTest, DraggingTheHorizontalThumbScrollsOneFieldPerStep) {
   double thumbLeft = Form().Get("Label3", 4)->rect.left;
   menu.GetMenuProc_LABEL3_MouseDown(4, 1, 0, 0, 0);
   menu.GetMenuProc_LABEL3_MouseMove(4, 1, 0, 15 * 200, 0);

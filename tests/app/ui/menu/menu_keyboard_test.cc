@@ -9,7 +9,7 @@ namespace {
 const std::vector<std::string> kMainRows = {"       &Keyboard Layout", "       Keyboard &Viewer", "       &Help",
                                             "       &About",           "       &Load",            "       &UnLoad"};
 
-class MainMenuKeysTest : public MenuFixture {
+class MenuMainKeysTest : public MenuFixture {
  protected:
   void SetUp() override {
     Define(1, 6, 300, kMainRows);
@@ -22,7 +22,7 @@ class MainMenuKeysTest : public MenuFixture {
   }
 };
 
-TEST_F(MainMenuKeysTest, AMnemonicLetterMovesThePromptAndSendsEnter) {
+TEST_F(MenuMainKeysTest, AMnemonicLetterMovesThePromptAndSendsEnter) {
   struct Case {
     const char* label;
     char key;
@@ -43,7 +43,7 @@ TEST_F(MainMenuKeysTest, AMnemonicLetterMovesThePromptAndSendsEnter) {
   }
 }
 
-TEST_F(MainMenuKeysTest, TheEnterThatArrivesSelectsTheRowTrimmed) {
+TEST_F(MenuMainKeysTest, TheEnterThatArrivesSelectsTheRowTrimmed) {
   Key('A');
   Key(13);
   EXPECT_EQ(menu.MenuLastPrompt, "&About");
@@ -51,7 +51,7 @@ TEST_F(MainMenuKeysTest, TheEnterThatArrivesSelectsTheRowTrimmed) {
   EXPECT_EQ(menu.MenuIsLoadedYN, 1);
 }
 
-TEST_F(MainMenuKeysTest, CtrlEnterSelectsAndUnloadsEscapeOnlyUnloads) {
+TEST_F(MenuMainKeysTest, CtrlEnterSelectsAndUnloadsEscapeOnlyUnloads) {
   struct Case {
     const char* label;
     int shift;
@@ -78,7 +78,7 @@ TEST_F(MainMenuKeysTest, CtrlEnterSelectsAndUnloadsEscapeOnlyUnloads) {
   }
 }
 
-class FontListTest : public MenuFixture {
+class MenuFontListTest : public MenuFixture {
  protected:
   const std::vector<std::string> fonts = {"Arial", "Courier New", "Tahoma", "Times", "Times New Roman", "Verdana"};
   void SetUp() override {
@@ -92,7 +92,7 @@ class FontListTest : public MenuFixture {
   }
 };
 
-TEST_F(FontListTest, OpensOnTheDefaultWithTheWholeTextReplacedByTyping) {
+TEST_F(MenuFontListTest, OpensOnTheDefaultWithTheWholeTextReplacedByTyping) {
   EXPECT_EQ(menu.GetMenuLastCi(), 4);
   EXPECT_EQ(SearchText(), "Times New Roman");
   EXPECT_EQ(menu.ReplaceOnType(), 1);
@@ -102,7 +102,7 @@ TEST_F(FontListTest, OpensOnTheDefaultWithTheWholeTextReplacedByTyping) {
   EXPECT_EQ(menu.GetMenuLastCi(), 5);
 }
 
-TEST_F(FontListTest, TypingCompletesWordsOnASpace) {
+TEST_F(MenuFontListTest, TypingCompletesWordsOnASpace) {
   struct Step {
     char key;
     const char* box;
@@ -118,7 +118,7 @@ TEST_F(FontListTest, TypingCompletesWordsOnASpace) {
   }
 }
 
-TEST_F(FontListTest, ACharacterNoRowStartsWithIsRefused) {
+TEST_F(MenuFontListTest, ACharacterNoRowStartsWithIsRefused) {
   for (char c : std::string("TIM")) Type(c);
   Type('Q');
   EXPECT_EQ(SearchText(), "TIM");
@@ -126,7 +126,7 @@ TEST_F(FontListTest, ACharacterNoRowStartsWithIsRefused) {
   EXPECT_EQ(host.entersSent, 0);
 }
 
-TEST_F(FontListTest, NavigationKeysEmptyTheSearchBoxBeforeMoving) {
+TEST_F(MenuFontListTest, NavigationKeysEmptyTheSearchBoxBeforeMoving) {
   struct Case {
     const char* label;
     int key;
@@ -142,14 +142,14 @@ TEST_F(FontListTest, NavigationKeysEmptyTheSearchBoxBeforeMoving) {
   }
 }
 
-TEST_F(FontListTest, EnterSelectsThePromptedFont) {
+TEST_F(MenuFontListTest, EnterSelectsThePromptedFont) {
   Type('C');
   Key(13);
   EXPECT_EQ(menu.MenuLastPrompt, "Courier New");
   EXPECT_EQ(menu.MenuLastKey, 13);
 }
 
-class SingleFieldKeysTest : public MenuFixture {
+class MenuSingleFieldKeysTest : public MenuFixture {
  protected:
   void SetUp() override {
     Define(4, 3, 24, RowNames(12), 2);
@@ -162,7 +162,7 @@ class SingleFieldKeysTest : public MenuFixture {
   }
 };
 
-TEST_F(SingleFieldKeysTest, LeftAndRightMoveThePromptCellAndStopAtTheEnds) {
+TEST_F(MenuSingleFieldKeysTest, LeftAndRightMoveThePromptCellAndStopAtTheEnds) {
   EXPECT_EQ(menu.SearchForm(), nullptr) << "single-field mode has no search box";
   struct Step {
     int key;
@@ -178,14 +178,14 @@ TEST_F(SingleFieldKeysTest, LeftAndRightMoveThePromptCellAndStopAtTheEnds) {
   }
 }
 
-TEST_F(SingleFieldKeysTest, LettersDoNotSearch) {
+TEST_F(MenuSingleFieldKeysTest, LettersDoNotSearch) {
   Key('R');
   Key('1');
   EXPECT_EQ(menu.GetMenuLastCi(), 0);
   EXPECT_EQ(host.entersSent, 0);
 }
 
-TEST_F(SingleFieldKeysTest, EnterReturnsTheCellTrimmedAndItsField) {
+TEST_F(MenuSingleFieldKeysTest, EnterReturnsTheCellTrimmedAndItsField) {
   Key(339);
   Key(339);
   Key(340);
@@ -195,7 +195,7 @@ TEST_F(SingleFieldKeysTest, EnterReturnsTheCellTrimmedAndItsField) {
 }
 
 // "POPU" over 100 records in name order.
-class PopuSearchTest : public MenuFixture {
+class MenuPopuSearchTest : public MenuFixture {
  protected:
   std::unique_ptr<MemoryRecordset> recordset;
   void SetUp() override {
@@ -222,7 +222,7 @@ class PopuSearchTest : public MenuFixture {
   }
 };
 
-TEST_F(PopuSearchTest, CellsArePaddedByAlignmentAndDoublesKeepTheirSign) {
+TEST_F(MenuPopuSearchTest, CellsArePaddedByAlignmentAndDoublesKeepTheirSign) {
   menu.MoveMenuToRec(1);
   int n = menu.GetMenuTotHorFld();
   int row = menu.PromptRow();
@@ -232,7 +232,7 @@ TEST_F(PopuSearchTest, CellsArePaddedByAlignmentAndDoublesKeepTheirSign) {
   EXPECT_EQ(Caption("Label1", 3), " ") << "record 0 holds 0, shown blank";
 }
 
-TEST_F(PopuSearchTest, NarrowingHalvesWithTiesToEvenThenChecksAroundThePosition) {
+TEST_F(MenuPopuSearchTest, NarrowingHalvesWithTiesToEvenThenChecksAroundThePosition) {
   recordset->logReads = true;
   recordset->reads.clear();
   EXPECT_FALSE(menu.SearchMenuRecset("NAME050Z", 0));
@@ -248,7 +248,7 @@ TEST_F(PopuSearchTest, NarrowingHalvesWithTiesToEvenThenChecksAroundThePosition)
   EXPECT_EQ(recordset->AbsolutePosition(), 0) << "the recordset is back on the current record";
 }
 
-TEST_F(PopuSearchTest, AFoundNameMovesThePromptAndEnterReturnsItsName) {
+TEST_F(MenuPopuSearchTest, AFoundNameMovesThePromptAndEnterReturnsItsName) {
   struct Case {
     const char* text;
     long record;
@@ -266,7 +266,7 @@ TEST_F(PopuSearchTest, AFoundNameMovesThePromptAndEnterReturnsItsName) {
   }
 }
 
-TEST_F(PopuSearchTest, TypedTextThatTheCurrentRecordMatchesKeepsThePrompt) {
+TEST_F(MenuPopuSearchTest, TypedTextThatTheCurrentRecordMatchesKeepsThePrompt) {
   menu.MoveMenuToRec(30);
   Type('N');
   EXPECT_EQ(menu.GetMenuLastCi(), 30);

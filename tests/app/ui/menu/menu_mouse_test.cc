@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kInside = 15 * 10;  // a pointer position inside the menu, twips
 
-class MainMenuMouseTest : public MenuFixture {
+class MenuMainMouseTest : public MenuFixture {
  protected:
   void SetUp() override {
     Define(1, 6, 300,
@@ -26,7 +26,7 @@ class MainMenuMouseTest : public MenuFixture {
   void Click(int cell) { menu.GetMenuProc_Label1_MouseDown(cell, 1, 0, kInside, kInside); }
 };
 
-TEST_F(MainMenuMouseTest, TheFirstMoveOnlyArmsHovering) {
+TEST_F(MenuMainMouseTest, TheFirstMoveOnlyArmsHovering) {
   Hover(3);
   EXPECT_EQ(menu.PromptRow(), 1);
   Hover(3);
@@ -35,7 +35,7 @@ TEST_F(MainMenuMouseTest, TheFirstMoveOnlyArmsHovering) {
   EXPECT_EQ(PaintedRows(), 1);
 }
 
-TEST_F(MainMenuMouseTest, AClickSelectsTheHoveredRowAndDisarmsHovering) {
+TEST_F(MenuMainMouseTest, AClickSelectsTheHoveredRowAndDisarmsHovering) {
   Hover(3);
   Hover(3);
   Click(3);
@@ -46,7 +46,7 @@ TEST_F(MainMenuMouseTest, AClickSelectsTheHoveredRowAndDisarmsHovering) {
   EXPECT_EQ(menu.PromptRow(), 3) << "the first move after a selection only arms";
 }
 
-TEST_F(MainMenuMouseTest, RowIconsShowEachRecordsIcon) {
+TEST_F(MenuMainMouseTest, RowIconsShowEachRecordsIcon) {
   for (int row = 1; row <= 6; ++row) ASSERT_NE(Form().Find("Image1", row), nullptr);
   EXPECT_EQ(Form().Find("Image1", 1)->picture, 107);
   EXPECT_EQ(Form().Find("Image1", 3)->picture, 108);
@@ -54,7 +54,7 @@ TEST_F(MainMenuMouseTest, RowIconsShowEachRecordsIcon) {
   EXPECT_TRUE(Form().Find("Label1", 1)->mnemonic);
 }
 
-TEST_F(MainMenuMouseTest, AClickOutsideTheMenuSelectsNothing) {
+TEST_F(MenuMainMouseTest, AClickOutsideTheMenuSelectsNothing) {
   menu.GetMenuProc_Label1_MouseDown(1, 1, 0, kInside, 15 * 400);
   EXPECT_EQ(menu.MenuLastKey, 0);
 }
@@ -92,7 +92,7 @@ TEST_F(MenuFixture, HoveringAOneRowMenuChoosesAField) {
 }
 
 // 20 records, 5 rows per page, prompt on record 10.
-class CounterRepeatTest : public MenuFixture {
+class MenuCounterRepeatTest : public MenuFixture {
  protected:
   void SetUp() override {
     Define(1, 20, 280, RowNames(20));
@@ -102,7 +102,7 @@ class CounterRepeatTest : public MenuFixture {
   }
 };
 
-TEST_F(CounterRepeatTest, AClickStepsOnceAndAHoldRepeatsUntilRelease) {
+TEST_F(MenuCounterRepeatTest, AClickStepsOnceAndAHoldRepeatsUntilRelease) {
   struct Case {
     const char* label;
     int counter;
@@ -131,14 +131,14 @@ TEST_F(CounterRepeatTest, AClickStepsOnceAndAHoldRepeatsUntilRelease) {
   }
 }
 
-TEST_F(CounterRepeatTest, OtherCounterIndicesDoNothing) {
+TEST_F(MenuCounterRepeatTest, OtherCounterIndicesDoNothing) {
   host.onDoEvents = [this] { menu.GetMenuProc_LABEL2_MouseUp(3, 1, 0, 0, 0); };
   menu.GetMenuProc_LABEL2_MouseDown(3, 1, 0, 0, 0);
   menu.GetMenuProc_Image3_MouseDown(1, 1, 0, 0, 0);
   EXPECT_EQ(menu.GetMenuLastCi(), 10);
 }
 
-TEST_F(CounterRepeatTest, DraggingTheThumbToTheBottomShowsTheLastPage) {
+TEST_F(MenuCounterRepeatTest, DraggingTheThumbToTheBottomShowsTheLastPage) {
   menu.MenuTopRow();
   menu.GetMenuProc_LABEL3_MouseDown(2, 1, 0, 0, 0);
   menu.GetMenuProc_LABEL3_MouseMove(2, 1, 0, 0, 15 * 400);
@@ -151,7 +151,7 @@ TEST_F(CounterRepeatTest, DraggingTheThumbToTheBottomShowsTheLastPage) {
   EXPECT_DOUBLE_EQ(thumb.top + thumb.height, Form().GetLine("Line3", 2)->y1);
 }
 
-TEST_F(CounterRepeatTest, DraggingBackUpShowsTheFirstPage) {
+TEST_F(MenuCounterRepeatTest, DraggingBackUpShowsTheFirstPage) {
   menu.MenuTopRow();
   menu.GetMenuProc_LABEL3_MouseDown(2, 1, 0, 0, 0);
   menu.GetMenuProc_LABEL3_MouseMove(2, 1, 0, 0, 15 * 400);
@@ -160,7 +160,7 @@ TEST_F(CounterRepeatTest, DraggingBackUpShowsTheFirstPage) {
   EXPECT_EQ(menu.PromptRow(), 1);
 }
 
-TEST_F(CounterRepeatTest, APressOnTheTrackBelowTheThumbPagesDown) {
+TEST_F(MenuCounterRepeatTest, APressOnTheTrackBelowTheThumbPagesDown) {
   menu.MenuTopRow();
   double thumbTop = Form().Get("Label3", 2)->rect.top;
   menu.GetMenuProc_LABEL3_MouseDown(1, 1, 0, 0, 2000);
@@ -169,7 +169,7 @@ TEST_F(CounterRepeatTest, APressOnTheTrackBelowTheThumbPagesDown) {
   EXPECT_EQ(PaintedRows(), 1);
 }
 
-TEST_F(CounterRepeatTest, MovesWithoutAPressDragNothing) {
+TEST_F(MenuCounterRepeatTest, MovesWithoutAPressDragNothing) {
   menu.GetMenuProc_LABEL3_MouseMove(2, 1, 0, 0, 15 * 400);
   EXPECT_EQ(menu.GetMenuLastCi(), 10);
 }

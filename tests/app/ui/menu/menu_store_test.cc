@@ -9,7 +9,7 @@
 namespace kestrova::menu::testing {
 namespace {
 
-class LayoutListTest : public store::testing::StoreTest {
+class MenuLayoutListTest : public store::testing::StoreTest {
  protected:
   MemoryMenuHost host;
   MenuShared shared;
@@ -49,14 +49,14 @@ class LayoutListTest : public store::testing::StoreTest {
   }
 };
 
-TEST_F(LayoutListTest, AnEmptyDatabaseOpensAnEmptyList) {
+TEST_F(MenuLayoutListTest, AnEmptyDatabaseOpensAnEmptyList) {
   OpenStore();
   ShowList();
   EXPECT_EQ(menu.Definition().rfTRec, 0);
   EXPECT_EQ(menu.RowsPerPage(), 0);
 }
 
-TEST_F(LayoutListTest, RowsShowNameAndFontAndEnterReturnsTheName) {
+TEST_F(MenuLayoutListTest, RowsShowNameAndFontAndEnterReturnsTheName) {
   OpenStore();
   AddLayouts({{"Zeta", "Symbol", std::string(240, ' '), std::string(48, ' '), std::int64_t{0}},
               {"alpha", "Arial", std::string(240, ' '), std::string(48, ' '), std::int64_t{0}},
