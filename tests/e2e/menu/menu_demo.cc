@@ -132,6 +132,7 @@ class Demo {
         m.GetMenuProc_LABEL3_MouseUp(index, button, shift, x, y);
         log_.Line(name + " AT " + std::to_string(m.GetMenuLastCi()));
       }
+      if (&m == &menus_.PickList()) LogListScrollBar();
     });
   }
 
@@ -209,6 +210,21 @@ class Demo {
     log_.Line("LAYOUT " + what + " " + std::to_string(x) + " " + std::to_string(y));
   }
 
+  // Where the layout list's thumb and the bottom end of its track are now.
+  void LogListScrollBar() {
+    MenuClass& list = menus_.PickList();
+    LogCentre("ListThumb", list, "Label3", 2);
+    auto* port = static_cast<menu::ToolkitMenuForm*>(list.moFrm.get());
+    if (port == nullptr) return;
+    TForm& form = port->Template();
+    const Control* end = form.Line3.Get(2);
+    if (end == nullptr) return;
+    platform::TwipsRect at = form.Position();
+    int x = static_cast<int>(at.left / ctx_.glTwipsPerPixelX + (end->x1 + end->x2) / 2);
+    int y = static_cast<int>(at.top / ctx_.glTwipsPerPixelY + end->y1 + 8);
+    log_.Line("LAYOUT ListTrackEnd " + std::to_string(x) + " " + std::to_string(y));
+  }
+
   void LogLayout() {
     MenuClass& main = menus_.MainMenu();
     for (int row = 1; row <= 6; ++row) LogCentre("Main" + std::to_string(row), main, "Label1", row);
@@ -219,6 +235,8 @@ class Demo {
     MenuClass& list = menus_.PickList();
     LogCentre("ListRow3", list, "Label1", 2 * 2 + 1);
     LogCentre("SearchBox", list, "Text1", 1, true);
+    LogCentre("ListUp", list, "Label2", 1);
+    LogListScrollBar();
   }
 
   ProgramContext ctx_;

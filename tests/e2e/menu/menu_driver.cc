@@ -4,6 +4,8 @@
 //   menu_driver gone CAPTION [ms]        the window no longer exists
 //   menu_driver move CAPTION X Y         moves the pointer to client pixel X, Y
 //   menu_driver click CAPTION X Y        left click at client pixel X, Y
+//   menu_driver hold CAPTION X Y MS      presses at X, Y and releases MS later
+//   menu_driver drag CAPTION X1 Y1 X2 Y2 presses at X1, Y1, moves to X2, Y2, releases
 //   menu_driver type CAPTION TEXT        types the text
 //   menu_driver key CAPTION VK           presses and releases a virtual key
 //   menu_driver close CAPTION            sends the system close command
@@ -91,6 +93,28 @@ int main(int argc, char** argv) {
       PointerAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN);
       PointerAt(hwnd, x, y, MOUSEEVENTF_LEFTUP);
     }
+    return 0;
+  }
+  if (command == "hold" && argc >= 6) {
+    int x = std::atoi(argv[3]);
+    int y = std::atoi(argv[4]);
+    PointerAt(hwnd, x, y, 0);
+    PointerAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN);
+    Sleep(static_cast<DWORD>(std::atoi(argv[5])));
+    PointerAt(hwnd, x, y, MOUSEEVENTF_LEFTUP);
+    return 0;
+  }
+  if (command == "drag" && argc >= 7) {
+    int x1 = std::atoi(argv[3]);
+    int y1 = std::atoi(argv[4]);
+    int x2 = std::atoi(argv[5]);
+    int y2 = std::atoi(argv[6]);
+    PointerAt(hwnd, x1, y1, 0);
+    PointerAt(hwnd, x1, y1, MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 10; ++step) {
+      PointerAt(hwnd, x1 + (x2 - x1) * step / 10, y1 + (y2 - y1) * step / 10, 0);
+    }
+    PointerAt(hwnd, x2, y2, MOUSEEVENTF_LEFTUP);
     return 0;
   }
   if (command == "type" && argc >= 4) {

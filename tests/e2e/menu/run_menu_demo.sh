@@ -84,10 +84,26 @@ shot menu-04-layout-list-search
 drive key "$caption" 13
 await_line '^LIST SELECT 13 12 0 \[Tamil Tab\]$'
 
+# Holding the upper page counter repeats Up until the button is released
+# (the repeat lets the release through while it runs).
+read -r x y <<<"$(centre ListUp)"
+drive hold "$caption" "$x" "$y" 900
+await_line '^LIST AT [0-9]+$'
+at=$(grep -E '^LIST AT ' "$log" | tail -1 | awk '{print $3}')
+(( at <= 9 )) || fail "holding the counter moved only to record $at"
+
+# Dragging the vertical thumb to the bottom end of its track shows the last
+# page with the prompt on its bottom row.
+read -r tx ty <<<"$(centre ListThumb)"
+read -r ex ey <<<"$(centre ListTrackEnd)"
+drive drag "$caption" "$tx" "$ty" "$tx" "$ey"
+await_line '^LIST AT 14$'
+shot menu-05-list-dragged
+
 # Escape closes the list; the other menus stay.
 drive key "$caption" 27
 await_line '^LIST CLOSED$'
-shot menu-05-list-closed
+shot menu-06-list-closed
 
 drive close "$caption"
 for _ in $(seq 1 100); do
