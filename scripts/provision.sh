@@ -23,7 +23,7 @@ usage() {
 prefix=$1
 shift
 flavour=--empty
-dll="$repo/build/win64/hooklib/KESTR.DLL"
+dll="$repo/build/win64/bin/KESTR.DLL"
 exe=""
 tool=""
 while [ $# -gt 0 ]; do

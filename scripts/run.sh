@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# `make run`: provisions an installed copy with the demo layout in a Wine
+# prefix of its own (build/run/prefix) and starts it. Without a display of
+# your own (DISPLAY unset) it starts a virtual one and says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+prefix="$repo/build/run/prefix"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 40 90); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
+  done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=":$n"
+  trap 'WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true; kill $xvfb 2>/dev/null || true' EXIT
+  echo "No display found: running on the virtual display $DISPLAY (see it with: xwd -root -display $DISPLAY | convert xwd:- shot.png)."
+fi
+
+if [ ! -f "$prefix/.ready" ]; then
+  echo "Preparing the Wine prefix $prefix ..."
+  mkdir -p "$prefix"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  touch "$prefix/.ready"
+fi
+
+exe="$repo/build/win64/bin/KESTROVA.EXE"
+args=(--demo --dll "$repo/build/win64/bin/KESTR.DLL")
+[ -f "$exe" ] && args+=(--exe "$exe")
+bash scripts/provision.sh "$prefix" "${args[@]}"
+
+if [ -f "$exe" ]; then
+  cd "$prefix/drive_c/Program Files/Kestrova"
+  echo "Starting Kestrova. It sits in the notification area; type in any program."
+  wine KESTROVA.EXE
+else
+  cd "$repo/build/win64/e2e/hook"
+  wine ./hook_demo.exe
+fi
