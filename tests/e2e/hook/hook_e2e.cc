@@ -180,6 +180,45 @@ void CheckEveryFontCode(Report& report) {
   }
 }
 
+// A layout file that cannot be read leaves a process untranslated, and the
+// process runs on unharmed.
+void CheckUnreadableLayouts(Report& report) {
+  struct Case {
+    const char* label;
+    int kind;  // 0 missing, 1 empty, 2 a directory of that name, 3 locked by another process
+  };
+  const Case cases[] = {{"missing layout file", 0},
+                        {"empty layout file", 1},
+                        {"a directory named RVX.KBL", 2},
+                        {"layout file locked by another process", 3}};
+  for (const Case& c : cases) {
+    DeleteFileA(gLayoutPath.c_str());
+    RemoveDirectoryA(gLayoutPath.c_str());
+    HANDLE lock = INVALID_HANDLE_VALUE;
+    if (c.kind == 1) WriteWholeFile(gLayoutPath, "");
+    if (c.kind == 2) CreateDirectoryA(gLayoutPath.c_str(), nullptr);
+    if (c.kind == 3) {
+      WriteWholeFile(gLayoutPath, MainLayout().bytes);
+      lock = CreateFileA(gLayoutPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    Target t;
+    if (Start(t)) {
+      std::vector<std::string> got = TypeInto(t, {Tap('K'), Chord({VK_SHIFT}, 'K')});
+      std::vector<std::string> expected = Typed('K', 'k');
+      for (const auto& line : Typed('K', 'K')) expected.push_back(line);
+      report.Expect(std::string(c.label) + ": keys pass untranslated", got, expected);
+      report.Check(WaitForSingleObject(t.process.hProcess, 0) == WAIT_TIMEOUT, std::string(c.label) + ": target alive");
+      StopTarget(t);
+    } else {
+      report.Check(false, std::string(c.label) + ": target starts");
+    }
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    DeleteFileA(gLayoutPath.c_str());
+    RemoveDirectoryA(gLayoutPath.c_str());
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -242,6 +281,7 @@ int main() {
   report.Expect("a process started before keeps the old layout", TypeInto(ansi, {Tap('K')}), Typed('K', 170));
 
   CheckEveryFontCode(report);
+  CheckUnreadableLayouts(report);
 
   // Releasing the library in this process removes the hook everywhere.
   for (int i = 0; i < 4 && GetModuleHandleA(libraryPath.c_str()) != nullptr; ++i) FreeLibrary(gLibrary);
