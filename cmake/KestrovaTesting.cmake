@@ -23,9 +23,11 @@ set(KESTROVA_E2E_STATE ${CMAKE_BINARY_DIR}/e2e/session)
 set(KESTROVA_WINE_SCRIPTS ${PROJECT_SOURCE_DIR}/scripts/wine)
 
 function(kestrova_e2e_session)
-  if(TEST e2e.session.start)
+  get_property(defined GLOBAL PROPERTY KESTROVA_E2E_SESSION_DEFINED)
+  if(defined)
     return()
   endif()
+  set_property(GLOBAL PROPERTY KESTROVA_E2E_SESSION_DEFINED TRUE)
   add_test(NAME e2e.session.start
            COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-session.sh start ${KESTROVA_E2E_STATE})
   set_tests_properties(e2e.session.start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 180
