@@ -155,5 +155,54 @@ TEST_F(ToolkitMenuTest, TheFontListSearchBoxTypesCompletesAndCloses) {
   EXPECT_EQ(menu.moFrm, nullptr);
 }
 
+TEST_F(ToolkitMenuTest, HostServicesReachTheProgramAndItsPlatform) {
+  headless.SetScreen({1024, 768});
+  MeasureScreen(ctx);
+  MenuScreen screen = host.Screen();
+  EXPECT_FLOAT_EQ(static_cast<float>(screen.glScaleX), 1.6f);
+  EXPECT_FLOAT_EQ(static_cast<float>(screen.glScaleY), 1.6f);
+  EXPECT_DOUBLE_EQ(screen.glTwipsPerPixelX, 15);
+  host.SetCurProcName("KBLMENUCLASS2PROC");
+  EXPECT_EQ(ctx.glCurProcName, "KBLMENUCLASS2PROC");
+  host.SendEnter();
+  EXPECT_THAT(headless.sentKeys,
+              ::testing::ElementsAre(std::pair<int, bool>{13, false}, std::pair<int, bool>{13, true}));
+  host.SleepMs(40);
+  EXPECT_EQ(headless.pauseMilliseconds, 40);
+}
+
+TEST_F(ToolkitMenuTest, UnloadingRemovesTheFormsControlsAndTheNextGetMenuMakesThemAgain) {
+  RouteTo("KBLMENUCLASS2PROC");
+  long records = 12;
+  menu.SetMenuCommonData("MENU", 4, records, 0, 0, 10138823, 16777215, 6655145, 16777215, 140, "TIMES NEW ROMAN", 14,
+                         "TIMES NEW ROMAN", 8, "", "1", 2);
+  for (int f = 0; f < 4; ++f) {
+    menu.SetMenuFldData(f, 24, "", 2, "STRING", "", 0, 0, "TIMES NEW ROMAN", 14, 0, 10138823, "");
+  }
+  std::vector<std::string> keys;
+  for (int i = 0; i < 48; ++i) keys.emplace_back(1, static_cast<char>('!' + i));
+  keys.emplace_back();
+  menu.SetMenuFldRowData(keys);
+  MenuOptions o;
+  o.procName = "KBLMENUCLASS2PROC";
+  o.top = 57;
+  o.width = 100;
+  o.height = 350;
+  o.verticalLines = 1;
+  o.horizontalLines = 1;
+  o.singleField = 1;
+  o.titleBar = 1;
+  o.scrollBarSize = 0;  // the key list has no scroll bars
+  Show(menu, o);
+  ASSERT_EQ(menu.RowsPerPage(), 12);
+  EXPECT_GT(static_cast<ToolkitMenuForm*>(menu.moFrm.get())->LoadedElements(), 48);
+  menu.UnLoadMenuClass();
+  EXPECT_EQ(menu.moFrm, nullptr);
+  ctx.CollectReleasedForms();
+  Show(menu, o);
+  EXPECT_EQ(MenuForm().Label1.Get(48)->caption, "P");
+  EXPECT_TRUE(MenuForm().Visible());
+}
+
 }  // namespace
 }  // namespace kestrova::menu::testing
