@@ -4,7 +4,6 @@
 // the message box and the input box. Every routed event, every result and
 // the pixel centre of every clickable part is written to a log file (one
 // line each), which the test script reads.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -12,7 +11,7 @@
 #include "app/ui/controls/drawn_buttons.h"
 #include "app/ui/dialogs/message_box.h"
 #include "app/ui/forms/template_forms.h"
-#include "platform/win32/win32_platform.h"
+#include "tests/e2e/common/demo_support.h"
 
 namespace kestrova {
 namespace {
@@ -20,53 +19,13 @@ namespace {
 constexpr Color kBeige = 10138823;
 constexpr Color kGrey = 12632256;
 
-class Log {
- public:
-  explicit Log(const char* path) : file_(std::fopen(path, "wb")) {}
-  ~Log() {
-    if (file_) std::fclose(file_);
-  }
-  void Line(const std::string& text) {
-    if (!file_) return;
-    std::fprintf(file_, "%s\n", text.c_str());
-    std::fflush(file_);
-  }
-
- private:
-  std::FILE* file_;
-};
-
-// The main window: black, standing in for the program's main window.
-class MainWindowEvents : public platform::WindowEvents {
- public:
-  void OnPaint(platform::Canvas& canvas) override {
-    canvas.FillRect({0, 0, 4000, 4000}, 0);
-  }
-  void OnMouseDown(int, int, int, int) override {}
-  void OnMouseUp(int, int, int, int) override {}
-  void OnMouseMove(int, int, int, int) override {}
-  void OnDoubleClick(int, int, int, int) override {}
-  void OnKeyDown(int, int) override {}
-  void OnKeyUp(int, int) override {}
-  void OnKeyPress(int) override {}
-  void OnActivate() override {}
-  void OnCloseRequest() override { closed = true; }
-  bool closed = false;
-};
-
 class Demo {
  public:
-  Demo(platform::Platform& platform, Log& log) : ctx_(platform), log_(log) {}
+  Demo(platform::Platform& platform, e2e::DemoLog& log) : ctx_(platform), log_(log) {}
 
   int Run() {
-    MeasureScreen(ctx_);
-    platform::WindowOptions options;
-    options.caption = "Kestrova Forms Demo";
-    options.iconNumber = 101;
-    mainWindow_ = ctx_.platform.windowing.MakeWindow(options, mainEvents_, nullptr);
-    ctx_.mainWindow = mainWindow_.get();
-    (void)mainWindow_->Move({0, 0, 1024 * ctx_.glTwipsPerPixelX, 768 * ctx_.glTwipsPerPixelY});
-    (void)mainWindow_->Show();
+    // The main window: black, standing in for the program's main window.
+    mainWindow_ = e2e::OpenMainWindow(ctx_, "Kestrova Forms Demo", mainEvents_);
 
     // Repaint as the toolkit wants, and tell the script where the buttons
     // of each message box and input box are.
@@ -227,8 +186,8 @@ class Demo {
   }
 
   ProgramContext ctx_;
-  Log& log_;
-  MainWindowEvents mainEvents_;
+  e2e::DemoLog& log_;
+  e2e::PlainWindowEvents mainEvents_;
   std::unique_ptr<platform::Window> mainWindow_;
   std::unique_ptr<TForm> screen_;
   std::unique_ptr<TFormModal> about_;
@@ -239,8 +198,5 @@ class Demo {
 }  // namespace kestrova
 
 int main(int argc, char** argv) {
-  kestrova::Log log(argc > 1 ? argv[1] : "forms_demo.log");
-  kestrova::platform::Win32Platform platform;
-  kestrova::Demo demo(platform.Get(), log);
-  return demo.Run();
+  return kestrova::e2e::RunDemo<kestrova::Demo>(argc, argv, "forms_demo.log");
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/win32/win32_platform.h"
+#include "tests/e2e/common/demo_support.h"
 
 namespace kestrova::platform {
 namespace {
@@ -31,19 +32,6 @@ std::string Lower(std::string s) {
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
-
-struct QuietEvents : WindowEvents {
-  void OnPaint(Canvas& canvas) override { canvas.FillRect({0, 0, 2000, 2000}, kColorLightGrey); }
-  void OnMouseDown(int, int, int, int) override {}
-  void OnMouseUp(int, int, int, int) override {}
-  void OnMouseMove(int, int, int, int) override {}
-  void OnDoubleClick(int, int, int, int) override {}
-  void OnKeyDown(int, int) override {}
-  void OnKeyUp(int, int) override {}
-  void OnKeyPress(int) override {}
-  void OnActivate() override {}
-  void OnCloseRequest() override {}
-};
 
 void Probe(Platform& p) {
   auto res = p.screen.Resolution();
@@ -126,7 +114,8 @@ void Probe(Platform& p) {
   p.windowing.StopTimer(timer);
   Check("timer fires while events run", ticks >= 2, std::to_string(ticks));
 
-  QuietEvents events;
+  // A window that paints itself light grey and ignores all input.
+  e2e::PlainWindowEvents events(kColorLightGrey);
   WindowOptions options;
   options.caption = "Probe";
   auto window = p.windowing.MakeWindow(options, events, nullptr);

@@ -4,55 +4,14 @@
 # box, opens and closes a modal about box, closes a system message with the
 # system close command, checks the routed events and results in the demo's
 # log, and saves a screenshot of each screen.
-#   run_demo.sh FORMS_DEMO.EXE FORMS_DRIVER.EXE
+#   run_demo.sh FORMS_DEMO.EXE E2E_DRIVER.EXE
 set -uo pipefail
-demo_exe=${1:?demo}
-driver_exe=${2:?driver}
-shots=${KESTROVA_SCREENSHOTS:?no e2e session}
-scripts="$(cd "$(dirname "$0")/../../../scripts/wine" && pwd)"
-here="$WINEPREFIX/drive_c/formsdemo"
-rm -rf "$here" && mkdir -p "$here"
-cp "$demo_exe" "$here/forms_demo.exe"
-cp "$driver_exe" "$here/forms_driver.exe"
-log="$here/forms_demo.log"
-cd "$here"
-
-demo_pid=""
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- demo log ---" >&2
-  cat "$log" >&2 2>/dev/null
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  exit 1
-}
-drive() { wine forms_driver.exe "$@" || fail "driver: $*"; }
-# Polls the log for a line matching a pattern (extended regex).
-await_line() {
-  local pattern=$1 limit=${2:-15}
-  local end=$((SECONDS + limit))
-  until grep -qE "$pattern" "$log" 2>/dev/null; do
-    (( SECONDS >= end )) && fail "no log line matching: $pattern"
-    sleep 0.2
-  done
-}
-# Client-pixel centre of a part the demo logged: "LAYOUT name x y".
-centre() { grep -E "^LAYOUT $1 " "$log" | tail -1 | awk '{print $3, $4}'; }
-# Saves a screenshot once the named windows have repainted.
-shot() {
-  local name=$1; shift
-  for caption in "$@"; do drive settle "$caption"; done
-  bash "$scripts/screenshot.sh" "$name" >/dev/null || fail "screenshot $name"
-}
+# shellcheck source=../common/e2e_lib.sh
+source "$(dirname "$0")/../common/e2e_lib.sh"
+setup_demo formsdemo forms_demo "$@"
 
 main_caption="Kestrova Forms Demo"
-# There is no window manager: for this program only, Wine draws the frames
-# and captions itself and shows every top-level window's contents.
-wine reg add 'HKCU\Software\Wine\AppDefaults\forms_demo.exe\X11 Driver' /v Managed /d N /f \
-  >/dev/null 2>&1 || fail "could not set the demo's window mode"
-wine forms_demo.exe forms_demo.log &
-demo_pid=$!
-await_line '^READY' 60
-drive wait "$main_caption"
+start_demo "$main_caption"
 shot forms-01-screen "$main_caption"
 
 # A BUTTON1 click routes Button1MouseClick by tag; the Yes/No box is
@@ -122,10 +81,5 @@ await_line '^RESULT MB 1$'
 read -r x y <<<"$(centre Quit)"
 drive click "$main_caption" "$x" "$y"
 await_line '^QUIT'
-for _ in $(seq 1 100); do
-  kill -0 "$demo_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$demo_pid" 2>/dev/null; then fail "the demo did not end"; fi
-wait "$demo_pid" || fail "the demo ended with an error"
+await_demo_end
 echo "forms demo: all steps passed"

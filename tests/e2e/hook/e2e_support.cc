@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tests/e2e/common/win_input.h"
+
 namespace kestrova::e2e {
 namespace {
 
@@ -30,15 +32,6 @@ std::vector<std::string> ReadLines(const std::string& path) {
     }
   }
   return lines;
-}
-
-INPUT KeyInput(WORD vk, bool up) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return in;
 }
 
 }  // namespace

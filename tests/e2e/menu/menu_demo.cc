@@ -4,7 +4,6 @@
 // single-field mode, and a layout pick list with a search box over a
 // "POPU" recordset. Every selection and the pixel centre of the parts the
 // script clicks are written to a log file, one line each.
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,46 +13,12 @@
 #include "app/ui/menu/memory_menu.h"
 #include "app/ui/menu/menu_class.h"
 #include "app/ui/menu/toolkit_menu.h"
-#include "platform/win32/win32_platform.h"
+#include "tests/e2e/common/demo_support.h"
 
 namespace kestrova {
 namespace {
 
 using menu::MenuClass;
-
-class Log {
- public:
-  explicit Log(const char* path) : file_(std::fopen(path, "wb")) {}
-  ~Log() {
-    if (file_) std::fclose(file_);
-  }
-  void Line(const std::string& text) {
-    if (!file_) return;
-    std::fprintf(file_, "%s\n", text.c_str());
-    std::fflush(file_);
-  }
-
- private:
-  std::FILE* file_;
-};
-
-class MainWindowEvents : public platform::WindowEvents {
- public:
-  explicit MainWindowEvents(platform::Windowing& windowing) : windowing_(windowing) {}
-  void OnPaint(platform::Canvas& canvas) override { canvas.FillRect({0, 0, 4000, 4000}, 0); }
-  void OnMouseDown(int, int, int, int) override {}
-  void OnMouseUp(int, int, int, int) override {}
-  void OnMouseMove(int, int, int, int) override {}
-  void OnDoubleClick(int, int, int, int) override {}
-  void OnKeyDown(int, int) override {}
-  void OnKeyUp(int, int) override {}
-  void OnKeyPress(int) override {}
-  void OnActivate() override {}
-  void OnCloseRequest() override { windowing_.Quit(0); }
-
- private:
-  platform::Windowing& windowing_;
-};
 
 std::vector<std::vector<std::string>> LayoutRows() {
   const char* names[] = {"Assamese", "Bengali Inscript", "Devanagari Phonetic", "Devanagari Typewriter", "Gujarati",
@@ -68,18 +33,15 @@ std::vector<std::vector<std::string>> LayoutRows() {
 
 class Demo {
  public:
-  Demo(platform::Platform& platform, Log& log)
-      : ctx_(platform), log_(log), mainEvents_(platform.windowing), layouts_({"NAME", "FONTNAME"}, LayoutRows()) {}
+  Demo(platform::Platform& platform, e2e::DemoLog& log)
+      : ctx_(platform),
+        log_(log),
+        mainEvents_(0, [&platform] { platform.windowing.Quit(0); }),
+        layouts_({"NAME", "FONTNAME"}, LayoutRows()) {}
 
   int Run() {
-    MeasureScreen(ctx_);
-    platform::WindowOptions options;
-    options.caption = "Kestrova Menu Demo";
-    options.iconNumber = 101;
-    mainWindow_ = ctx_.platform.windowing.MakeWindow(options, mainEvents_, nullptr);
-    ctx_.mainWindow = mainWindow_.get();
-    (void)mainWindow_->Move({0, 0, 1024 * ctx_.glTwipsPerPixelX, 768 * ctx_.glTwipsPerPixelY});
-    (void)mainWindow_->Show();
+    // The main window: black; closing it ends the demo.
+    mainWindow_ = e2e::OpenMainWindow(ctx_, "Kestrova Menu Demo", mainEvents_);
     ctx_.platform.windowing.SetIdleHandler([this] { ctx_.RepaintAll(); });
     Register("GETMAINMENUPROC", menus_.MainMenu(), "MAIN");
     Register("KBLMENUCLASS1PROC", menus_.CharacterChooser(), "CHOOSER");
@@ -240,8 +202,8 @@ class Demo {
   }
 
   ProgramContext ctx_;
-  Log& log_;
-  MainWindowEvents mainEvents_;
+  e2e::DemoLog& log_;
+  e2e::PlainWindowEvents mainEvents_;
   std::unique_ptr<platform::Window> mainWindow_;
   menu::ToolkitMenuHost host_{ctx_};
   menu::MenuShared shared_;
@@ -253,8 +215,5 @@ class Demo {
 }  // namespace kestrova
 
 int main(int argc, char** argv) {
-  kestrova::Log log(argc > 1 ? argv[1] : "menu_demo.log");
-  kestrova::platform::Win32Platform platform;
-  kestrova::Demo demo(platform.Get(), log);
-  return demo.Run();
+  return kestrova::e2e::RunDemo<kestrova::Demo>(argc, argv, "menu_demo.log");
 }

@@ -4,50 +4,15 @@
 # page counter, types into the layout list's search box (incremental search
 # and word completion over a "POPU" recordset) and picks with Enter, closes
 # the list with Escape, and saves a screenshot at each stage.
-#   run_menu_demo.sh MENU_DEMO.EXE MENU_DRIVER.EXE
+#   run_menu_demo.sh MENU_DEMO.EXE E2E_DRIVER.EXE
 set -uo pipefail
-demo_exe=${1:?demo}
-driver_exe=${2:?driver}
-shots=${KESTROVA_SCREENSHOTS:?no e2e session}
-scripts="$(cd "$(dirname "$0")/../../../scripts/wine" && pwd)"
-here="$WINEPREFIX/drive_c/menudemo"
-rm -rf "$here" && mkdir -p "$here"
-cp "$demo_exe" "$here/menu_demo.exe"
-cp "$driver_exe" "$here/menu_driver.exe"
-log="$here/menu_demo.log"
-cd "$here"
-
-demo_pid=""
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- demo log ---" >&2
-  cat "$log" >&2 2>/dev/null
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  exit 1
-}
-drive() { wine menu_driver.exe "$@" || fail "driver: $*"; }
-await_line() {
-  local pattern=$1 limit=${2:-15}
-  local end=$((SECONDS + limit))
-  until grep -qE "$pattern" "$log" 2>/dev/null; do
-    (( SECONDS >= end )) && fail "no log line matching: $pattern"
-    sleep 0.2
-  done
-}
-centre() { grep -E "^LAYOUT $1 " "$log" | tail -1 | awk '{print $3, $4}'; }
-shot() {
-  drive settle "$caption"
-  bash "$scripts/screenshot.sh" "$1" >/dev/null || fail "screenshot $1"
-}
+# shellcheck source=../common/e2e_lib.sh
+source "$(dirname "$0")/../common/e2e_lib.sh"
+setup_demo menudemo menu_demo "$@"
 
 caption="Kestrova Menu Demo"
-wine reg add 'HKCU\Software\Wine\AppDefaults\menu_demo.exe\X11 Driver' /v Managed /d N /f \
-  >/dev/null 2>&1 || fail "could not set the demo's window mode"
-wine menu_demo.exe menu_demo.log &
-demo_pid=$!
-await_line '^READY' 60
-drive wait "$caption"
-shot menu-01-three-menus
+start_demo "$caption"
+shot menu-01-three-menus "$caption"
 
 # Main menu: the first pointer move only arms hovering, the next moves the
 # prompt to "&About", and a click selects it.
@@ -56,7 +21,7 @@ read -r x y <<<"$(centre Main4)"
 drive move "$caption" "$x" "$y"
 drive move "$caption" "$((x + 3))" "$y"
 drive move "$caption" "$((x + 6))" "$y"
-shot menu-02-main-menu-hover
+shot menu-02-main-menu-hover "$caption"
 drive click "$caption" "$((x + 6))" "$y"
 await_line '^MAIN SELECT 13 3 0 \[&About\]$'
 
@@ -68,7 +33,7 @@ await_line '^CHOOSER SELECT 13 1 12 \[A\]$'
 read -r x y <<<"$(centre ChooserDown)"
 drive click "$caption" "$x" "$y"
 await_line '^CHOOSER AT 2$'
-shot menu-03-chooser
+shot menu-03-chooser "$caption"
 
 # Layout list: type into the search box; "ta" finds Tamil Bamini, a space
 # completes the word, "t" moves on to Tamil Tab, Enter picks it.
@@ -80,7 +45,7 @@ drive type "$caption" " "
 await_line '^LIST TYPED Tamil $'
 drive type "$caption" "t"
 await_line '^LIST TYPED Tamil t$'
-shot menu-04-layout-list-search
+shot menu-04-layout-list-search "$caption"
 drive key "$caption" 13
 await_line '^LIST SELECT 13 12 0 \[Tamil Tab\]$'
 
@@ -98,18 +63,13 @@ read -r tx ty <<<"$(centre ListThumb)"
 read -r ex ey <<<"$(centre ListTrackEnd)"
 drive drag "$caption" "$tx" "$ty" "$tx" "$ey"
 await_line '^LIST AT 14$'
-shot menu-05-list-dragged
+shot menu-05-list-dragged "$caption"
 
 # Escape closes the list; the other menus stay.
 drive key "$caption" 27
 await_line '^LIST CLOSED$'
-shot menu-06-list-closed
+shot menu-06-list-closed "$caption"
 
 drive close "$caption"
-for _ in $(seq 1 100); do
-  kill -0 "$demo_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$demo_pid" 2>/dev/null; then fail "the demo did not end"; fi
-wait "$demo_pid" || fail "the demo ended with an error"
+await_demo_end
 echo "menu demo: all steps passed"
