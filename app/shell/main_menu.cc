@@ -1,0 +1,115 @@
+// The main menu of the program.
+#include "app/shell/main_menu.h"
+
+#include <vector>
+
+#include "app/shell/about_box.h"
+#include "app/shell/typing_engine.h"
+#include "app/ui/menu/toolkit_menu.h"
+
+namespace kestrova::shell {
+
+void BuildMainMenu(ShellContext& shell) {
+  menu::MenuClass& m = shell.menus.MainMenu();
+  long records = 6;
+  m.SetMenuCommonData("MENU", 1, records, 0, 0, 11124683, 65535, 9181192, 16777215, 140,
+                      "TIMES NEW ROMAN", 16, "ARIAL", 10, "", "1", 7);
+  m.SetMenuFldData(0, 300, "Quillmarsh Kestrova Menu", 0, "STRING", "NAME", 0, 0, "TIMES NEW ROMAN",
+                   16, 0, 11124683, "");
+  // Each caption is stored after seven spaces; the last element is not a row.
+  m.SetMenuFldRowData({"       &Keyboard Layout", "       Keyboard &Viewer", "       &Help",
+                       "       &About", "       &Load", "       &UnLoad", ""});
+  m.SetPromptIconDataArrayValues(270, 25, {107, 114, 108, 113, 101, 102});
+  std::uint8_t wantUserGetInput = 0;
+  std::uint8_t scrollBarSize = 20;
+  m.GetMenu(kMainMenuProcTag, 312, 125, 300, 305, wantUserGetInput, 150, 320, 200, 30,
+            /*rfWantBorderYN=*/1, /*rfShowFldOrTitleYN=*/1, /*rfMenuBorderColor=*/0,
+            /*rfScrollBarColor=*/12695720, /*rfScrollBarButColor=*/9181192, scrollBarSize,
+            /*rfWantVertiLinesYN=*/0, /*rfUseMnemonicYN=*/1, /*rfExitOnExitButYN=*/0,
+            /*rfWantHorLinesYN=*/0, /*rfPromptOnSingleFldYN=*/0, /*rfTreatFldAsTitleYN=*/1,
+            /*rfDefSearchStr=*/"", /*rfSearchInFldNo=*/0, /*rfReturnStrOfFldName=*/"0",
+            /*rfPromptIconDataType=*/"ICON", /*rfCurSubMenuLevel=*/0,
+            /*rfPromptNoStrForSubMenu=*/"", /*rfMoveMouseOnSingleFldYN=*/0,
+            /*rfWantDataEntryInputYN=*/0);
+}
+
+void GetMainMenuProc(ShellContext& shell, const std::string& eventName, std::int16_t& index,
+                     std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x, float& y) {
+  menu::MenuClass& m = shell.menus.MainMenu();
+  if (eventName == "Text1KeyDown") {
+    if (key < 32 && key != 13) return;  // Esc and other control codes do nothing
+    int code = key;
+    m.GetMenu_KeyDown(index, code, shift);
+    key = static_cast<std::int16_t>(code);
+    if (key == 13) RunMainMenuChoice(shell);
+  } else if (eventName == "Text1KeyChange") {
+    m.GetMenu_KeyChange(index);
+  } else if (eventName == "Label1MouseDown" || eventName == "Image1MouseDown") {
+    shell.mainMenuPressHeld = true;
+    m.GetMenuProc_Label1_MouseDown(index, button, shift, x, y);
+    RunMainMenuChoice(shell);
+  } else if (eventName == "Label1MouseUp" || eventName == "Image1MouseUp") {
+    shell.mainMenuPressHeld = false;  // no command: only noted
+  } else if (eventName == "Label1MouseMove" || eventName == "Image1MouseMove") {
+    m.GetMenuProc_Label1_MouseMove(index, button, shift, x, y);
+  } else if (eventName == "Label2MouseDown" || eventName == "Image3MouseDown") {
+    m.GetMenuProc_LABEL2_MouseDown(index, button, shift, x, y);
+  } else if (eventName == "Label2MouseUp" || eventName == "Image3MouseUp") {
+    m.GetMenuProc_LABEL2_MouseUp(index, button, shift, x, y);
+  } else if (eventName == "Button1MouseUp") {
+    m.GetMenuProc_Button1_MouseUp(index, button, shift, x, y);
+  } else if (eventName == "Label3MouseDown") {
+    m.GetMenuProc_LABEL3_MouseDown(index, button, shift, x, y);
+  } else if (eventName == "Label3MouseMove") {
+    m.GetMenuProc_LABEL3_MouseMove(index, button, shift, x, y);
+  } else if (eventName == "Label3MouseUp") {
+    m.GetMenuProc_LABEL3_MouseUp(index, button, shift, x, y);
+  }
+}
+
+void RunMainMenuChoice(ShellContext& shell) {
+  switch (shell.menus.MainMenu().GetMenuLastCi()) {
+    case kRowKeyboardLayout:
+      if (shell.screens.openLayoutEditor) shell.screens.openLayoutEditor();
+      break;
+    case kRowKeyboardViewer:
+      if (shell.screens.viewerIsLoaded && shell.screens.viewerIsLoaded() && shell.screens.unloadViewer) {
+        shell.screens.unloadViewer();
+      }
+      if (shell.screens.showViewer) shell.screens.showViewer();
+      break;
+    case kRowHelp:
+      ShowHelp(shell);
+      break;
+    case kRowAbout:
+      ShowAboutBox(shell);
+      break;
+    case kRowLoad:
+      LoadTypingEngine(shell, kTrayModify);
+      break;
+    case kRowUnload:
+      UnloadTypingEngine(shell, kTrayModify);
+      break;
+    default:
+      break;
+  }
+}
+
+void ReleaseMainMenuPress(ShellContext& shell) {
+  if (!shell.mainMenuPressHeld) return;
+  shell.mainMenuPressHeld = false;
+  auto* port = dynamic_cast<menu::ToolkitMenuForm*>(shell.menus.MainMenu().moFrm.get());
+  if (port == nullptr || !port->Template().IsLoaded()) return;
+  // A release outside every control ends the form's capture of the row.
+  port->Template().OnMouseUp(platform::kButtonLeft, 0, -1, -1);
+}
+
+void RegisterMainMenu(ShellContext& shell) {
+  (void)shell.ui.router.Register(
+      kMainMenuProcTag, [&shell](const std::string& eventName, std::int16_t& index, std::int16_t button,
+                                 std::int16_t& key, std::int16_t& shift, float& x, float& y) {
+        GetMainMenuProc(shell, eventName, index, button, key, shift, x, y);
+      });
+}
+
+}  // namespace kestrova::shell

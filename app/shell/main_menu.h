@@ -1,0 +1,45 @@
+// The main menu: six commands in one column, drawn by the menu engine on a
+// template form inside the main window, worked with the mouse; one click on
+// a row runs its command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/shell/shell_context.h"
+
+namespace kestrova::shell {
+
+inline constexpr char kMainMenuProcTag[] = "GETMAINMENUPROC";
+
+// The rows, as the engine reports them (GetMenuLastCi).
+enum MainMenuRow : long {
+  kRowKeyboardLayout = 0,
+  kRowKeyboardViewer = 1,
+  kRowHelp = 2,
+  kRowAbout = 3,
+  kRowLoad = 4,
+  kRowUnload = 5,
+};
+
+// Defines the main menu and shows it (once, during the first activation).
+void BuildMainMenu(ShellContext& shell);
+
+// The handler of the main menu form's events: forwards them to the engine
+// and runs the chosen row after a click (or Enter).
+void GetMainMenuProc(ShellContext& shell, const std::string& eventName, std::int16_t& index,
+                     std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x, float& y);
+
+// Runs the command of the row chosen last; a value that names no row does nothing.
+void RunMainMenuChoice(ShellContext& shell);
+
+// Ends a row press whose release never reached the menu form: "&Load" and
+// "&UnLoad" hide the window while the button is down, and the release then
+// goes nowhere, leaving the form's pointer capture on the pressed row. Called
+// when the window comes back, so the pointer moves the highlight again.
+void ReleaseMainMenuPress(ShellContext& shell);
+
+// Registers GetMainMenuProc for the tag "GETMAINMENUPROC".
+void RegisterMainMenu(ShellContext& shell);
+
+}  // namespace kestrova::shell

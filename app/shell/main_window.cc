@@ -1,0 +1,143 @@
+// Start-up and shutdown of the main window.
+#include "app/shell/main_window.h"
+
+#include <string>
+#include <vector>
+
+#include "app/shell/background_picture.h"
+#include "app/shell/main_menu.h"
+#include "app/shell/typing_engine.h"
+#include "app/store/layout_database.h"
+#include "app/ui/controls/control_factory.h"
+#include "app/ui/dialogs/message_box.h"
+#include "app/ui/forms/form.h"
+#include "shared/install_guard.h"
+
+namespace kestrova::shell {
+
+MDITForm::MDITForm(ShellContext& shell) : shell_(shell) {}
+
+MDITForm::~MDITForm() {
+  // Child forms go before the window they live in.
+  if (window_) UnloadOtherForms();
+  if (shell_.ui.mainWindow == window_.get()) shell_.ui.mainWindow = nullptr;
+  if (shell_.mainWindow == window_.get()) shell_.mainWindow = nullptr;
+}
+
+bool MDITForm::Load() {
+  if (window_) return !unloaded_;
+  platform::WindowOptions options;
+  options.kind = platform::WindowKind::kTopLevel;
+  options.caption = kMainWindowDesignCaption;
+  options.iconNumber = kIconEnabled;
+  window_ = shell_.Platform().windowing.MakeWindow(options, *this, nullptr);
+  shell_.mainWindow = window_.get();
+  shell_.ui.mainWindow = window_.get();
+  if (shell_.onMainWindowMade) shell_.onMainWindowMade();
+
+  shell_.applicationTitle = kApplicationTitle;
+  if (shell_.services.AnotherInstanceRunning()) {
+    // The program ends without a word; the running instance is not touched.
+    unloaded_ = true;
+    shell_.ended = true;
+    if (window_) (void)window_->Hide();
+    return false;
+  }
+  shell_.ui.glScaleX = 1;
+  shell_.ui.glScaleY = 1;
+  shell_.activatedYN = 0;
+  shell_.ui.glCurProcName = "";
+  shell_.ChkMouseMoveYN = 0;
+  loaded_ = true;
+  if (window_) (void)window_->Maximise();
+  return true;
+}
+
+void MDITForm::Activate() {
+  if (!loaded_ || unloaded_ || shell_.activatedYN == 1) return;
+  MeasureScreen(shell_.ui);
+  shell_.activatedYN = 1;
+
+  auto& os = shell_.Platform().shell;
+  const std::string currentDirectory = os.CurrentDirectory();
+  const std::string windowsDirectory = os.WindowsDirectory();
+  // The database directory is the current directory (KESTR.AMD lies there).
+  shell_.store.databaseDirectory = std::filesystem::path(currentDirectory);
+  shell_.store.windowsDirectory = std::filesystem::path(windowsDirectory);
+  const std::string required[] = {
+      JoinPath(currentDirectory, store::kDatabaseFileName),
+      JoinPath(windowsDirectory, kHookLibraryFileName),
+      JoinPath(windowsDirectory, kCompiledLayoutFileName),
+  };
+  for (const std::string& path : required) {
+    if (FileExists(shell_, path) != 1) {
+      EndWithMessage(kMsgFileNotFound);
+      return;
+    }
+  }
+  if (window_) {
+    (void)window_->BringToForeground();
+    (void)window_->Focus();
+  }
+  const std::string opened = store::OpenLayoutDatabase(shell_.store);
+  if (opened != "OK") {
+    store::RegisterDataAccess(shell_.store);
+    EndWithMessage(opened + "\r" + kMsgPleaseRestart);
+    return;
+  }
+  store::ReadSystemSettings(shell_.store);
+  if (window_) (void)window_->SetCaption(MainWindowCaption(shell_));
+  BuildMainMenu(shell_);
+  LoadTypingEngine(shell_, kTrayAdd);
+}
+
+void MDITForm::Resize(platform::ShowState state) {
+  if (!loaded_ || unloaded_ || !window_) return;
+  if (state == platform::ShowState::kNormal) (void)window_->Maximise();
+}
+
+void MDITForm::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  store::CloseLayoutDatabase(shell_.store);
+  if (shell_.screens.viewerIsLoaded && shell_.screens.viewerIsLoaded() && shell_.screens.unloadViewer) {
+    shell_.screens.unloadViewer();
+  }
+  UnloadTypingEngine(shell_, kTrayDelete);
+  UnloadOtherForms();
+  if (window_) (void)window_->Hide();
+  shell_.ended = true;
+  shell_.Platform().windowing.Quit(0);
+}
+
+void MDITForm::EndWithMessage(const std::string& text) {
+  ShowSystemMessage(shell_.ui, text);
+  Unload();
+}
+
+void MDITForm::UnloadOtherForms() {
+  if (shell_.aboutBox) {
+    shell_.aboutBox->Unload();
+  }
+  // Unloading a form changes the list: take a copy first.
+  const std::vector<Form*> forms = shell_.ui.liveForms;
+  for (Form* form : forms) {
+    if (UpperTrim(form->Name()) == "MDITFORM") continue;
+    if (form->IsLoaded()) form->Unload();
+  }
+}
+
+void MDITForm::OnPaint(platform::Canvas& canvas) {
+  if (!window_) return;
+  const platform::PixelSize size = window_->ClientSize();
+  const platform::PixelRect all{0, 0, size.width, size.height};
+  canvas.FillRect(all, platform::kColorBlack);
+  PaintBackgroundPicture(canvas, (size.width - kPictureWidth) / 2, 8, all);
+}
+
+void MDITForm::OnMouseMove(int button, int shift, int x, int y) {
+  MainWindowMouseMove(shell_, button, shift, static_cast<float>(x) * shell_.ui.glTwipsPerPixelX,
+                      static_cast<float>(y) * shell_.ui.glTwipsPerPixelY);
+}
+
+}  // namespace kestrova::shell

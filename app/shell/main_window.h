@@ -1,0 +1,66 @@
+// The main window MDITForm and the program's start-up and shutdown: the
+// single-instance rule, the check for the installed files, the opening of
+// the layout database, the main menu and the typing engine at the first
+// activation, the always-maximised rule, and the orderly shutdown.
+#pragma once
+
+#include <memory>
+
+#include "app/shell/shell_context.h"
+#include "platform/window.h"
+
+namespace kestrova::shell {
+
+class MDITForm final : public platform::WindowEvents {
+ public:
+  explicit MDITForm(ShellContext& shell);
+  ~MDITForm() override;
+  MDITForm(const MDITForm&) = delete;
+  MDITForm& operator=(const MDITForm&) = delete;
+
+  // Load: creates the window, sets the application title and the starting
+  // values and maximises the window. False when another instance runs: the
+  // window is unloaded at once and the program is to end silently.
+  bool Load();
+  // The first activation: measures the screen, checks the installed files,
+  // opens the database, reads the settings, builds the main menu and loads
+  // the typing engine. Later activations do nothing.
+  void Activate();
+  // Keeps the window maximised, minimised or hidden: a normal state is
+  // maximised again.
+  void Resize(platform::ShowState state);
+  // Shutdown: closes the database, unloads the viewer, unloads the typing
+  // engine (removing the icon), unloads every other window and ends the
+  // program. Runs once.
+  void Unload();
+
+  platform::Window* Window() const { return window_.get(); }
+  bool Unloaded() const { return unloaded_; }
+
+  // platform::WindowEvents
+  void OnPaint(platform::Canvas& canvas) override;
+  void OnMouseDown(int, int, int, int) override {}
+  void OnMouseUp(int, int, int, int) override {}
+  void OnMouseMove(int button, int shift, int x, int y) override;
+  void OnDoubleClick(int, int, int, int) override {}
+  void OnKeyDown(int, int) override {}
+  void OnKeyUp(int, int) override {}
+  void OnKeyPress(int) override {}
+  void OnActivate() override { Activate(); }
+  void OnCloseRequest() override { Unload(); }
+  void OnResize(platform::ShowState state, int, int) override { Resize(state); }
+
+ private:
+  // Shows the system message, runs the shutdown and ends: the error paths
+  // of the first activation.
+  void EndWithMessage(const std::string& text);
+  // Unloads every loaded form of the program other than the main window.
+  void UnloadOtherForms();
+
+  ShellContext& shell_;
+  std::unique_ptr<platform::Window> window_;
+  bool loaded_ = false;
+  bool unloaded_ = false;
+};
+
+}  // namespace kestrova::shell

@@ -1,0 +1,138 @@
+// The program-wide values of the running program (the main window, the
+// typing engine, the about box and the main menu), held in one object that
+// every shell operation receives, so each test starts from a fresh program.
+// The services that only Windows can give (the single-instance check and the
+// install call into the hook library) come in through ShellServices.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/store/store_context.h"
+#include "app/ui/forms/program_context.h"
+#include "app/ui/menu/menu_class.h"
+#include "app/ui/menu/toolkit_menu.h"
+#include "platform/platform.h"
+
+namespace kestrova {
+class Form;
+}
+
+namespace kestrova::shell {
+
+// The texts of the running program.
+inline constexpr char kApplicationTitle[] = "Quillmarsh Kestrova";
+inline constexpr char kMainWindowDesignCaption[] = "Quillmarsh Kestrova 2005";
+// The fixed text before the default layout name in the main window's caption.
+inline constexpr char kTitlePrefix[] = "Quillmarsh Kestrova - ";
+inline constexpr char kEnabledTipPrefix[] = "Quillmarsh Kestrova - Default Keyboard - ";
+inline constexpr char kDisabledTip[] = "Quillmarsh Kestrova(Disabled)";
+inline constexpr char kMsgFileNotFound[] = "File Not Found.";
+inline constexpr char kMsgPleaseRestart[] = "Please ReStart Kestrova.";
+inline constexpr char kMsgHelpNotFound[] = "Help File Not Found.";
+inline constexpr char kHelpFileName[] = "KESTRHELP.HTM";
+inline constexpr char kCompiledLayoutFileName[] = "RVX.KBL";
+
+// Icon resources of the engine's two states.
+inline constexpr int kIconEnabled = 101;
+inline constexpr int kIconDisabled = 102;
+
+// Notification-area actions.
+inline constexpr std::uint8_t kTrayAdd = 0;
+inline constexpr std::uint8_t kTrayModify = 1;
+inline constexpr std::uint8_t kTrayDelete = 2;
+
+// What the shell needs from the operating system beyond the platform layer.
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+  // True when another instance of the program is already running. The first
+  // call claims the program's instance for this process.
+  [[nodiscard]] virtual bool AnotherInstanceRunning() = 0;
+  // Calls the hook library's install export (found at `procAddress`) with
+  // the library handle, the handle plus the agreed offset and the guard.
+  virtual std::int16_t CallInstallKeyHook(std::uintptr_t procAddress, std::uintptr_t library,
+                                          std::uintptr_t libraryPlusOffset,
+                                          std::uint32_t guard) = 0;
+};
+
+// Screens that other modules add; until they exist their rows and shutdown
+// steps do nothing.
+struct ShellScreens {
+  std::function<void()> openLayoutEditor;       // "&Keyboard Layout"
+  std::function<bool()> viewerIsLoaded;         // KBViewForm loaded?
+  std::function<void()> unloadViewer;           // close KBViewForm
+  std::function<void()> showViewer;             // show KBViewForm
+};
+
+struct ShellContext {
+  ShellContext(ProgramContext& ui, ShellServices& services);
+  ~ShellContext();
+  ShellContext(const ShellContext&) = delete;
+  ShellContext& operator=(const ShellContext&) = delete;
+
+  ProgramContext& ui;
+  ShellServices& services;
+  platform::Platform& Platform() const { return ui.platform; }
+
+  // The layout store's values (database, default layout name, directories).
+  store::StoreContext store;
+
+  // The application title, set at load.
+  std::string applicationTitle;
+  // 1 after the main window's first activation.
+  std::uint8_t activatedYN = 0;
+  // MDITForm.ChkMouseMoveYN: 1 while a click on the icon should bring the
+  // main window back.
+  std::uint8_t ChkMouseMoveYN = 0;
+  // Set once the program has decided to end (shutdown ran or single-instance exit).
+  bool ended = false;
+
+  // The hook library's handle while the program holds it (0 = none).
+  platform::LibraryHandle libraryHandle = 0;
+
+  // The main window, once made.
+  platform::Window* mainWindow = nullptr;
+
+  // The main menu and the other menu engine instances.
+  menu::MenuShared menuShared;
+  menu::ToolkitMenuHost menuHost;
+  menu::MenuInstances menus;
+
+  // A row press of the main menu whose release the menu form has not seen
+  // (the window hid during the press); see ReleaseMainMenuPress.
+  bool mainMenuPressHeld = false;
+
+  // The about box while it is shown.
+  std::unique_ptr<Form> aboutBox;
+
+  ShellScreens screens;
+
+  // Called once the main window exists, before it is shown (the Windows
+  // build attaches its end-to-end probe here).
+  std::function<void()> onMainWindowMade;
+};
+
+// The helpers of the main program.
+// `text` with a backslash added when its trimmed form lacks a trailing one.
+std::string WithBackslash(const std::string& text);
+// The Windows directory with a trailing backslash.
+std::string WindowsDirectory(const ShellContext& shell);
+// The directory of the running executable, without trailing backslash.
+std::string ProgramDirectory(const ShellContext& shell);
+// Length after trimming spaces.
+int TrimmedLength(const std::string& text);
+// Trimmed, upper-cased copy.
+std::string UpperTrim(const std::string& text);
+// 1 when a non-blank path names an existing entry that is not a directory.
+int FileExists(ShellContext& shell, const std::string& path);
+// 1 when listing the directory yields an entry.
+int DirectoryExists(ShellContext& shell, const std::string& path);
+
+// Joins a directory (with or without trailing separator) and a file name
+// into a path the file system of this build understands.
+std::string JoinPath(const std::string& directory, const std::string& name);
+
+}  // namespace kestrova::shell

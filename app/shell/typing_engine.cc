@@ -1,0 +1,122 @@
+// Loading and unloading the typing engine, and the notification-area icon.
+#include "app/shell/typing_engine.h"
+
+#include "app/shell/main_menu.h"
+#include "app/store/layout_compiler.h"
+#include "platform/platform_types.h"
+#include "shared/install_guard.h"
+
+namespace kestrova::shell {
+
+namespace {
+
+constexpr int kMaxReleases = 4;
+
+platform::TrayAction ToTrayAction(std::uint8_t action) {
+  switch (action) {
+    case kTrayAdd:
+      return platform::TrayAction::kAdd;
+    case kTrayDelete:
+      return platform::TrayAction::kDelete;
+    default:
+      return platform::TrayAction::kModify;
+  }
+}
+
+// Sets ChkMouseMoveYN and hides the main window behind the icon.
+void HideBehindIcon(ShellContext& shell) {
+  shell.ChkMouseMoveYN = 1;
+  if (shell.mainWindow != nullptr) (void)shell.mainWindow->Hide();
+}
+
+}  // namespace
+
+std::string TrayTipField(const std::string& tip) {
+  std::string field = tip;
+  field.push_back('\0');
+  if (field.size() < kTipFieldLength) field.append(kTipFieldLength - field.size(), ' ');
+  field.resize(kTipFieldLength);
+  return field;
+}
+
+std::string MainWindowCaption(const ShellContext& shell) {
+  return std::string(kTitlePrefix) + shell.store.defaultLayoutName;
+}
+
+void ReleaseHookLibrary(ShellContext& shell) {
+  auto& libraries = shell.Platform().libraries;
+  const platform::LibraryHandle handle = shell.libraryHandle;
+  if (handle != 0) {
+    for (int i = 0; i < kMaxReleases && libraries.IsLoaded(handle); ++i) {
+      if (!libraries.Release(handle)) break;  // errors are ignored; nothing more to release
+    }
+  }
+  shell.libraryHandle = 0;
+}
+
+void LoadTypingEngine(ShellContext& shell, std::uint8_t action) {
+  ReleaseHookLibrary(shell);
+  if (shell.mainWindow != nullptr) (void)shell.mainWindow->SetCaption(MainWindowCaption(shell));
+  // The marker byte; its messages show when the file is missing or short,
+  // and the load goes on regardless.
+  (void)store::WriteCompiledLayout(shell.store, store::kCompileShort, nullptr);
+
+  const std::string path = JoinPath(shell.Platform().shell.WindowsDirectory(), kHookLibraryFileName);
+  auto loaded = shell.Platform().libraries.Load(path);
+  if (!loaded) {
+    ReleaseHookLibrary(shell);
+    // At start-up no icon exists yet: it is added (disabled) rather than
+    // modified, so the user can still reach the program.
+    UnloadTypingEngine(shell, action == kTrayAdd ? kTrayAdd : kTrayModify);
+    return;
+  }
+  shell.libraryHandle = *loaded;
+  const std::uintptr_t install =
+      shell.Platform().libraries.ProcByOrdinal(*loaded, kInstallKeyHookOrdinal);
+  if (install != 0) {
+    (void)shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset,
+                                            kInstallGuardNumber);
+  }
+  SetTrayIcon(shell, action, kEnabledTipPrefix + shell.store.defaultLayoutName, kIconEnabled);
+  HideBehindIcon(shell);
+}
+
+void UnloadTypingEngine(ShellContext& shell, std::uint8_t action) {
+  ReleaseHookLibrary(shell);
+  SetTrayIcon(shell, action, kDisabledTip, kIconDisabled);
+  HideBehindIcon(shell);
+}
+
+void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& tip, int iconNumber) {
+  if (shell.mainWindow != nullptr) (void)shell.mainWindow->SetIcon(iconNumber);
+  platform::TrayIconData data;
+  data.owner = shell.mainWindow;
+  data.id = 1;
+  data.iconNumber = iconNumber;
+  data.tip = TrayTipField(tip);
+  data.callbackMessage = 512;
+  (void)shell.Platform().tray.Apply(ToTrayAction(action), data);
+}
+
+void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, float y) {
+  const float twips = shell.ui.glTwipsPerPixelX > 0 ? shell.ui.glTwipsPerPixelX : 15;
+  const int message = static_cast<int>(x / twips + 0.5f);
+  if (message != kIconLeftButtonUp && message != kIconLeftDoubleClick &&
+      message != kIconRightButtonUp) {
+    return;
+  }
+  if (shell.ChkMouseMoveYN != 1) return;
+  auto& input = shell.Platform().input;
+  (void)input.SendKey(platform::kVkLeft, false);
+  (void)input.SendKey(platform::kVkLeft, true);
+  shell.ChkMouseMoveYN = 0;
+  platform::Window* w = shell.mainWindow;
+  if (w == nullptr) return;
+  (void)w->BringToForeground();
+  (void)w->Maximise();
+  (void)w->Show();
+  (void)w->Focus();
+  ReleaseMainMenuPress(shell);
+}
+
+}  // namespace kestrova::shell

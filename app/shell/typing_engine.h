@@ -1,0 +1,52 @@
+// The typing engine and the notification-area icon: loading the hook
+// library and installing its system-wide hook, releasing it, the icon with
+// its tip in both states, and the icon's mouse messages that bring the main
+// window back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/shell/shell_context.h"
+
+namespace kestrova::shell {
+
+// Width of the notification icon's tip field, NUL included.
+inline constexpr std::size_t kTipFieldLength = 64;
+
+// The icon's mouse messages that bring the main window back.
+inline constexpr int kIconLeftButtonUp = 514;
+inline constexpr int kIconLeftDoubleClick = 515;
+inline constexpr int kIconRightButtonUp = 517;
+
+// The tip as the notification record holds it: the text, one NUL, then
+// spaces, cut to 64 characters in all.
+std::string TrayTipField(const std::string& tip);
+
+// Releases the hook library until it has left the program's process (at most
+// four times), so an earlier load and its hook are undone. Errors are ignored.
+void ReleaseHookLibrary(ShellContext& shell);
+
+// Loads KESTR.DLL from the Windows directory, installs the hook and shows the
+// enabled icon with the default layout's name in its tip; hides the main
+// window behind the icon. A library that cannot be loaded gives the disabled
+// icon instead.
+void LoadTypingEngine(ShellContext& shell, std::uint8_t action);
+
+// Releases the hook library (which removes the hook) and shows the disabled
+// icon, or removes the icon with the action delete; hides the main window.
+void UnloadTypingEngine(ShellContext& shell, std::uint8_t action);
+
+// Makes icon resource `iconNumber` the main window's icon and passes the
+// notification record to the shell with the action.
+void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& tip, int iconNumber);
+
+// The main window's mouse-move handler, which also receives the icon's mouse
+// messages (the message number as x / twips per pixel). A release or double
+// click on the icon while the window hides brings the maximised window back.
+void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, float y);
+
+// The main window's caption: the title prefix and the default layout name.
+std::string MainWindowCaption(const ShellContext& shell);
+
+}  // namespace kestrova::shell

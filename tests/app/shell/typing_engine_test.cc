@@ -1,0 +1,168 @@
+// The typing engine and the notification-area icon: the tip field, the
+// install call, loading and unloading in every order, a library that cannot
+// be loaded, and the icon's mouse messages.
+#include "app/shell/typing_engine.h"
+
+#include "shared/install_guard.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace kestrova::shell::testing {
+namespace {
+
+using platform::ShowState;
+using platform::TrayAction;
+
+const std::string kEnabledTip = "Quillmarsh Kestrova - Default Keyboard - ";
+
+TEST(TrayTip, FieldHoldsTheTipANulAndSpacesCutAt64) {
+  struct Case {
+    const char* label;
+    std::string tip;
+    std::string field;
+  };
+  const std::string thirty(30, 'N');
+  const Case cases[] = {
+      {"short tip", "Quillmarsh Kestrova(Disabled)",
+       std::string("Quillmarsh Kestrova(Disabled)") + '\0' + std::string(34, ' ')},
+      {"empty tip", "", std::string(1, '\0') + std::string(63, ' ')},
+      {"63 characters keep their NUL", std::string(63, 'x'), std::string(63, 'x') + '\0'},
+      {"30-character layout name is cut", kEnabledTip + thirty, (kEnabledTip + thirty).substr(0, 64)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string field = TrayTipField(c.tip);
+    EXPECT_EQ(field.size(), 64u);
+    EXPECT_EQ(field, c.field);
+  }
+}
+
+TEST_F(ShellTest, LoadingInstallsWithTheAgreedOffsetAndGuard) {
+  Start();
+  ASSERT_EQ(services.installs.size(), 1u);
+  const auto& call = services.installs[0];
+  EXPECT_EQ(call.library, Shell().libraryHandle);
+  EXPECT_EQ(call.plus, call.library + kInstallHandleOffset);
+  EXPECT_EQ(call.guard, kInstallGuardNumber);
+  EXPECT_EQ(call.proc, headless.Get().libraries.ProcByOrdinal(call.library, kInstallKeyHookOrdinal));
+  EXPECT_EQ(headless.trayCalls.back().tip, TrayTipField(kEnabledTip + "Symbol Demo"));
+  EXPECT_EQ(MainWindow().IconNumber(), 101);
+}
+
+// Sequences of "&Load" and "&UnLoad": the library references held, the icon
+// and tip after the last step, and the window hidden behind the icon.
+TEST_F(ShellTest, LoadAndUnloadInAnyOrderHoldAtMostOneLibraryReference) {
+  struct Case {
+    const char* label;
+    std::vector<bool> loads;  // true "&Load", false "&UnLoad"
+    int references;
+    int icon;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {"load twice", {true, true}, 1, 101, kEnabledTip + "Symbol Demo"},
+      {"unload", {false}, 0, 102, "Quillmarsh Kestrova(Disabled)"},
+      {"unload twice", {false, false}, 0, 102, "Quillmarsh Kestrova(Disabled)"},
+      {"unload then load", {false, true}, 1, 101, kEnabledTip + "Symbol Demo"},
+      {"load, unload, load, load", {true, false, true, true}, 1, 101, kEnabledTip + "Symbol Demo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    headless.trayCalls.clear();
+    SetUp();
+    Start();
+    for (bool load : c.loads) {
+      (void)MainWindow().Show();
+      Shell().ChkMouseMoveYN = 0;
+      if (load) {
+        LoadTypingEngine(Shell(), kTrayModify);
+      } else {
+        UnloadTypingEngine(Shell(), kTrayModify);
+      }
+      EXPECT_EQ(MainWindow().State(), ShowState::kHidden);
+      EXPECT_EQ(Shell().ChkMouseMoveYN, 1);
+    }
+    EXPECT_EQ(headless.loadableLibraries[DllPath()], c.references);
+    const auto& last = headless.trayCalls.back();
+    EXPECT_EQ(last.action, TrayAction::kModify);
+    EXPECT_EQ(last.iconNumber, c.icon);
+    EXPECT_EQ(last.tip, TrayTipField(c.tip));
+    EXPECT_EQ(MainWindow().IconNumber(), c.icon);
+  }
+}
+
+TEST_F(ShellTest, ALibraryThatCannotBeLoadedShowsTheDisabledIcon) {
+  Start();
+  headless.loadableLibraries.erase(DllPath());
+  services.installs.clear();
+  LoadTypingEngine(Shell(), kTrayModify);
+  EXPECT_TRUE(services.installs.empty());
+  EXPECT_EQ(Shell().libraryHandle, 0u);
+  EXPECT_EQ(headless.trayCalls.back().action, TrayAction::kModify);
+  EXPECT_EQ(headless.trayCalls.back().iconNumber, 102);
+  EXPECT_EQ(MainWindow().State(), ShowState::kHidden);
+}
+
+TEST_F(ShellTest, AtStartUpAnUnloadableLibraryStillAddsTheDisabledIcon) {
+  headless.loadableLibraries.erase(DllPath());  // the file is there, the load fails
+  Start();
+  ASSERT_EQ(headless.trayCalls.size(), 1u);
+  EXPECT_EQ(headless.trayCalls[0].action, TrayAction::kAdd);
+  EXPECT_EQ(headless.trayCalls[0].iconNumber, 102);
+}
+
+TEST_F(ShellTest, LoadingRewritesTheMarkerByteAndGoesOnWhenTheFileIsRefused) {
+  Start();
+  std::filesystem::resize_file(folder / "RVX.KBL", 10);  // too short for the compiler
+  AnswerMessages(1);
+  LoadTypingEngine(Shell(), kTrayModify);
+  EXPECT_EQ(messages, std::vector<std::string>{"Not a Valid Quillmarsh File Format."});
+  EXPECT_EQ(headless.trayCalls.back().iconNumber, 101);
+  EXPECT_NE(Shell().libraryHandle, 0u);
+}
+
+// The icon's mouse messages arrive as a mouse move whose x (in pixels) is
+// the message number.
+TEST_F(ShellTest, IconMessagesBringTheMaximisedWindowBackOnlyWhileItHides) {
+  struct Case {
+    const char* label;
+    int message;
+    bool hidden;  // window behind the icon (ChkMouseMoveYN 1)
+    bool shown;
+  };
+  const Case cases[] = {
+      {"left button up", 514, true, true},
+      {"left double click", 515, true, true},
+      {"right button up", 517, true, true},
+      {"plain move", 512, true, false},
+      {"left button down", 513, true, false},
+      {"right button down", 516, true, false},
+      {"left button up while shown", 514, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    headless.sentKeys.clear();
+    SetUp();
+    Start();
+    if (!c.hidden) {
+      MainWindow().InjectMouseMove(514, 0);  // brought back once
+      headless.sentKeys.clear();
+    }
+    const auto stateBefore = MainWindow().State();
+    MainWindow().InjectMouseMove(c.message, 0);
+    if (c.shown) {
+      EXPECT_EQ(MainWindow().State(), ShowState::kMaximised);
+      EXPECT_TRUE(MainWindow().HasFocus());
+      EXPECT_EQ(Shell().ChkMouseMoveYN, 0);
+      const std::vector<std::pair<int, bool>> left{{37, false}, {37, true}};
+      EXPECT_EQ(headless.sentKeys, left);
+    } else {
+      EXPECT_EQ(MainWindow().State(), stateBefore);
+      EXPECT_TRUE(headless.sentKeys.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrova::shell::testing

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# KESTROVA.EXE end to end under Wine, from an installed copy with the demo
+# layout ("Symbol Demo": a-z type the codes 192-217):
+#   start (hidden behind the icon, tip naming the default layout), a second
+#   start that ends by itself, translated typing in another program, "&UnLoad"
+#   (disabled icon, new programs type plain), "&Load", the about box with
+#   backup to a mapped drive and restore from it, Esc, exit (icon and hook
+#   gone), and the three start-up failures: RVX.KBL missing, KESTR.DLL
+#   missing, a database keyed with another password.
+# Screenshots: shell-01 ... in $KESTROVA_SCREENSHOTS.
+#   run_shell_e2e.sh KESTROVA.EXE KESTR.DLL BIN_DIR REPO_DIR
+set -uo pipefail
+exe=${1:?exe}; dll=${2:?dll}; bin=${3:?bin}; repo=${4:?repo}
+scripts="$repo/scripts/wine"
+progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
+windir="$WINEPREFIX/drive_c/windows"
+kdir="$WINEPREFIX/drive-k"
+kestrova_pid=""
+failures=0
+
+log() { echo "shell-e2e: $*"; }
+fail_now() {
+  echo "FAIL: $*" >&2
+  [ -n "$kestrova_pid" ] && kill "$kestrova_pid" 2>/dev/null
+  exit 1
+}
+check() {  # check NAME GOT EXPECTED
+  if [ "$2" == "$3" ]; then
+    log "ok   $1"
+  else
+    log "FAIL $1: got [$2], expected [$3]"
+    failures=$((failures + 1))
+  fi
+}
+# Runs the driver; its output (CRs removed) in OUT, its exit code returned.
+drv() {
+  OUT=$(cd "$bin" && wine ./shell_driver.exe "$@" 2>&1)
+  local rc=$?
+  OUT=$(printf '%s' "$OUT" | tr -d '\r')
+  return $rc
+}
+must() { drv "$@" || fail_now "driver $*: $OUT"; }
+shot() {
+  drv settle || true
+  bash "$scripts/screenshot.sh" "$1" >/dev/null || fail_now "screenshot $1"
+}
+start_kestrova() {
+  (cd "$progdir" && exec wine KESTROVA.EXE) &
+  kestrova_pid=$!
+}
+wait_ended() {  # the program's process ends by itself
+  local end=$((SECONDS + 30))
+  while kill -0 "$kestrova_pid" 2>/dev/null; do
+    (( SECONDS >= end )) && { kill "$kestrova_pid" 2>/dev/null; return 1; }
+    sleep 0.2
+  done
+  kestrova_pid=""
+  return 0
+}
+answer_box() {  # answer_box NAME EXPECTED_TEXT KEY...: the shown box's text, a screenshot, keys
+  local name=$1 expected=$2; shift 2
+  drv message 30
+  check "$name" "$OUT" "$expected"
+  [ -n "$name" ] && shot "$name"
+  local k
+  for k in "$@"; do must key "$k"; sleep 0.3; done
+}
+
+enabled_tip="Quillmarsh Kestrova - Default Keyboard - Symbol Demo"
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+  || fail_now "provisioning"
+cp "$repo/docs/help/KESTRHELP.HTM" "$progdir/"
+wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
+  >/dev/null 2>&1 || fail_now "could not set the window mode"
+# Drive K: a folder with a file in its root (an empty root counts as no disk).
+rm -rf "$kdir" && mkdir -p "$kdir" && echo "a disk" >"$kdir/label.txt"
+ln -sfn "$kdir" "$WINEPREFIX/dosdevices/k:"
+# Wine's services learn of a new drive when they start: restart them as the
+# session started them (a persistent wineserver, then the prefix's services
+# with no pipe of this test attached).
+wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
+wineserver -p >/dev/null 2>&1
+wine wineboot </dev/null >/dev/null 2>&1 || true
+
+# --- start, second start, typing -------------------------------------------
+start_kestrova
+must wait-main 60
+must wait-hidden 30
+must tray
+check "icon added with the default layout in its tip" "$OUT" "0 101 $enabled_tip"
+
+(cd "$progdir" && timeout 60 wine KESTROVA.EXE)
+check "a second start ends by itself" "$?" "0"
+must count
+check "one main window after a second start" "$OUT" "1"
+must tray
+check "the first instance is untouched" "$OUT" "0 101 $enabled_tip"
+
+drv typing shell_typing_target.exe translated
+check "another program's typing is translated" "$OUT" "192, 193"
+
+# --- the main menu, "&UnLoad" and "&Load" ----------------------------------
+must show
+shot shell-01-main-menu
+must click-row 6
+must wait-hidden 10
+must tray
+check "UnLoad shows the disabled icon" "$OUT" "1 102 Quillmarsh Kestrova(Disabled)"
+drv typing shell_typing_target.exe plain
+check "after UnLoad a new program types plain" "$OUT" "97, 98"
+must show
+must click-row 5
+must wait-hidden 10
+must tray
+check "Load shows the enabled icon" "$OUT" "1 101 $enabled_tip"
+drv typing shell_typing_target.exe translated
+check "after Load typing is translated again" "$OUT" "192, 193"
+
+# --- about box, backup and restore -----------------------------------------
+must show
+must click-row 4
+must wait-about 15
+shot shell-02-about-box
+must click-about 3
+answer_box shell-03-backup-drive "BackUp Data To Which Drive ?" 75 13
+answer_box shell-04-backup-done "Backup Successfully Taken!" 13
+if cmp -s "$kdir/Kestr.Amd" "$progdir/KESTR.AMD"; then r=same; else r=different; fi
+check "backup copies the database to the drive" "$r" "same"
+
+# Restore brings back another (empty) database that lies on the drive.
+other="$WINEPREFIX/other-prefix"
+rm -rf "$other" && mkdir -p "$other/drive_c/windows"
+bash "$repo/scripts/provision.sh" "$other" --empty --dll /nonexistent >/dev/null 2>&1 \
+  || fail_now "provisioning the other database"
+cp "$other/drive_c/Program Files/Kestrova/KESTR.AMD" "$kdir/Kestr.Amd"
+must click-about 2
+answer_box "" "Restore Data From Which Drive ?" 75 13
+answer_box shell-05-restore-confirm "Want To OverWrite All Files ?    " 13
+answer_box shell-06-restore-done "Restored Data Successfully!" 13
+if cmp -s "$kdir/Kestr.Amd" "$progdir/KESTR.AMD"; then r=same; else r=different; fi
+check "restore puts the drive's copy in place" "$r" "same"
+must click-about 1
+drv wait-about-closed 10
+check "Close closes the about box" "$?" "0"
+# A fresh box again; Esc closes it.
+must show
+must click-row 4
+must wait-about 15
+must key 27
+drv wait-about-closed 10
+check "Esc closes the about box" "$?" "0"
+
+# --- exit --------------------------------------------------------------------
+must close
+must wait-gone 30
+wait_ended
+check "exit ends the program" "$?" "0"
+drv typing shell_typing_target.exe plain
+check "after exit a new program types plain" "$OUT" "97, 98"
+
+# --- start-up failures ---------------------------------------------------------
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+  || fail_now "provisioning again"
+mv "$windir/RVX.KBL" "$windir/RVX.KBL.aside"
+start_kestrova
+must wait-main 60
+answer_box shell-07-no-compiled-layout "File Not Found." 13
+wait_ended
+check "missing RVX.KBL ends the program" "$?" "0"
+mv "$windir/RVX.KBL.aside" "$windir/RVX.KBL"
+
+mv "$windir/KESTR.DLL" "$windir/KESTR.DLL.aside"
+start_kestrova
+must wait-main 60
+answer_box shell-08-no-hook-library "File Not Found." 13
+wait_ended
+check "missing KESTR.DLL ends the program" "$?" "0"
+mv "$windir/KESTR.DLL.aside" "$windir/KESTR.DLL"
+
+rm -f "$progdir/KESTR.AMD"
+must make-db 'C:\Program Files\Kestrova\KESTR.AMD' 'another-password'
+start_kestrova
+must wait-main 60
+answer_box shell-09-wrong-password \
+  "Layout Database Could Not Be Read: Wrong Password Or Not A Kestrova Database.|Please ReStart Kestrova." 13
+wait_ended
+check "a wrong database password ends the program" "$?" "0"
+
+rm -f "$WINEPREFIX/dosdevices/k:"
+rm -rf "$other"
+log "$failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,360 @@
+// Drives the running KESTROVA.EXE for the Wine suite, one step per call:
+// finds its main window, asks the program's probe message what the
+// notification icon shows, where menu rows and about-box buttons are and
+// which message box text is shown, clicks and types with SendInput, and
+// types into fresh typing targets to see whether the hook translates.
+//   shell_driver wait-main SECONDS          the main window exists
+//   shell_driver wait-hidden SECONDS        ... and hides behind the icon
+//   shell_driver wait-gone SECONDS          no main window is left
+//   shell_driver tray                       prints "<action> <icon> <tip>"
+//   shell_driver count                      prints the number of main windows
+//   shell_driver show                       the icon's left-button release; waits until shown
+//   shell_driver click-row N                clicks main menu row N (1-6)
+//   shell_driver wait-about SECONDS         the about box is up
+//   shell_driver click-about N              clicks about box button N (1 Close, 2 Restore, 3 BackUp)
+//   shell_driver message SECONDS            waits for a message box, prints its text (CR as "|")
+//   shell_driver key VK                     presses a key (decimal virtual-key code)
+//   shell_driver typing TARGET_EXE plain|translated   types "ab" into a new target
+//   shell_driver wait-about-closed SECONDS  the about box is gone
+//   shell_driver settle                     the program has painted what it shows
+//   shell_driver make-db PATH PASSWORD      a layout database keyed with another password
+//   shell_driver close                      the system close command to the main window
+//   shell_driver startup-time KESTROVA.EXE MINIMAL.EXE ROUNDS
+//                                           start-up benchmark: milliseconds from process start to
+//                                           the notification icon, each program in turn, and the ratio
+// Exit code 0 on success, 1 on failure (with the reason on stderr).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/store/layout_schema.h"
+#include "tests/e2e/hook/e2e_support.h"
+
+namespace {
+
+constexpr char kProbe[] = "Kestrova.ShellProbe";
+
+UINT ProbeMessage() { return RegisterWindowMessageA(kProbe); }
+
+struct Found {
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK Collect(HWND hwnd, LPARAM lp) {
+  char cls[64] = {};
+  char caption[256] = {};
+  GetClassNameA(hwnd, cls, sizeof(cls));
+  GetWindowTextA(hwnd, caption, sizeof(caption));
+  if (std::string(cls) == "KestrovaForm" && std::string(caption).rfind("Quillmarsh Kestrova", 0) == 0) {
+    reinterpret_cast<Found*>(lp)->windows.push_back(hwnd);
+  }
+  return TRUE;
+}
+
+// Main windows of KESTROVA.EXE: top-level windows of the program's class
+// whose caption starts with the program's name.
+std::vector<HWND> MainWindows() {
+  Found found;
+  EnumWindows(Collect, reinterpret_cast<LPARAM>(&found));
+  return found.windows;
+}
+
+HWND MainWindow() {
+  auto all = MainWindows();
+  return all.empty() ? nullptr : all.front();
+}
+
+template <typename Pred>
+bool WaitUntil(int seconds, Pred pred) {
+  for (int waited = 0; waited <= seconds * 1000; waited += 50) {
+    if (pred()) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+// A window that receives the probe's WM_COPYDATA answers.
+std::string gAnswer;
+LRESULT CALLBACK AnswerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COPYDATA) {
+    auto* data = reinterpret_cast<COPYDATASTRUCT*>(lp);
+    gAnswer.assign(static_cast<const char*>(data->lpData), data->cbData);
+    return 1;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+HWND AnswerWindow() {
+  static HWND window = nullptr;
+  if (window != nullptr) return window;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = AnswerProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "KestrovaShellDriverAnswer";
+  RegisterClassA(&wc);
+  window = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  return window;
+}
+
+// Asks the probe a question whose answer is a text; false when none came.
+bool AskText(HWND main, WPARAM what, std::string& text) {
+  gAnswer.clear();
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(main, ProbeMessage(), what, reinterpret_cast<LPARAM>(AnswerWindow()), SMTO_NORMAL,
+                           5000, &result) ||
+      result == 0) {
+    return false;
+  }
+  text = gAnswer;
+  return true;
+}
+
+LRESULT Ask(HWND main, WPARAM what, LPARAM arg) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(main, ProbeMessage(), what, arg, SMTO_NORMAL, 5000, &result)) return 0;
+  return static_cast<LRESULT>(result);
+}
+
+void Send(INPUT input) {
+  SendInput(1, &input, sizeof(input));
+  Sleep(40);
+}
+
+void PointerAt(int x, int y, DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1));
+  in.mi.dy = static_cast<LONG>((y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  Send(in);
+}
+
+// Clicks at a packed screen point (MAKELONG(x, y)), moving there first.
+bool ClickAt(LRESULT packed) {
+  if (packed == 0) return false;
+  const int x = static_cast<short>(LOWORD(packed));
+  const int y = static_cast<short>(HIWORD(packed));
+  PointerAt(x, y, 0);
+  PointerAt(x + 1, y, 0);
+  PointerAt(x, y, MOUSEEVENTF_LEFTDOWN);
+  PointerAt(x, y, MOUSEEVENTF_LEFTUP);
+  return true;
+}
+
+void Key(WORD vk) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+  Send(in);
+  in.ki.dwFlags = KEYEVENTF_KEYUP;
+  Send(in);
+}
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "shell_driver: %s\n", why.c_str());
+  return 1;
+}
+
+int Typing(const std::string& exe, const std::string& expect) {
+  using namespace kestrova::e2e;
+  static int count = 0;
+  Target target;
+  const std::string title = "KestrovaShellTarget" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++count);
+  const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
+  if (!StartTarget(target, path, title, /*unicode=*/false, /*peek=*/false)) return Fail("typing target did not start");
+  std::vector<std::string> lines;
+  const bool typed = TypeAndCollect(target, {Tap('A'), Tap('B')}, lines);
+  StopTarget(target);
+  if (!typed) return Fail("typing failed (no sentinel)");
+  std::vector<std::string> chars;
+  for (const auto& line : lines) {
+    if (line.rfind("CHAR ", 0) == 0) chars.push_back(line.substr(5));
+  }
+  const std::vector<std::string> wanted =
+      expect == "translated" ? std::vector<std::string>{"192", "193"} : std::vector<std::string>{"97", "98"};
+  if (chars != wanted) return Fail("typed \"ab\", got: " + Join(lines));
+  std::printf("%s\n", Join(chars).c_str());
+  return 0;
+}
+
+// Starts a program in `folder` and returns the milliseconds until `ready`
+// says its notification icon is there; then closes it and waits for its end.
+template <typename Ready>
+double TimeToIcon(const std::string& exe, const std::string& folder, Ready ready, HWND (*window)()) {
+  STARTUPINFOA si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  std::string line = "\"" + exe + "\"";
+  LARGE_INTEGER freq, start, end;
+  QueryPerformanceFrequency(&freq);
+  QueryPerformanceCounter(&start);
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
+    return -1;
+  }
+  bool ok = false;
+  for (int i = 0; i < 60000 && !ok; ++i) {
+    ok = ready();
+    if (!ok) Sleep(1);
+  }
+  QueryPerformanceCounter(&end);
+  if (HWND w = window()) PostMessageA(w, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  if (!ok) return -1;
+  return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+HWND MinimalWindow() { return FindWindowA("KestrovaMinimalTray", nullptr); }
+
+int StartupTime(const std::string& kestrova, const std::string& minimal, int rounds) {
+  auto folderOf = [](const std::string& path) { return path.substr(0, path.find_last_of('\\')); };
+  std::vector<double> ours, theirs;
+  for (int r = 0; r < rounds; ++r) {
+    double t = TimeToIcon(kestrova, folderOf(kestrova), [] {
+      HWND w = MainWindow();
+      if (w == nullptr) return false;
+      std::string text;
+      return AskText(w, 1, text) && text.rfind("0 101 ", 0) == 0;
+    }, &MainWindow);
+    double m = TimeToIcon(minimal, folderOf(minimal), [] {
+      char caption[64] = {};
+      HWND w = MinimalWindow();
+      return w != nullptr && GetWindowTextA(w, caption, sizeof(caption)) > 0 &&
+             std::string(caption) == "KestrovaMinimalTray Ready";
+    }, &MinimalWindow);
+    if (t < 0 || m < 0) return Fail("a program did not reach its icon");
+    ours.push_back(t);
+    theirs.push_back(m);
+    std::printf("round %d: KESTROVA.EXE %.0f ms, minimal %.0f ms\n", r + 1, t, m);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::printf("median: KESTROVA.EXE %.0f ms, minimal %.0f ms, ratio %.2f\n", median(ours), median(theirs),
+              median(ours) / median(theirs));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Fail("no command");
+  const std::string command = argv[1];
+  const std::string arg = argc > 2 ? argv[2] : "";
+  const int seconds = arg.empty() ? 10 : std::atoi(arg.c_str());
+
+  if (command == "wait-main") {
+    return WaitUntil(seconds, [] { return MainWindow() != nullptr; }) ? 0 : Fail("no main window");
+  }
+  if (command == "wait-hidden") {
+    return WaitUntil(seconds, [] {
+             HWND w = MainWindow();
+             return w != nullptr && (Ask(w, 5, 0) & 4) == 0 && (Ask(w, 5, 0) & 2) != 0;
+           })
+               ? 0
+               : Fail("the main window did not hide behind the icon");
+  }
+  if (command == "wait-gone") {
+    return WaitUntil(seconds, [] { return MainWindows().empty(); }) ? 0 : Fail("the program did not end");
+  }
+  if (command == "count") {
+    std::printf("%d\n", static_cast<int>(MainWindows().size()));
+    return 0;
+  }
+  if (command == "make-db") {
+    if (argc < 4) return Fail("make-db PATH PASSWORD");
+    auto created = kestrova::store::CreateLayoutDatabase(argv[2], argv[3]);
+    if (!created.database) return Fail("could not create " + std::string(argv[2]) + ": " + created.description);
+    created.database->Close();
+    return 0;
+  }
+  if (command == "startup-time") {
+    if (argc < 5) return Fail("startup-time KESTROVA.EXE MINIMAL.EXE ROUNDS");
+    return StartupTime(argv[2], argv[3], std::atoi(argv[4]));
+  }
+  if (command == "typing") {
+    if (argc < 4) return Fail("typing TARGET_EXE plain|translated");
+    return Typing(argv[2], argv[3]);
+  }
+
+  HWND main = MainWindow();
+  if (main == nullptr) return Fail("no main window");
+  if (command == "tray") {
+    std::string text;
+    if (!AskText(main, 1, text)) return Fail("no answer from the probe");
+    std::printf("%s\n", text.c_str());
+    return 0;
+  }
+  if (command == "show") {
+    PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
+    return WaitUntil(10, [main] { return IsWindowVisible(main) != FALSE; }) ? 0 : Fail("window not shown");
+  }
+  if (command == "click-row") {
+    // The menu runs its highlighted row: the pointer moves over the row
+    // until the highlight follows it (the first move only arms hovering).
+    const LRESULT at = Ask(main, 2, seconds);
+    if (at == 0) return Fail("no such menu row");
+    const int x = static_cast<short>(LOWORD(at));
+    const int y = static_cast<short>(HIWORD(at));
+    bool highlighted = false;
+    for (int i = 0; i < 40 && !highlighted; ++i) {
+      PointerAt(x + (i % 5) * 2, y, 0);
+      Sleep(60);
+      highlighted = Ask(main, 6, 0) == seconds;
+    }
+    if (!highlighted) return Fail("the highlight did not follow the pointer");
+    PointerAt(x, y, MOUSEEVENTF_LEFTDOWN);
+    PointerAt(x, y, MOUSEEVENTF_LEFTUP);
+    return 0;
+  }
+  if (command == "wait-about") {
+    return WaitUntil(seconds, [main] { return Ask(main, 3, 1) != 0; }) ? 0 : Fail("no about box");
+  }
+  if (command == "wait-about-closed") {
+    return WaitUntil(seconds, [main] { return Ask(main, 3, 1) == 0; }) ? 0 : Fail("the about box is still up");
+  }
+  if (command == "settle") {
+    Sleep(300);
+    DWORD_PTR result = 0;
+    for (HWND w : {main, GetForegroundWindow()}) {
+      if (w != nullptr) RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0 ? 0 : 1;
+  }
+  if (command == "click-about") {
+    return ClickAt(Ask(main, 3, seconds)) ? 0 : Fail("no about box button");
+  }
+  if (command == "message") {
+    std::string text;
+    if (!WaitUntil(seconds, [&] { return AskText(main, 4, text); })) return Fail("no message box");
+    for (char& c : text) {
+      if (c == '\r') c = '|';
+    }
+    std::printf("%s\n", text.c_str());
+    return 0;
+  }
+  if (command == "foreground") {
+    char cls[64] = {}, caption[128] = {};
+    HWND fg = GetForegroundWindow();
+    GetClassNameA(fg, cls, sizeof(cls));
+    GetWindowTextA(fg, caption, sizeof(caption));
+    std::printf("%p %s [%s] main %p\n", static_cast<void*>(fg), cls, caption, static_cast<void*>(main));
+    return 0;
+  }
+  if (command == "key") {
+    Key(static_cast<WORD>(seconds));
+    return 0;
+  }
+  if (command == "close") {
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return Fail("unknown command " + command);
+}
