@@ -34,6 +34,10 @@ bash scripts/provision.sh "$prefix" "${args[@]}"
 
 if [ -f "$exe" ]; then
   cd "$prefix/drive_c/Program Files/Kestrova"
+  # The help page lies beside the program ("&Help" opens it).
+  cp -f "$repo/docs/help/KESTRHELP.HTM" .
+  # On our own virtual display (no window manager) Wine draws the frames itself.
+  [ -n "${xvfb:-}" ] && wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   echo "Starting Kestrova. It sits in the notification area; type in any program."
   wine KESTROVA.EXE
 else
