@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Start-up speed of KESTROVA.EXE under Wine: milliseconds from process start
+# until its notification icon is added, against the smallest Win32 program
+# that adds one (shell_minimal_tray.exe), alternating in one session, and
+# their ratio. Not part of the test suite: a benchmark.
+#   startup_bench.sh [BUILD_DIR] [ROUNDS]     (default build/win64, 7 rounds)
+set -euo pipefail
+cd "$(dirname "$0")/../../.."
+repo=$PWD
+build=${1:-build/win64}
+rounds=${2:-7}
+state="$repo/$build/e2e/startup-bench"
+bash scripts/wine/e2e-session.sh start "$state"
+trap 'bash scripts/wine/e2e-session.sh stop "$state"' EXIT
+bash scripts/wine/e2e-exec.sh "$state" bash -c '
+  set -euo pipefail
+  repo=$1; build=$2; rounds=$3
+  progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
+  bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$repo/$build/bin/KESTR.DLL" \
+    --exe "$repo/$build/bin/KESTROVA.EXE" >/dev/null
+  mkdir -p "$WINEPREFIX/drive_c/minimal"
+  cp "$repo/$build/e2e/shell/shell_minimal_tray.exe" "$WINEPREFIX/drive_c/minimal/"
+  cd "$repo/$build/e2e/shell"
+  wine ./shell_driver.exe startup-time "C:\\Program Files\\Kestrova\\KESTROVA.EXE" \
+    "C:\\minimal\\shell_minimal_tray.exe" "$rounds" | tr -d "\r"
+' _ "$repo" "$build" "$rounds"
