@@ -39,6 +39,7 @@ LRESULT CentreOf(Form* form, const char* array, int index) {
   return MAKELONG(p.x, p.y);
 }
 
+// Answers the probe message; every other message goes to the window's own procedure.
 LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == gProbeMessage && gProbeMessage != 0 && gShell != nullptr) {
     switch (wp) {
@@ -69,6 +70,7 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
+// Keeps the record's action, icon and tip (up to its NUL), then passes it on.
 bool RecordingTray::Apply(platform::TrayAction action, const platform::TrayIconData& data) {
   any_ = true;
   action_ = action;
@@ -78,11 +80,13 @@ bool RecordingTray::Apply(platform::TrayAction action, const platform::TrayIconD
   return inner_.Apply(action, data);
 }
 
+// "<action> <icon> <tip>" of the last record, or "none".
 std::string RecordingTray::Describe() const {
   if (!any_) return "none";
   return std::to_string(static_cast<int>(action_)) + " " + std::to_string(icon_) + " " + tip_;
 }
 
+// Subclasses the main window so it answers the probe message.
 void InstallShellProbe(shell::ShellContext& shell, RecordingTray& tray) {
   if (shell.mainWindow == nullptr) return;
   HWND hwnd = reinterpret_cast<HWND>(shell.mainWindow->NativeHandle());

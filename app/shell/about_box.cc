@@ -13,6 +13,7 @@
 
 namespace kestrova::shell {
 
+// Paints the form, then the program's picture inside Picture1(0).
 void AboutForm::OnPaint(platform::Canvas& canvas) {
   TFormModal::OnPaint(canvas);
   if (!IsLoaded()) return;
@@ -25,6 +26,7 @@ void AboutForm::OnPaint(platform::Canvas& canvas) {
   PaintBackgroundPicture(canvas, area.left, area.top, area);
 }
 
+// Opens the help page beside the program, or says it is missing.
 void ShowHelp(ShellContext& shell) {
   // The program's directory with a trailing backslash, then the file name.
   const std::string path = JoinPath(ProgramDirectory(shell), kHelpFileName);
@@ -35,8 +37,11 @@ void ShowHelp(ShellContext& shell) {
   (void)shell.Platform().shell.OpenFile(path);  // a page the shell cannot open is not reported
 }
 
+// Left edge of the about box's picture: centred on a scaled screen.
 float AboutPictureLeft(float scaleX) { return 614 * scaleX / 2 - 307; }
 
+// Builds a fresh about box (picture, texts, frame, three buttons), places it
+// for the screen's scale and shows it modally.
 void ShowAboutBox(ShellContext& shell) {
   if (shell.aboutBox) CloseAboutBox(shell);
   auto owned = std::make_unique<AboutForm>(shell.ui);
@@ -82,6 +87,8 @@ void ShowAboutBox(ShellContext& shell) {
   if (shell.aboutBox.get() == &form) CloseAboutBox(shell);
 }
 
+// Esc or "Close" closes the box; "Restore" and "BackUp" run the store's
+// operations and leave the box open.
 void AboutKestrFormProc(ShellContext& shell, const std::string& eventName, std::int16_t& index,
                         std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x,
                         float& y) {
@@ -98,12 +105,14 @@ void AboutKestrFormProc(ShellContext& shell, const std::string& eventName, std::
   }
 }
 
+// Unloads the box and lets it go once no event of it is running.
 void CloseAboutBox(ShellContext& shell) {
   if (!shell.aboutBox) return;
   shell.ui.ReleaseForm(std::move(shell.aboutBox));
   shell.aboutBox.reset();
 }
 
+// Puts AboutKestrFormProc into the routing table for the box's tag.
 void RegisterAboutBox(ShellContext& shell) {
   (void)shell.ui.router.Register(
       kAboutProcTag, [&shell](const std::string& eventName, std::int16_t& index, std::int16_t button,
@@ -112,6 +121,7 @@ void RegisterAboutBox(ShellContext& shell) {
       });
 }
 
+// The root among the platform's drive roots whose letter matches.
 std::optional<std::filesystem::path> DriveRootFor(char letter, const std::vector<std::string>& roots) {
   const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   for (const std::string& root : roots) {
@@ -123,6 +133,7 @@ std::optional<std::filesystem::path> DriveRootFor(char letter, const std::vector
   return std::nullopt;
 }
 
+// Gives the store the toolkit's boxes and the platform's drive roots.
 void WireStoreDialogs(ShellContext& shell) {
   ProgramContext& ui = shell.ui;
   shell.store.systemMessage = [&ui](const std::string& text) { ShowSystemMessage(ui, text); };

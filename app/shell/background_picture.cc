@@ -64,6 +64,7 @@ constexpr Color kCapShadow = MakeColor(2, 6, 40);
 
 }  // namespace
 
+// Sky bands, gold rules, the name and a line under it, a row of key caps.
 void PaintBackgroundPicture(platform::Canvas& canvas, int left, int top, const PixelRect& clip) {
   ClippedPainter p(canvas, left, top, clip);
   // Sky: bands from deep to bright blue.

@@ -9,6 +9,7 @@
 
 namespace kestrova::shell {
 
+// Defines the six rows with their icons and shows the menu on its form.
 void BuildMainMenu(ShellContext& shell) {
   menu::MenuClass& m = shell.menus.MainMenu();
   long records = 6;
@@ -33,6 +34,8 @@ void BuildMainMenu(ShellContext& shell) {
             /*rfWantDataEntryInputYN=*/0);
 }
 
+// Forwards the menu form's routed events to the engine; a row press (or
+// Enter) runs the chosen row at once.
 void GetMainMenuProc(ShellContext& shell, const std::string& eventName, std::int16_t& index,
                      std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x, float& y) {
   menu::MenuClass& m = shell.menus.MainMenu();
@@ -67,6 +70,7 @@ void GetMainMenuProc(ShellContext& shell, const std::string& eventName, std::int
   }
 }
 
+// Runs the command of the record the engine reports as chosen last.
 void RunMainMenuChoice(ShellContext& shell) {
   switch (shell.menus.MainMenu().GetMenuLastCi()) {
     case kRowKeyboardLayout:
@@ -95,6 +99,7 @@ void RunMainMenuChoice(ShellContext& shell) {
   }
 }
 
+// Ends a row press whose release the menu form never saw.
 void ReleaseMainMenuPress(ShellContext& shell) {
   if (!shell.mainMenuPressHeld) return;
   shell.mainMenuPressHeld = false;
@@ -104,6 +109,7 @@ void ReleaseMainMenuPress(ShellContext& shell) {
   port->Template().OnMouseUp(platform::kButtonLeft, 0, -1, -1);
 }
 
+// Puts GetMainMenuProc into the routing table for the menu's tag.
 void RegisterMainMenu(ShellContext& shell) {
   (void)shell.ui.router.Register(
       kMainMenuProcTag, [&shell](const std::string& eventName, std::int16_t& index, std::int16_t button,

@@ -15,8 +15,10 @@
 
 namespace kestrova::shell {
 
+// The main window's events object; the window itself is made at Load.
 MDITForm::MDITForm(ShellContext& shell) : shell_(shell) {}
 
+// Unloads the child forms before the window they live in goes.
 MDITForm::~MDITForm() {
   // Child forms go before the window they live in.
   if (window_) UnloadOtherForms();
@@ -24,6 +26,8 @@ MDITForm::~MDITForm() {
   if (shell_.mainWindow == window_.get()) shell_.mainWindow = nullptr;
 }
 
+// Makes the window, ends silently when another instance runs, sets the
+// starting values and maximises the window.
 bool MDITForm::Load() {
   if (window_) return !unloaded_;
   platform::WindowOptions options;
@@ -53,6 +57,7 @@ bool MDITForm::Load() {
   return true;
 }
 
+// The start-up, on the first activation only.
 void MDITForm::Activate() {
   if (!loaded_ || unloaded_ || shell_.activatedYN == 1) return;
   MeasureScreen(shell_.ui);
@@ -91,11 +96,13 @@ void MDITForm::Activate() {
   LoadTypingEngine(shell_, kTrayAdd);
 }
 
+// A window restored to its normal state is maximised again.
 void MDITForm::Resize(platform::ShowState state) {
   if (!loaded_ || unloaded_ || !window_) return;
   if (state == platform::ShowState::kNormal) (void)window_->Maximise();
 }
 
+// The orderly shutdown; runs once and ends the event loop.
 void MDITForm::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
@@ -110,11 +117,13 @@ void MDITForm::Unload() {
   shell_.Platform().windowing.Quit(0);
 }
 
+// The error path of the start-up: message, shutdown, end.
 void MDITForm::EndWithMessage(const std::string& text) {
   ShowSystemMessage(shell_.ui, text);
   Unload();
 }
 
+// Unloads the about box and every other loaded form of the program.
 void MDITForm::UnloadOtherForms() {
   if (shell_.aboutBox) {
     shell_.aboutBox->Unload();
@@ -127,6 +136,7 @@ void MDITForm::UnloadOtherForms() {
   }
 }
 
+// Black background with the program's picture at the top, centred.
 void MDITForm::OnPaint(platform::Canvas& canvas) {
   if (!window_) return;
   const platform::PixelSize size = window_->ClientSize();
@@ -135,6 +145,7 @@ void MDITForm::OnPaint(platform::Canvas& canvas) {
   PaintBackgroundPicture(canvas, (size.width - kPictureWidth) / 2, 8, all);
 }
 
+// Pixel positions become twips, as the icon's callback expects.
 void MDITForm::OnMouseMove(int button, int shift, int x, int y) {
   MainWindowMouseMove(shell_, button, shift, static_cast<float>(x) * shell_.ui.glTwipsPerPixelX,
                       static_cast<float>(y) * shell_.ui.glTwipsPerPixelY);

@@ -8,6 +8,7 @@
 
 namespace kestrova::shell {
 
+// Builds the contexts, wires the store's dialogs and registers the handlers.
 ShellProgram::ShellProgram(platform::Platform& platform, ShellServices& services,
                            std::string databasePassword)
     : ui_(platform), shell_(ui_, services), main_(shell_) {
@@ -17,13 +18,16 @@ ShellProgram::ShellProgram(platform::Platform& platform, ShellServices& services
   RegisterAboutBox(shell_);
 }
 
+// Takes the handlers out of the routing table before the shell goes.
 ShellProgram::~ShellProgram() {
   ui_.router.Unregister(kMainMenuProcTag);
   ui_.router.Unregister(kAboutProcTag);
 }
 
+// Loads the main window; false when the program is to end at once.
 bool ShellProgram::Start() { return main_.Load(); }
 
+// Start, then the event loop until shutdown ends it.
 int ShellProgram::Run() {
   if (!Start()) return 0;
   if (shell_.ended) return 0;

@@ -9,6 +9,7 @@
 
 namespace kestrova::shell {
 
+// A fresh program state over the user interface's context.
 ShellContext::ShellContext(ProgramContext& ui, ShellServices& services)
     : ui(ui), services(services), menuHost(ui), menus(menuShared, menuHost) {}
 

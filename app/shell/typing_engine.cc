@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kMaxReleases = 4;
 
+// The platform's notification action for the program's action number.
 platform::TrayAction ToTrayAction(std::uint8_t action) {
   switch (action) {
     case kTrayAdd:
@@ -31,6 +32,7 @@ void HideBehindIcon(ShellContext& shell) {
 
 }  // namespace
 
+// The 64-character tip field of the notification record: text, NUL, spaces.
 std::string TrayTipField(const std::string& tip) {
   std::string field = tip;
   field.push_back('\0');
@@ -39,10 +41,13 @@ std::string TrayTipField(const std::string& tip) {
   return field;
 }
 
+// The caption the main window shows once the default layout is known.
 std::string MainWindowCaption(const ShellContext& shell) {
   return std::string(kTitlePrefix) + shell.store.defaultLayoutName;
 }
 
+// Frees the library until it has left this process (its detach removes the
+// hook), at most four times; a failed release ends the loop.
 void ReleaseHookLibrary(ShellContext& shell) {
   auto& libraries = shell.Platform().libraries;
   const platform::LibraryHandle handle = shell.libraryHandle;
@@ -54,6 +59,8 @@ void ReleaseHookLibrary(ShellContext& shell) {
   shell.libraryHandle = 0;
 }
 
+// Release, caption, marker byte, load by full path, install by ordinal,
+// enabled icon, hide: the engine's load in the order the program runs it.
 void LoadTypingEngine(ShellContext& shell, std::uint8_t action) {
   ReleaseHookLibrary(shell);
   if (shell.mainWindow != nullptr) (void)shell.mainWindow->SetCaption(MainWindowCaption(shell));
@@ -81,12 +88,14 @@ void LoadTypingEngine(ShellContext& shell, std::uint8_t action) {
   HideBehindIcon(shell);
 }
 
+// Release (the hook goes with the library), disabled icon or none, hide.
 void UnloadTypingEngine(ShellContext& shell, std::uint8_t action) {
   ReleaseHookLibrary(shell);
   SetTrayIcon(shell, action, kDisabledTip, kIconDisabled);
   HideBehindIcon(shell);
 }
 
+// The window icon and the notification record for one state of the engine.
 void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& tip, int iconNumber) {
   if (shell.mainWindow != nullptr) (void)shell.mainWindow->SetIcon(iconNumber);
   platform::TrayIconData data;
@@ -98,6 +107,8 @@ void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& ti
   (void)shell.Platform().tray.Apply(ToTrayAction(action), data);
 }
 
+// The icon's callback: a release or double click brings the window back
+// while it hides; anything else, or a shown window, is ignored.
 void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, float y) {
   const float twips = shell.ui.glTwipsPerPixelX > 0 ? shell.ui.glTwipsPerPixelX : 15;
   const int message = static_cast<int>(x / twips + 0.5f);
