@@ -5,7 +5,7 @@
 #   start that ends by itself, translated typing in another program, "&UnLoad"
 #   (disabled icon, new programs type plain), "&Load", the about box with
 #   backup to a mapped drive and restore from it, Esc, exit (icon and hook
-#   gone), and the three start-up failures: RVX.KBL missing, KESTR.DLL
+#   gone), "&Help" with no help page, and the three start-up failures: RVX.KBL missing, KESTR.DLL
 #   missing, a database keyed with another password.
 # Screenshots: shell-01 ... in $KESTROVA_SCREENSHOTS.
 #   run_shell_e2e.sh KESTROVA.EXE KESTR.DLL BIN_DIR REPO_DIR
@@ -149,6 +149,12 @@ must wait-about 15
 must key 27
 drv wait-about-closed 10
 check "Esc closes the about box" "$?" "0"
+
+# --- help with no help page beside the program ---------------------------------
+rm -f "$progdir/KESTRHELP.HTM"
+must show
+must click-row 3
+answer_box shell-10-help-not-found "Help File Not Found." 13
 
 # --- exit --------------------------------------------------------------------
 must close
