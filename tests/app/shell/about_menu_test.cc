@@ -165,6 +165,7 @@ TEST_F(MenuTest, AboutBoxIsBuiltFreshClosesWithEscOrCloseAndIgnoresEnter) {
     bool pictureVisible = false;
     std::vector<std::string> buttons;
     bool openAfterEnter = false;
+    bool closedByTheBox = false;  // closed before the driver returned, not by the system
   };
   auto look = [this](Seen& seen, HeadlessWindow& w, bool closeWithEsc) {
     auto* box = dynamic_cast<AboutForm*>(Shell().aboutBox.get());
@@ -187,6 +188,7 @@ TEST_F(MenuTest, AboutBoxIsBuiltFreshClosesWithEscOrCloseAndIgnoresEnter) {
       w.InjectMouseDown(close.x, close.y);
       w.InjectMouseUp(close.x, close.y);
     }
+    seen.closedByTheBox = Shell().aboutBox == nullptr;
   };
   Seen first, second;
   headless.PushModalDriver([&](HeadlessWindow& w) { look(first, w, true); });
@@ -204,9 +206,8 @@ TEST_F(MenuTest, AboutBoxIsBuiltFreshClosesWithEscOrCloseAndIgnoresEnter) {
     EXPECT_TRUE(s->pictureVisible);
     EXPECT_EQ(s->buttons, (std::vector<std::string>{"Close", "Restore", "BackUp"}));
     EXPECT_TRUE(s->openAfterEnter);
+    EXPECT_TRUE(s->closedByTheBox);
   }
-  // Neither box was closed by the system: Esc and "Close" did it.
-  EXPECT_EQ(headless.ModalLoopsRun(), 2);
 }
 
 TEST_F(MenuTest, BackUpFromTheAboutBoxCopiesTheDatabaseToTheDriveAndKeepsTheBoxOpen) {
