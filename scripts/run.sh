@@ -38,8 +38,12 @@ if [ -f "$exe" ]; then
   cp -f "$repo/docs/help/KESTRHELP.HTM" .
   # On our own virtual display (no window manager) Wine draws the frames itself.
   [ -n "${xvfb:-}" ] && wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
-  echo "Starting Kestrova. It sits in the notification area; type in any program."
-  wine KESTROVA.EXE
+  echo "Starting Kestrova. It sits in the notification area; type in any program of this prefix."
+  echo "Notepad opens beside it: with the demo layout, a to z type the Symbol font's codes 192-217."
+  wine KESTROVA.EXE &
+  program=$!
+  wine notepad.exe >/dev/null 2>&1 &
+  wait "$program"
 else
   cd "$repo/build/win64/e2e/hook"
   wine ./hook_demo.exe
