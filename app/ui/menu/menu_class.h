@@ -194,6 +194,7 @@ class MenuClass {
   int GetCurIndexOfLabel1() const;
   void SetMenuPosition(const std::string& what);
   void ShowMenuPage();
+  void ShowPageEndingAtCurrent();
   void PaintMenuPrompt(int on);
   std::string GetMenuCellText(int fieldNo);
   void ShowMenuUpDownCount();

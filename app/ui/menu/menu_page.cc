@@ -256,6 +256,17 @@ void MenuClass::MoveMenuToRec(long n) {
   SetMenuVertThumb();
 }
 
+// Shows the page whose last row is the current record, then stands on that
+// record again (the prompt stays on the page's last row).
+void MenuClass::ShowPageEndingAtCurrent() {
+  const long saved = curRec_;
+  curRec_ = saved - rowsPerPage_ + 1;
+  SetMenuPosition("");
+  ShowMenuPage();
+  curRec_ = saved;
+  SetMenuPosition("");
+}
+
 // Down: the prompt moves one row; at the page's last row the page scrolls by one.
 void MenuClass::MenuNextRow() {
   if (curRec_ >= def_.rfTRec - 1) return;
@@ -264,12 +275,7 @@ void MenuClass::MenuNextRow() {
     SetMenuPosition("NEXT");
   } else {
     SetMenuPosition("NEXT");
-    long saved = curRec_;
-    curRec_ = saved - rowsPerPage_ + 1;
-    SetMenuPosition("");
-    ShowMenuPage();
-    curRec_ = saved;
-    SetMenuPosition("");
+    ShowPageEndingAtCurrent();
   }
   PaintMenuPrompt(1);
   SetMenuVertThumb();
@@ -299,12 +305,7 @@ void MenuClass::MenuNextPage() {
   if (promptRow_ < rowsPerPage_) PaintMenuPrompt(0);
   curRec_ += rowsPerPage_ - 1;
   SetMenuPosition("");
-  long saved = curRec_;
-  curRec_ = saved - rowsPerPage_ + 1;
-  SetMenuPosition("");
-  ShowMenuPage();
-  curRec_ = saved;
-  SetMenuPosition("");
+  ShowPageEndingAtCurrent();
   PaintMenuPrompt(1);
   SetMenuVertThumb();
 }
