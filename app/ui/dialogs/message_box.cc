@@ -71,7 +71,10 @@ Control FirstButton() {
   return c;
 }
 
-constexpr platform::Color kWindowBackground = platform::kColorWhite;
+// The box's own face, the light grey of its labels and buttons: the input box
+// keeps it (it takes no back colour of its caller), the message box paints
+// over it with the caller's colour.
+constexpr platform::Color kWindowBackground = platform::kColorLightGrey;
 
 }  // namespace
 
