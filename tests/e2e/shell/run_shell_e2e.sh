@@ -139,6 +139,14 @@ answer_box shell-05-restore-confirm "Want To OverWrite All Files ?    " 13
 answer_box shell-06-restore-done "Restored Data Successfully!" 13
 if cmp -s "$kdir/Kestr.Amd" "$progdir/KESTR.AMD"; then r=same; else r=different; fi
 check "restore puts the drive's copy in place" "$r" "same"
+# The keyboard comes back to the about box when its message boxes close.
+must key 27
+drv wait-about-closed 10
+check "Esc reaches the about box after its message boxes" "$?" "0"
+# A fresh box; "Close" closes it.
+must show
+must click-row 4
+must wait-about 15
 must click-about 1
 drv wait-about-closed 10
 check "Close closes the about box" "$?" "0"
