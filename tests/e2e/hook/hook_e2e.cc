@@ -13,6 +13,7 @@
 #include "e2e_support.h"
 #include "shared/compiled_layout_format.h"
 #include "shared/install_guard.h"
+#include "tests/hooklib/layout_fixture.h"
 
 using namespace kestrova;
 using namespace kestrova::e2e;
@@ -27,29 +28,19 @@ HMODULE gLibrary = nullptr;
 InstallKeyHookFn gInstall = nullptr;
 int gTargetCount = 0;
 
-// A compiled layout written byte by byte.
-struct Layout {
-  std::string bytes = std::string(kCompiledLayoutFullSize, '\0');
-  Layout& Set(int keyType, int baseCharacter, int fontCode) {
-    bytes[CompiledEntryOffset(keyType, baseCharacter)] = static_cast<char>(fontCode);
-    return *this;
-  }
-  Layout& Link(int code) {
-    bytes[kLinkKeyOffset] = static_cast<char>(code);
-    return *this;
-  }
-};
+// Compiled layouts are written byte by byte, as in the native tests.
+using Layout = kestrova::testing::CompiledLayoutBuilder;
 
 Layout MainLayout() {
   return Layout()
-      .Link('Q')
-      .Set(kKeyTypeNormal, 'k', 170)
-      .Set(kKeyTypeNormal, 'a', 150)
-      .Set(kKeyTypeShift, 'K', 171)
-      .Set(kKeyTypeCtrl, 'v', 180)
-      .Set(kKeyTypeAlt, '1', 190)
-      .Set(kKeyTypeF2, 'k', 210)
-      .Set(kKeyTypeLink, 'k', 200);
+      .LinkKey('Q')
+      .Assign(kKeyTypeNormal, 'k', 170)
+      .Assign(kKeyTypeNormal, 'a', 150)
+      .Assign(kKeyTypeShift, 'K', 171)
+      .Assign(kKeyTypeCtrl, 'v', 180)
+      .Assign(kKeyTypeAlt, '1', 190)
+      .Assign(kKeyTypeF2, 'k', 210)
+      .Assign(kKeyTypeLink, 'k', 200);
 }
 
 std::string L(const char* name, unsigned code) { return std::string(name) + " " + std::to_string(code); }
@@ -146,11 +137,11 @@ void CheckEveryFontCode(Report& report) {
     std::vector<int> codes;
     for (const KeyForCharacter& k : keys) {
       if (next > 255) break;
-      layout.Set(k.keyType, k.character, next);
+      layout.Assign(k.keyType, k.character, next);
       typed.push_back(k.key);
       codes.push_back(next++);
     }
-    report.Check(WriteWholeFile(gLayoutPath, layout.bytes), "layout written");
+    report.Check(WriteWholeFile(gLayoutPath, layout.Bytes()), "layout written");
     for (bool unicode : {false, true}) {
       Target t;
       if (!Start(t, unicode)) {
@@ -198,7 +189,7 @@ void CheckUnreadableLayouts(Report& report) {
     if (c.kind == 1) WriteWholeFile(gLayoutPath, "");
     if (c.kind == 2) CreateDirectoryA(gLayoutPath.c_str(), nullptr);
     if (c.kind == 3) {
-      WriteWholeFile(gLayoutPath, MainLayout().bytes);
+      WriteWholeFile(gLayoutPath, MainLayout().Bytes());
       lock = CreateFileA(gLayoutPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     }
@@ -227,7 +218,7 @@ int main() {
   gLayoutPath = WindowsFolder() + kCompiledLayoutFileName;
   const std::string libraryPath = WindowsFolder() + kHookLibraryFileName;
 
-  report.Check(WriteWholeFile(gLayoutPath, MainLayout().bytes), "layout written");
+  report.Check(WriteWholeFile(gLayoutPath, MainLayout().Bytes()), "layout written");
   gLibrary = LoadLibraryA(libraryPath.c_str());
   report.Check(gLibrary != nullptr, "KESTR.DLL loads from the Windows directory");
   if (gLibrary == nullptr) return report.Finish();
@@ -272,7 +263,7 @@ int main() {
 
   // A new layout reaches processes that start after it was written; the ANSI
   // target above has loaded the old one and keeps it.
-  report.Check(WriteWholeFile(gLayoutPath, Layout().Set(kKeyTypeNormal, 'k', 181).bytes), "layout rewritten");
+  report.Check(WriteWholeFile(gLayoutPath, Layout().Assign(kKeyTypeNormal, 'k', 181).Bytes()), "layout rewritten");
   Target fresh;
   if (Start(fresh)) {
     report.Expect("a process started after the rewrite types the new layout", TypeInto(fresh, {Tap('K')}),
