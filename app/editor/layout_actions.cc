@@ -1,0 +1,359 @@
+// The editor's actions on stored layouts: save, delete, step to the previous
+// or next layout, set the default layout, and leave the editor.
+//
+// Records are always found by binding the name as a value (FindFirstMatch),
+// never by criteria text, so a name holding quotes, %, backslashes or letters
+// beyond ASCII is saved, found and set as default exactly as typed. A write
+// the database refuses is reported and never followed by a success message.
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/editor/layout_editor.h"
+#include "app/shell/typing_engine.h"
+#include "app/store/layout_codec.h"
+#include "app/store/layout_compiler.h"
+#include "app/store/layout_database.h"
+#include "app/ui/dialogs/message_box.h"
+
+namespace kestrova::editor {
+
+namespace {
+
+// The caption of the main window once a layout has been made the default.
+constexpr char kDefaultCaptionPrefix[] = "Quillmarsh Kestrova 2005 - Default Keyboard - ";
+
+// Colours of the questions.
+constexpr Color kSaveQuestionBack = 9151329;
+constexpr Color kDeleteQuestionBack = 210;
+
+// One message box of the editor's actions: all sit at top 240, width 250,
+// in ARIAL 10 bold.
+struct BoxText {
+  const char* title;
+  std::string text;
+  std::int16_t buttonStyle;  // 0 "OK", 2 "Yes" and "No"
+  std::int16_t defaultButton;
+  Color foreColor;
+  Color backColor;
+};
+
+// Shows the box; true for its first button ("OK" or "Yes").
+bool Show(LayoutEditor& editor, const BoxText& box) {
+  return ShowMessageBox(editor.Ui(), box.title, 240, 250, box.text, box.buttonStyle,
+                        box.defaultButton, box.foreColor, box.backColor, "ARIAL", 10, "1") == 1;
+}
+
+// A notice with a single "OK", black on light grey.
+BoxText Notice(const char* title, std::string text) {
+  return {title, std::move(text), 0, 0, kBlack, kLightGrey};
+}
+
+// A question with "Yes" and "No".
+BoxText Question(const char* title, std::string text, std::int16_t defaultButton, Color fore,
+                 Color back) {
+  return {title, std::move(text), 2, defaultButton, fore, back};
+}
+
+// The reason a database step failed, as its first line.
+std::string FailureText(const std::string& reason, const char* consequence) {
+  const std::string shown = reason.empty() ? "The Layout Database Could Not Be Written." : reason;
+  return "Database Error!\r" + shown + "\r" + consequence;
+}
+
+// `text` without leading and trailing spaces.
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return shell::UpperTrim(a) == shell::UpperTrim(b);
+}
+
+// The name as it is stored: trimmed (names are compared trimmed) and with
+// every word capitalised.
+std::string StoredForm(const std::string& name) { return CapitalizeWords(Trim(name)); }
+
+// ----- save ------------------------------------------------------------------
+
+// The name box; EditedName takes the answer. False when it was not closed
+// with Enter or the answer is blank.
+bool AskLayoutName(LayoutEditor& editor) {
+  editor.EditedName = ShowInputBox(editor.Ui(), "Quillmarsh Kestrova (Save)", 130, 270, 300, 100,
+                                   200, "Enter Keyboard Layout Name ", editor.EditedName, 30,
+                                   kBlack, kLightGrey, kWhite, kDarkBlue, "ARIAL", 10, "1");
+  return editor.Ui().glIBKey == 13 && shell::TrimmedLength(editor.EditedName) > 0;
+}
+
+// The checks before anything is written; each refusal shows its message.
+bool NameAndFontAccepted(LayoutEditor& editor) {
+  if (IsDuplicateLayoutName(editor)) {
+    Show(editor, Notice("Duplicate Layout Name",
+                        "Duplicate Layout Name Not Allowed!\rCould Not Save Entry."));
+    return false;
+  }
+  if (shell::TrimmedLength(editor.LayoutFont) == 0) {
+    Show(editor, Notice("Empty Font Name", "Empty Font Name Not Allowed!\rCould Not Save Entry."));
+    return false;
+  }
+  return true;
+}
+
+// Fills the started record with the layout and stores it.
+bool FillAndUpdate(LayoutEditor& editor, store::Recordset& records, const std::string& name) {
+  const store::EncodedAssignments encoded =
+      store::EncodeAssignments(store::FromKeyTables(editor.keyTables));
+  return records.SetField("NAME", store::FieldValue(name)) &&
+         records.SetField("VALUES", store::FieldValue(encoded.values)) &&
+         records.SetField("VALUES1", store::FieldValue(encoded.values1)) &&
+         records.SetField("FONTNAME", store::FieldValue(editor.LayoutFont)) &&
+         records.SetField("LINKKEY", store::FieldValue(std::int64_t{editor.LinkKeyCode})) &&
+         records.Update();
+}
+
+// Adds a record for a new layout, or rewrites the stored one found by its
+// name, under `name`. A failure is shown (the record-gone message, or the
+// database's reason) and nothing is left half-written.
+bool WriteLayoutRecord(LayoutEditor& editor, const std::string& name) {
+  store::Recordset* records = editor.LayoutRecords.get();
+  if (records == nullptr) {
+    Show(editor, Notice("System Message", FailureText("", "Could Not Save Entry.")));
+    return false;
+  }
+  if (!editor.IsNewLayout &&
+      store::FindFirstMatch(*records, "NAME", store::FieldValue(editor.StoredName)) != 1) {
+    Show(editor, Notice("System Message", "Record Not Found!\rCould Not Save Entry."));
+    return false;
+  }
+  const bool started = editor.IsNewLayout ? records->AddNew() : records->Edit();
+  if (started && FillAndUpdate(editor, *records, name)) return true;
+  const std::string reason = records->LastError();
+  records->CancelUpdate();
+  Show(editor, Notice("System Message", FailureText(reason, "Could Not Save Entry.")));
+  return false;
+}
+
+// The save after the questions: checks, the record, the default, the notice.
+SaveOutcome StoreEditedLayout(LayoutEditor& editor) {
+  if (!NameAndFontAccepted(editor)) return SaveOutcome::kNotSaved;
+  const bool wasStored = !editor.IsNewLayout;
+  const std::string name = StoredForm(editor.EditedName);
+  if (!WriteLayoutRecord(editor, name)) return SaveOutcome::kNotSaved;
+  if (wasStored && SameName(editor.StoredName, editor.shell.store.defaultLayoutName)) {
+    SetDefaultLayout(editor, 0, "ALTER", name, editor.LayoutRecords.get());
+  }
+  if (wasStored) {
+    Show(editor, Notice("Data Altered", "Record Successfully Altered!"));
+  } else {
+    Show(editor, Notice("Data Added", "Record Successfully Added!"));
+  }
+  StartNewLayout(editor);
+  return SaveOutcome::kSaved;
+}
+
+// ----- delete ----------------------------------------------------------------
+
+// Deletes the record named StoredName; a failure is shown.
+bool DeleteStoredRecord(LayoutEditor& editor) {
+  store::Recordset* records = editor.LayoutRecords.get();
+  if (records == nullptr ||
+      store::FindFirstMatch(*records, "NAME", store::FieldValue(editor.StoredName)) != 1) {
+    Show(editor, Notice("System Message", "Record Not Found!\rCould Not Delete Entry."));
+    return false;
+  }
+  if (records->Delete()) return true;
+  Show(editor,
+       Notice("System Message", FailureText(records->LastError(), "Could Not Delete Entry.")));
+  return false;
+}
+
+// ----- step ------------------------------------------------------------------
+
+void StepBack(LayoutEditor& editor, store::Recordset& records) {
+  if (editor.IsNewLayout) {
+    if (!records.MoveLast()) return;
+  } else {
+    (void)records.MovePrevious();
+    if (records.Bof()) {
+      (void)records.MoveFirst();
+      Show(editor, Notice("System Message", "Top of File!"));
+      return;
+    }
+  }
+  LoadLayoutIntoEditor(editor);
+}
+
+void StepForward(LayoutEditor& editor, store::Recordset& records) {
+  if (editor.IsNewLayout) return;
+  (void)records.MoveNext();
+  if (records.Eof()) {
+    (void)records.MoveLast();
+    StartNewLayout(editor);
+    return;
+  }
+  LoadLayoutIntoEditor(editor);
+}
+
+// ----- set default -------------------------------------------------------------
+
+// Puts the records on the layout named `name` (they normally stand on it
+// already). False when no record has that name.
+bool StandOnLayout(store::Recordset* records, const std::string& name) {
+  if (records == nullptr) return false;
+  if (records->HasCurrent() && store::SafeText(store::ReadFieldValue(*records, "NAME")) == name) {
+    return true;
+  }
+  return store::FindFirstMatch(*records, "NAME", store::FieldValue(name)) == 1;
+}
+
+// Writes DEFKBLNAME of the first SYSTEM row, adding the row when the table
+// has none. False with the reason in `error` when any step fails.
+bool WriteDefaultName(LayoutEditor& editor, const std::string& name, std::string& error) {
+  if (!editor.shell.store.database) return false;
+  auto system = store::Recordset::Open(*editor.shell.store.database, store::kSelectSystem, &error);
+  if (!system) return false;
+  bool ok = true;
+  if (system->RecordCount() == 0) {
+    ok = system->AddNew() && system->SetField("DEFKBLNAME", store::FieldValue(std::string())) &&
+         system->Update() && system->Requery();
+  }
+  ok = ok && system->MoveFirst() && system->Edit() &&
+       system->SetField("DEFKBLNAME", store::FieldValue(name)) && system->Update();
+  if (!ok) error = system->LastError();
+  system->Close();
+  return ok;
+}
+
+// Compiles the layout the records stand on into RVX.KBL with its own link
+// key, and tells running programs to read it again. True when written.
+bool CompileDefaultLayout(LayoutEditor& editor, store::Recordset& records) {
+  shell::ShellContext& shell = editor.shell;
+  shell.store.LinkKeyCode =
+      static_cast<std::uint8_t>(store::SafeLong(store::ReadFieldValue(records, "LINKKEY")) & 0xFF);
+  return store::WriteCompiledLayout(shell.store, store::kCompileFull, &records) == 1;
+}
+
+// The caption and, while the engine is loaded, the icon's tip name the default.
+void ShowDefaultName(LayoutEditor& editor) {
+  shell::ShellContext& shell = editor.shell;
+  const std::string& name = shell.store.defaultLayoutName;
+  if (shell.mainWindow != nullptr) (void)shell.mainWindow->SetCaption(kDefaultCaptionPrefix + name);
+  if (shell.libraryHandle != 0) {
+    shell::SetTrayIcon(shell, shell::kTrayModify, shell::kEnabledTipPrefix + name,
+                       shell::kIconEnabled);
+  }
+}
+
+}  // namespace
+
+// ----- operations ------------------------------------------------------------
+
+SaveOutcome SaveLayoutWithOutcome(LayoutEditor& editor) {
+  if (!Show(editor, Question("Save", "Do You Want To Save\rThis Layout ?", 0, kYellow,
+                             kSaveQuestionBack))) {
+    return SaveOutcome::kDeclined;
+  }
+  if (!AskLayoutName(editor)) return SaveOutcome::kNotSaved;
+  DefineLinkKey(editor);
+  if (editor.Ui().glIBKey != 13) return SaveOutcome::kNotSaved;
+  return StoreEditedLayout(editor);
+}
+
+void SaveLayout(LayoutEditor& editor) { (void)SaveLayoutWithOutcome(editor); }
+
+bool IsDuplicateLayoutName(LayoutEditor& editor) {
+  if (!editor.IsNewLayout && SameName(editor.EditedName, editor.StoredName)) return false;
+  if (!editor.LayoutRecords) return false;
+  // A clone, so the editor's records keep standing on the layout shown.
+  auto others = editor.LayoutRecords->Clone();
+  if (!others || !others->MoveFirst()) return false;
+  for (; !others->Eof(); (void)others->MoveNext()) {
+    if (SameName(store::SafeText(store::ReadFieldValue(*others, "NAME")), editor.EditedName)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string CapitalizeWords(const std::string& text) {
+  std::string out = text;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const bool startsWord =
+        i == 0 || std::string_view(" .,([-&").find(out[i - 1]) != std::string_view::npos;
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    // Only ASCII letters change: the store compares names by ASCII letter
+    // case, so any other character must stay exactly as typed.
+    if (startsWord && c < 128) out[i] = static_cast<char>(std::toupper(c));
+  }
+  return out;
+}
+
+void DeleteLayout(LayoutEditor& editor) {
+  if (!Show(editor, Question("Delete", "Really Want To Delete\rThis Layout ?", 1, kYellow,
+                             kDeleteQuestionBack))) {
+    return;
+  }
+  if (!DeleteStoredRecord(editor)) return;
+  editor.EditedName.clear();
+  if (SameName(editor.StoredName, editor.shell.store.defaultLayoutName)) {
+    SetDefaultLayout(editor, 0, "DELETE", "", editor.LayoutRecords.get());
+  }
+  StartNewLayout(editor);
+}
+
+void StepLayout(LayoutEditor& editor, int direction) {
+  if (!editor.LayoutRecords || editor.LayoutRecords->RecordCount() == 0) return;
+  if (editor.IsChanged) {
+    editor.IsChanged = false;
+    if (SaveLayoutWithOutcome(editor) == SaveOutcome::kNotSaved) {
+      // The user wanted the assignments kept: stay on them.
+      editor.IsChanged = true;
+      return;
+    }
+  }
+  store::Recordset& records = *editor.LayoutRecords;
+  if (direction == kStepPrevious) StepBack(editor, records);
+  if (direction == kStepNext) StepForward(editor, records);
+}
+
+void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string& mode,
+                      const std::string& name, store::Recordset* records) {
+  if (ask == 1 && !Show(editor, Question("Set",
+                                         "Do You Really Want To Set \r'" + name +
+                                             "'\rAs a Default Keyboard Layout ?",
+                                         1, kBlack, kLightGrey))) {
+    return;
+  }
+  const bool compile = mode != "DELETE";
+  if (compile && !StandOnLayout(records, name)) {
+    Show(editor, Notice("System Message", "Record Not Found!\rCould Not Set Default."));
+    return;
+  }
+  std::string error;
+  if (!WriteDefaultName(editor, name, error)) {
+    Show(editor, Notice("System Message", FailureText(error, "Could Not Set Default.")));
+    return;
+  }
+  editor.shell.store.defaultLayoutName = name;
+  const bool active = compile && CompileDefaultLayout(editor, *records);
+  if (ask == 1) {
+    Show(editor,
+         Notice("Set",
+                active ? "Successfully Set.\rRestart Your Applications Currently You Are Working In"
+                       : "Successfully Set."));
+  }
+  ShowDefaultName(editor);
+}
+
+void ExitLayoutEditor(LayoutEditor& editor) {
+  if (editor.IsChanged &&
+      !Show(editor, Question("System Message", "Really Want To Exit ?", 1, kBlack, kLightGrey))) {
+    return;
+  }
+  CloseLayoutEditor(editor);
+}
+
+}  // namespace kestrova::editor
