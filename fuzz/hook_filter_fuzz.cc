@@ -19,6 +19,7 @@ std::size_t gPosition = 0;
 std::uint8_t gHeld = 0;  // bit i: modifier i of kModifierKeys held
 
 constexpr int kModifierKeys[] = {16, 17, 18, 113, 122, 123};
+constexpr std::uint32_t kLayoutChanged = 0xC0DE;  // the registered layout-changed message
 
 }  // namespace
 
@@ -40,6 +41,7 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
   std::memcpy(buf, "C:\\FUZZ.EXE", 12);
   return 11;
 }
+unsigned RegisterMessageName(const char*) noexcept { return kLayoutChanged; }
 File* OpenExistingForRead(const char*) noexcept {
   if (gFile == nullptr) return nullptr;
   gFileOpen = true;
@@ -74,10 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   kestrova::ResetProcessHookState();
   kestrova::ClearProcessLayout();
-  static const std::uint32_t kNumbers[] = {256, 257, 258, 260, 0, 15, 261, 262};
+  static const std::uint32_t kNumbers[] = {256, 257, 258, 260, 0, 15, 261, 262, kLayoutChanged};
+  constexpr std::size_t kNumberCount = sizeof kNumbers / sizeof kNumbers[0];
   for (std::size_t i = fileSize; i + 3 < size; i += 4) {
     gHeld = data[i] & 0x3F;
-    kestrova::HookMessage msg{(data[i] & 0x40) == 0, kNumbers[data[i + 1] & 7],
+    kestrova::HookMessage msg{(data[i] & 0x40) == 0, kNumbers[(data[i + 1] & 0x7F) % kNumberCount],
                               static_cast<std::uint32_t>(data[i + 2]) | (static_cast<std::uint32_t>(data[i + 3] & 0x01) << 8)};
     const bool removed = (data[i + 1] & 0x80) == 0;
     kestrova::FilterKeyMessage(msg, removed);

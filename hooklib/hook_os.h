@@ -21,6 +21,11 @@ unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept;
 // and possibly cut to capacity - 1 characters; returns its length.
 unsigned ExecutablePath(char* buf, unsigned capacity) noexcept;
 
+// The number the window system gives the message registered under `name`:
+// the same number in every process of the desktop for the same name. 0 when
+// it cannot be had.
+unsigned RegisterMessageName(const char* name) noexcept;
+
 // An open file, read-only; null when it could not be opened.
 struct File;
 

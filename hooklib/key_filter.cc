@@ -2,11 +2,12 @@
 
 #include "hooklib/compiled_layout.h"
 #include "hooklib/key_translation.h"
+#include "shared/layout_changed_message.h"
 
 namespace kestrova {
 namespace {
 
-HookProcessState gState = {0, 1, 0, 0};
+HookProcessState gState = {0, 1, 0, 0, 0};
 
 constexpr unsigned kExecutablePathCapacity = 257;  // at most 256 characters
 
@@ -40,6 +41,32 @@ bool ProcessIsExcluded() noexcept {
   return IsExcludedProcessPath(path);
 }
 
+// Reads RVX.KBL into this process's tables and decides whether its typing is
+// translated. A translated process also learns the number of the
+// layout-changed message here, once: the registration asks the window
+// system, which is too dear for every message. Returns false for an excluded
+// process.
+bool LoadProcessLayout() noexcept {
+  gState.layoutLoaded = 1;
+  (void)LoadCompiledLayout();  // a missing file keeps the tables as they were: empty at first
+  gState.translationEnabled = 1;
+  if (ProcessIsExcluded()) {
+    gState.translationEnabled = 0;
+    return false;
+  }
+  if (gState.layoutChangedMessage == 0) {
+    gState.layoutChangedMessage = hookos::RegisterMessageName(kDefaultLayoutChangedMessage);
+  }
+  return true;
+}
+
+// The program has written a new default layout into RVX.KBL: a translated
+// process reads it at its next removed key-down. An excluded process keeps
+// its flags, so it stays untranslated.
+void NoteLayoutChanged() noexcept {
+  if (gState.translationEnabled == 1) gState.layoutLoaded = 0;
+}
+
 // The gate checks: keys the layout must leave alone. They look at the code
 // whatever the message number is.
 bool GateWithdraws(const HookMessage& msg, KeyState& keys) noexcept {
@@ -67,29 +94,25 @@ bool GateWithdraws(const HookMessage& msg, KeyState& keys) noexcept {
 
 HookProcessState& ProcessHookState() noexcept { return gState; }
 
-void ResetProcessHookState() noexcept { gState = {0, 1, 0, 0}; }
+void ResetProcessHookState() noexcept { gState = {0, 1, 0, 0, 0}; }
 
 bool IsExcludedProcessPath(const char* path) noexcept {
   return ContainsText(path, "KESTROVA.EXE") || ContainsText(path, "EXPLORER.EXE");
 }
 
 bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
-  if (!IsAdmittedNumber(msg.message) || !msg.hasWindow || gState.translationEnabled != 1) {
+  if (!IsAdmittedNumber(msg.message)) {
+    // One more comparison for the messages that are no keyboard messages; 0
+    // means the number is not known yet (and is the null message).
+    if (msg.message == gState.layoutChangedMessage && msg.message != 0) NoteLayoutChanged();
     return false;
   }
+  if (!msg.hasWindow || gState.translationEnabled != 1) return false;
   const bool isKeyDown = msg.message == kMsgKeyDown || msg.message == kMsgSysKeyDown;
 
-  // The process's first removed key-down loads the layout and decides whether
-  // this process is translated at all.
-  if (isKeyDown && removed && gState.layoutLoaded == 0) {
-    gState.layoutLoaded = 1;
-    (void)LoadCompiledLayout();  // a missing file leaves empty tables: keys pass as typed
-    gState.translationEnabled = 1;
-    if (ProcessIsExcluded()) {
-      gState.translationEnabled = 0;
-      return false;
-    }
-  }
+  // The process's first removed key-down, and the first after a layout change,
+  // loads the layout and decides whether this process is translated at all.
+  if (isKeyDown && removed && gState.layoutLoaded == 0 && !LoadProcessLayout()) return false;
 
   // Work on a copy; only a removed message commits it.
   HookProcessState state = gState;
@@ -136,7 +159,12 @@ bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
     }
   }
 
-  if (removed) gState = state;
+  // Only the link pair's two values are committed: the flags may have been
+  // changed meanwhile by another thread of the process seeing a layout change.
+  if (removed) {
+    gState.lastTyped = state.lastTyped;
+    gState.pendingLink = state.pendingLink;
+  }
   return msg.message != original.message || msg.code != original.code;
 }
 

@@ -22,10 +22,13 @@ struct HookMessage {
 // The per-process state of the filter (private to each process, shared by
 // its threads, no lock: it is a handful of small values).
 struct HookProcessState {
-  std::uint16_t layoutLoaded;        // set at the first removed key-down
+  std::uint16_t layoutLoaded;        // set at the first removed key-down, cleared by a layout change
   std::uint16_t translationEnabled;  // 0: every message passes untouched
   std::int16_t lastTyped;            // last character that may start a link pair
   std::int16_t pendingLink;          // replacement waiting for the next key-up
+  // The number of the message kDefaultLayoutChangedMessage, registered when
+  // the layout is first loaded; 0 until then (and in excluded processes).
+  std::uint32_t layoutChangedMessage;
 };
 
 HookProcessState& ProcessHookState() noexcept;
@@ -38,6 +41,8 @@ void ResetProcessHookState() noexcept;
 // the queue, false when it is only peeked. A peeked message is rewritten as
 // its removal will be, but changes no state: programs that peek before they
 // remove would otherwise see a link pair consumed by the peek.
+// The layout-changed message, peeked or removed, makes a translated process
+// read RVX.KBL again at its next removed key-down; it passes on unchanged.
 // Returns true when the message number or code was changed.
 bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept;
 

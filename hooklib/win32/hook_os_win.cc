@@ -20,6 +20,8 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
   return n < capacity ? n : capacity - 1;
 }
 
+unsigned RegisterMessageName(const char* name) noexcept { return RegisterWindowMessageA(name); }
+
 File* OpenExistingForRead(const char* path) noexcept {
   HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -14,7 +14,7 @@ namespace {
 HHOOK gHook = nullptr;  // non-null only in the process that installed the hook
 
 // Font code (a byte of the ANSI code page) to UTF-16, filled once per process
-// when the layout is loaded. The hook is installed in its Unicode form, so a
+// when the layout is first loaded. The hook is installed in its Unicode form, so a
 // character message carries UTF-16: an ANSI window gets the byte back through
 // the same code page, a Unicode window the character the font code stands for.
 WCHAR gAnsiToWide[256];
@@ -36,9 +36,10 @@ extern "C" LRESULT CALLBACK KeyHookProc(int hookCode, WPARAM removal, LPARAM lPa
   if (hookCode >= 0 && lParam != 0) {
     MSG* m = reinterpret_cast<MSG*>(lParam);
     kestrova::HookMessage msg{m->hwnd != nullptr, m->message, static_cast<std::uint32_t>(m->wParam)};
-    const bool wasLoaded = kestrova::ProcessHookState().layoutLoaded != 0;
     const bool changed = kestrova::FilterKeyMessage(msg, removal == PM_REMOVE);
-    if (!wasLoaded && kestrova::ProcessHookState().layoutLoaded != 0) FillAnsiTable();
+    // The code page stays for the life of the process: a layout read again
+    // after a change needs no new table.
+    if (!gAnsiTableReady && kestrova::ProcessHookState().layoutLoaded != 0) FillAnsiTable();
     if (changed) {
       std::uint32_t code = msg.code;
       if (msg.message == kestrova::kMsgChar && code < 256 && gAnsiTableReady) code = gAnsiToWide[code];

@@ -15,6 +15,15 @@ FakeSystem& System() {
 
 void Reset() { System() = FakeSystem{}; }
 
+unsigned MessageNumber(const std::string& name) {
+  auto& registered = System().registeredMessages;
+  auto it = registered.find(name);
+  if (it != registered.end()) return it->second;
+  const unsigned number = 0xC000u + static_cast<unsigned>(registered.size());
+  registered[name] = number;
+  return number;
+}
+
 }  // namespace fakeos
 
 namespace hookos {
@@ -44,6 +53,12 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
   std::string path = fakeos::System().executablePath;
   if (path.size() + 1 > capacity) path.resize(capacity - 1);
   return CopyOut(path, buf, capacity);
+}
+
+unsigned RegisterMessageName(const char* name) noexcept {
+  ++fakeos::System().registrations;
+  if (fakeos::System().refuseRegistration) return 0;
+  return fakeos::MessageNumber(name);
 }
 
 File* OpenExistingForRead(const char* path) noexcept {

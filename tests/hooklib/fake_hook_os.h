@@ -22,7 +22,16 @@ struct FakeSystem {
   std::map<std::string, FakeFile> files;
   int opens = 0;          // how many times a file was opened
   int keyStateReads = 0;  // how many times the keyboard state was queried
+  // Registered message names and their numbers, given from 0xC000 up as the
+  // window system does; refuseRegistration makes every registration fail.
+  std::map<std::string, unsigned> registeredMessages;
+  int registrations = 0;  // how many times a name was registered
+  bool refuseRegistration = false;
 };
+
+// The number the fake window system gave `name`, registering it if need be
+// (as the program's side does, without counting as the library's call).
+unsigned MessageNumber(const std::string& name);
 
 // The one fake system the hook library's services read; reset per test.
 FakeSystem& System();

@@ -8,6 +8,7 @@
 
 #include "hooklib/compiled_layout.h"
 #include "hooklib/key_translation.h"
+#include "shared/layout_changed_message.h"
 #include "tests/hooklib/fake_hook_os.h"
 #include "tests/hooklib/layout_fixture.h"
 
@@ -227,6 +228,118 @@ TEST_F(KeyFilterTest, KeyboardStateIsReadAtMostOncePerMessage) {
     FilterKeyMessage(msg, true);
     EXPECT_LE(fakeos::System().keyStateReads, c.maxReads) << c.label;
   }
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// A running process and the program's announcement of a new default layout:
+// the tables above (k gives 170) are loaded, then RVX.KBL is rewritten so
+// that k gives 181.
+class LayoutChangeTest : public KeyFilterTest {
+ protected:
+  // Key-down and character of k; returns the character the application gets.
+  std::uint32_t TypeK(bool keyDownRemoved = true) {
+    HookMessage down{true, KD, 'K'};
+    FilterKeyMessage(down, keyDownRemoved);
+    HookMessage ch{true, CH, 'k'};
+    FilterKeyMessage(ch, true);
+    HookMessage up{true, KU, 'K'};
+    FilterKeyMessage(up, true);
+    return ch.code;
+  }
+  static std::uint32_t ChangedNumber() { return fakeos::MessageNumber(kDefaultLayoutChangedMessage); }
+  // Passes one message through the filter and checks it leaves unchanged.
+  static void Deliver(std::uint32_t number, bool removed = true) {
+    HookMessage msg{true, number, 0};
+    EXPECT_FALSE(FilterKeyMessage(msg, removed));
+    EXPECT_EQ(msg.message, number);
+    EXPECT_EQ(msg.code, 0u);
+  }
+  static void RewriteLayout() {
+    fakeos::System().files["C:\\WINDOWS\\RVX.KBL"].bytes =
+        CompiledLayoutBuilder().Assign(kKeyTypeNormal, 'k', 181).Bytes();
+  }
+};
+
+TEST_F(LayoutChangeTest, NextRemovedKeyDownReadsTheNewLayout) {
+  for (bool messageRemoved : {true, false}) {
+    SetUp();
+    ASSERT_EQ(TypeK(), 170u);
+    RewriteLayout();
+    EXPECT_EQ(TypeK(), 170u) << "without the message a running process keeps its layout";
+    Deliver(ChangedNumber(), messageRemoved);
+    EXPECT_EQ(fakeos::System().opens, 1) << "the message itself reads nothing";
+    EXPECT_EQ(TypeK(false), 170u) << "a peeked key-down never reads the layout";
+    EXPECT_EQ(TypeK(), 181u) << (messageRemoved ? "removed" : "peeked") << " message";
+    EXPECT_EQ(fakeos::System().opens, 2);
+  }
+}
+
+TEST_F(LayoutChangeTest, OtherMessagesReadNothingAgain) {
+  struct Case {
+    const char* label;
+    bool refuseRegistration;
+    std::uint32_t (*number)();  // asked once the process has registered its name
+  };
+  const Case cases[] = {
+      {"another program's registered message", false,
+       [] { return fakeos::MessageNumber("Other.Program.Message"); }},
+      {"paint message", false, [] { return 15u; }},
+      {"null message", false, [] { return 0u; }},
+      {"null message when the name could not be registered", true, [] { return 0u; }},
+      {"key-up", false, [] { return KU; }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    fakeos::System().refuseRegistration = c.refuseRegistration;
+    TypeK();
+    RewriteLayout();
+    Deliver(c.number());
+    EXPECT_EQ(TypeK(), 170u) << c.label;
+    EXPECT_EQ(fakeos::System().opens, 1) << c.label;
+  }
+}
+
+TEST_F(LayoutChangeTest, ExcludedProcessStaysUntranslated) {
+  fakeos::System().executablePath = "C:\\Program Files\\Kestrova\\KESTROVA.EXE";
+  EXPECT_EQ(TypeK(), static_cast<std::uint32_t>('k'));
+  RewriteLayout();
+  Deliver(ChangedNumber());
+  EXPECT_EQ(TypeK(), static_cast<std::uint32_t>('k'));
+  EXPECT_EQ(fakeos::System().opens, 1);
+  EXPECT_EQ(ProcessHookState().translationEnabled, 0);
+}
+
+// The file is read once per announcement, never per keystroke, and the name
+// is registered once per process however often the layout changes.
+TEST_F(LayoutChangeTest, OneReadPerAnnouncement) {
+  TypeK();
+  RewriteLayout();
+  for (int change = 1; change <= 3; ++change) {
+    Deliver(ChangedNumber());
+    Deliver(ChangedNumber());
+    for (int key = 0; key < 20; ++key) EXPECT_EQ(TypeK(), 181u);
+    EXPECT_EQ(fakeos::System().opens, 1 + change);
+  }
+  EXPECT_EQ(fakeos::System().registrations, 1);
+}
+
+// A layout change announced while the file cannot be read keeps the tables
+// the process had: its typing goes on as before rather than falling back to
+// plain keys.
+TEST_F(LayoutChangeTest, UnreadableNewFileKeepsTheOldLayout) {
+  TypeK();
+  fakeos::System().files["C:\\WINDOWS\\RVX.KBL"].lockedAgainstReaders = true;
+  Deliver(ChangedNumber());
+  EXPECT_EQ(TypeK(), 170u);
+  fakeos::System().files["C:\\WINDOWS\\RVX.KBL"].lockedAgainstReaders = false;
+  RewriteLayout();
+  Deliver(ChangedNumber());
+  EXPECT_EQ(TypeK(), 181u);
 }
 
 }  // namespace
