@@ -5,7 +5,7 @@
 
 #include "app/main/shell_probe.h"
 #include "app/main/win32_shell_services.h"
-#include "app/shell/program.h"
+#include "app/program/program.h"
 #include "platform/secret_setting.h"
 #include "platform/win32/win32_platform.h"
 

@@ -65,6 +65,11 @@ struct ShellScreens {
   std::function<bool()> viewerIsLoaded;         // KBViewForm loaded?
   std::function<void()> unloadViewer;           // close KBViewForm
   std::function<void()> showViewer;             // show KBViewForm
+  // The editor's "View": the viewer on a key type (1-6) and a layout name,
+  // closing an open viewer window first.
+  std::function<void(int keyType, const std::string& layoutName)> showViewerFor;
+  // Closes the layout editor's pick list (font or layout list) if it is open.
+  std::function<void()> closeEditorPickList;
 };
 
 struct ShellContext {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/program.h"
+#include "app/program/program.h"
 #include "app/store/layout_database.h"
 #include "app/store/layout_schema.h"
 #include "app/ui/dialogs/message_box.h"

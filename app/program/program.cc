@@ -1,5 +1,5 @@
 // Assembly of the running program.
-#include "app/shell/program.h"
+#include "app/program/program.h"
 
 #include <utility>
 
@@ -8,20 +8,37 @@
 
 namespace kestrova::shell {
 
-// Builds the contexts, wires the store's dialogs and registers the handlers.
+// Builds the contexts, wires the store's dialogs, registers the handlers and
+// hands the shell the entry points of the editor and the viewer.
 ShellProgram::ShellProgram(platform::Platform& platform, ShellServices& services,
                            std::string databasePassword)
-    : ui_(platform), shell_(ui_, services), main_(shell_) {
+    : ui_(platform), shell_(ui_, services), editor_(shell_), viewer_(shell_), main_(shell_) {
   shell_.store.databasePassword = std::move(databasePassword);
   WireStoreDialogs(shell_);
   RegisterMainMenu(shell_);
   RegisterAboutBox(shell_);
+  editor::RegisterLayoutEditor(editor_);
+  viewer_.Register();
+  WireScreens();
 }
 
 // Takes the handlers out of the routing table before the shell goes.
 ShellProgram::~ShellProgram() {
   ui_.router.Unregister(kMainMenuProcTag);
   ui_.router.Unregister(kAboutProcTag);
+  editor::UnregisterLayoutEditor(editor_);
+  viewer_.Unregister();
+}
+
+void ShellProgram::WireScreens() {
+  shell_.screens.openLayoutEditor = [this] { editor::OpenLayoutEditor(editor_); };
+  shell_.screens.viewerIsLoaded = [this] { return viewer_.IsLoaded(); };
+  shell_.screens.unloadViewer = [this] { viewer_.UnloadWindow(); };
+  shell_.screens.showViewer = [this] { viewer_.OpenFromMainMenu(); };
+  shell_.screens.showViewerFor = [this](int keyType, const std::string& name) {
+    viewer_.OpenFor(keyType, name);
+  };
+  shell_.screens.closeEditorPickList = [this] { editor::ClosePickList(editor_); };
 }
 
 // Loads the main window; false when the program is to end at once.

@@ -1,14 +1,16 @@
 // The running program put together: the user interface's program context,
-// the shell's context, the main window and the handlers of the main menu and
-// the about box. KESTROVA.EXE makes one over the Win32 platform; tests make
-// one over the headless platform.
+// the shell's context, the main window, the layout editor, the keyboard
+// viewer and the handlers of every screen. KESTROVA.EXE makes one over the
+// Win32 platform; tests make one over the headless platform.
 #pragma once
 
 #include <string>
 
+#include "app/editor/layout_editor.h"
 #include "app/shell/main_window.h"
 #include "app/shell/shell_context.h"
 #include "app/ui/forms/program_context.h"
+#include "app/viewer/keyboard_viewer.h"
 
 namespace kestrova::shell {
 
@@ -28,10 +30,17 @@ class ShellProgram {
   ProgramContext& Ui() { return ui_; }
   ShellContext& Shell() { return shell_; }
   MDITForm& MainForm() { return main_; }
+  editor::LayoutEditor& Editor() { return editor_; }
+  viewer::ViewerScreen& Viewer() { return viewer_; }
 
  private:
+  // Gives the main menu and the shutdown the editor's and the viewer's entry points.
+  void WireScreens();
+
   ProgramContext ui_;
   ShellContext shell_;
+  editor::LayoutEditor editor_;
+  viewer::ViewerScreen viewer_;
   MDITForm main_;
 };
 

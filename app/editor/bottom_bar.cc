@@ -1,0 +1,116 @@
+// The bottom bar: the name field and the editor's actions.
+#include <memory>
+#include <string>
+
+#include "app/editor/layout_editor.h"
+#include "app/ui/controls/control_factory.h"
+#include "app/ui/controls/drawn_buttons.h"
+
+namespace kestrova::editor {
+
+void PlaceAndShowBar(LayoutEditor& editor, TForm& bar, float left, float top, float width,
+                     float height);
+
+namespace {
+
+// The icon of the name field's button: an up arrow.
+constexpr std::int16_t kUpArrowIcon = 103;
+
+struct ActionButton {
+  BottomBarButton index;
+  float left;
+  float width;
+  const char* caption;
+  const char* bui;
+};
+
+constexpr ActionButton kActionButtons[] = {
+    {kButtonPrev, 200, 50, "Prev", ""},     {kButtonNext, 250, 50, "Next", ""},
+    {kButtonSave, 300, 50, "Save", "1"},    {kButtonDelete, 350, 50, "Delete", ""},
+    {kButtonNew, 400, 50, "New", ""},       {kButtonSetDefault, 450, 70, "Set Default", ""},
+    {kButtonView, 520, 50, "View", ""},     {kButtonExit, 570, 62, "Exit", "1"},
+};
+
+void AddBottomBarControls(LayoutEditor& editor, TForm& bar) {
+  RunControl(bar, 1, "LINE1", 1, 0, 640, 0, "", kBlack, kBlack, "", 1, 0, "");
+  RunControl(bar, 2, "LINE1", 1, 1, 640, 1, "", kWhite, kWhite, "", 1, 0, "");
+  RunTitledField(bar, kNameFieldIndex, 1, 15, 198, 19, editor.EditedName, "Keyboard Layout Name",
+                 kWhite, kBarBackColor, kBlack, kBlack, "ARIAL", 10, 0, "1", kUpArrowIcon, 16, 16);
+  for (const ActionButton& b : kActionButtons) {
+    CreateButton(bar, b.index, "BUTTON1", b.left, 14, b.width, 20, b.caption, kBlack, kBarBackColor,
+                 "ARIAL", 10, 2, b.bui, 0, 0, 0);
+  }
+  RunControl(bar, 3, "LABEL1", 220, 1, 419, 12,
+             "Use Left Click To Assign Keys         Right Click To Check Assigned Keys", kYellow,
+             kBarBackColor, "ARIAL", 7, 1, "");
+}
+
+// "View": the viewer on the shown key type and the edited layout's name.
+void ViewEditedLayout(LayoutEditor& editor) {
+  if (editor.shell.screens.showViewerFor) {
+    editor.shell.screens.showViewerFor(editor.ShownKeyType, editor.EditedName);
+  }
+}
+
+void RunAction(LayoutEditor& editor, std::int16_t index) {
+  switch (index) {
+    case kNameFieldIndex:
+      OpenLayoutList(editor);
+      break;
+    case kButtonPrev:
+      StepLayout(editor, kStepPrevious);
+      break;
+    case kButtonNext:
+      StepLayout(editor, kStepNext);
+      break;
+    case kButtonSave:
+      if (editor.IsChanged) SaveLayout(editor);
+      break;
+    case kButtonDelete:
+      if (!editor.IsNewLayout) DeleteLayout(editor);
+      break;
+    case kButtonNew:
+      if (editor.IsNewLayout) break;
+      if (editor.IsChanged) SaveLayout(editor);
+      StartNewLayout(editor);
+      break;
+    case kButtonSetDefault:
+      if (!editor.IsNewLayout) {
+        SetDefaultLayout(editor, 1, "SET", editor.EditedName, editor.LayoutRecords.get());
+      }
+      break;
+    case kButtonView:
+      ViewEditedLayout(editor);
+      break;
+    case kButtonExit:
+      ExitLayoutEditor(editor);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void BuildBottomBar(LayoutEditor& editor) {
+  editor.bottomBar = std::make_unique<TForm>(editor.Ui());
+  TForm& bar = *editor.bottomBar;
+  bar.Tag = kBottomBarTag;
+  bar.SetCaption("");
+  AddBottomBarControls(editor, bar);
+  bar.SetBackColor(kBarBackColor);
+  PlaceAndShowBar(editor, bar, 0, 406, 640, 70);
+}
+
+void KBLFormBotProc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,
+                    std::int16_t button, std::int16_t& /*key*/, std::int16_t& /*shift*/,
+                    float& /*x*/, float& /*y*/) {
+  if (eventName != "Label1MouseMove") AutoClosePickList(editor, button);
+  if (eventName == "Button1MouseClick") {
+    RunAction(editor, index);
+  } else if (eventName == "Label1MouseDown" && index == kNameFieldIndex) {
+    OpenLayoutList(editor);
+  }
+}
+
+}  // namespace kestrova::editor

@@ -1,0 +1,32 @@
+// The editor's state object and the key-type names it shows.
+#include <array>
+#include <string>
+
+#include "app/editor/layout_editor.h"
+
+namespace kestrova::editor {
+
+LayoutEditor::LayoutEditor(shell::ShellContext& shellContext) : shell(shellContext) {
+  for (int type = 1; type <= kKeyTypeCount; ++type) KeyTypeTitles[type - 1] = KeyTypeTitle(type);
+}
+
+LayoutEditor::~LayoutEditor() = default;
+
+std::uint8_t LayoutEditor::Entry(int keyType, int code) const {
+  if (keyType < 1 || keyType > kKeyTypeCount || code < 0 || code > 127) return 0;
+  return keyTables[keyType - 1][code];
+}
+
+const std::string& KeyTypeTitle(int keyType) {
+  static const std::array<std::string, kKeyTypeCount> titles = {
+      "Normal Keys", "With Shift Key", "With Ctrl Key", "With Alt Key", "With F2 Key", "After Link Key"};
+  return titles[(keyType < 1 || keyType > kKeyTypeCount) ? 0 : keyType - 1];
+}
+
+const std::string& KeyTypeButtonCaption(int keyType) {
+  static const std::array<std::string, kKeyTypeCount> captions = {
+      "Normal Keys", "Shift Keys", "Ctrl Keys", "Alt Keys", "F2 Keys", "Link Keys"};
+  return captions[(keyType < 1 || keyType > kKeyTypeCount) ? 0 : keyType - 1];
+}
+
+}  // namespace kestrova::editor
