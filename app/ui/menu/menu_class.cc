@@ -181,24 +181,36 @@ void MenuClass::SetPromptIconDataArrayValues(int rfPromptIconLeft, int rfPromptI
 
 // The selection: fills MenuLastPrompt (and MenuLastFldNo in single-field
 // mode) from the prompt, and MenuLastKey = 13. The prompt stays where it is.
+// A menu without rows, or a "POPU" menu whose recordset has no readable
+// current record, gives no pick: MenuLastPrompt empty and MenuLastKey 0, so
+// a caller never acts on an empty list or on the text of an earlier pick.
 void MenuClass::SetMenuReturnStr() {
   hoverArmed_ = 0;
-  if (promptOnSingleFld_ == 1) {
-    MenuLastPrompt = TrimSpaces(GetMenuCellText(curFld_));
-    MenuLastFldNo = curFld_;
-  } else if (IsPopu()) {
-    if (glMenuRecset != nullptr) {
-      if (auto value = glMenuRecset->FieldText(returnStrOfFldName_)) MenuLastPrompt = TrimSpaces(*value);
-    }
-  } else {
-    std::string number = TrimSpaces(returnStrOfFldName_);
-    char* end = nullptr;
-    double value = std::strtod(number.c_str(), &end);
-    if (!number.empty() && end != nullptr && *end == '\0') {
-      MenuLastPrompt = TrimSpaces(GetMenuCellText(static_cast<int>(RoundEven(value))));
-    }
+  std::optional<std::string> picked = PromptedText();
+  if (!picked) {
+    MenuLastPrompt.clear();
+    MenuLastKey = 0;
+    return;
   }
+  MenuLastPrompt = TrimSpaces(*picked);
+  if (promptOnSingleFld_ == 1) MenuLastFldNo = curFld_;
   MenuLastKey = 13;
+}
+
+// The text a selection returns, untrimmed; nothing when there is no record
+// to pick. A "MENU" return field that is not a number returns "".
+std::optional<std::string> MenuClass::PromptedText() {
+  if (def_.rfTRec <= 0 || curRec_ < 0 || curRec_ >= def_.rfTRec) return std::nullopt;
+  if (promptOnSingleFld_ == 1) return GetMenuCellText(curFld_);
+  if (IsPopu()) {
+    if (glMenuRecset == nullptr || glMenuRecset->BOF() || glMenuRecset->IsEOF()) return std::nullopt;
+    return glMenuRecset->FieldText(returnStrOfFldName_);
+  }
+  std::string number = TrimSpaces(returnStrOfFldName_);
+  char* end = nullptr;
+  double value = std::strtod(number.c_str(), &end);
+  if (number.empty() || end == nullptr || *end != '\0') return std::string();
+  return GetMenuCellText(static_cast<int>(RoundEven(value)));
 }
 
 // The menu form's left edge in twips divided by 15; 0 when it cannot be read.

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,8 @@ class MenuClass {
   std::string SearchBoxText() const;
   void SetSearchBoxText(const std::string& text);
   void PositionRecordsetOnPrompt();
+  // What a selection on the prompt returns (see SetMenuReturnStr).
+  std::optional<std::string> PromptedText();
   void RepeatKey(int code);
   void AfterVerticalMove();
   bool CheckGridValid(long record, int field) const;

@@ -35,8 +35,9 @@ void MenuClass::GetMenu_KeyDown(int Index, int& KeyCode, int Shift) {
   (void)Index;
   if (KeyCode == kKeyEnter && Shift == kShiftCtrl) {
     SetMenuReturnStr();
+    const bool picked = MenuLastKey == kKeyEnter;
     UnLoadMenuClass();
-    MenuLastKey = 15;
+    if (picked) MenuLastKey = 15;  // with nothing to pick it stays a plain close (27)
     return;
   }
   if (KeyCode == kKeyEscape) {

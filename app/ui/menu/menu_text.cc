@@ -120,11 +120,19 @@ bool PrefixMatches(std::string_view text, std::string_view pattern, bool trimFir
   return UpperAscii(subject.substr(0, pattern.size())) == pattern;
 }
 
+// Letters compare as small letters, the order the layout database keeps
+// names in (letter case ignored): the characters [ \ ] ^ _ ` then sort
+// before the letters, not after them as upper case would put them, so the
+// narrowing never walks past a name holding one of them.
 bool PrefixLess(std::string_view text, std::string_view pattern) {
-  std::string head = UpperAscii(text.substr(0, pattern.size()));
+  auto folded = [](char c) {
+    auto code = static_cast<unsigned char>(c);
+    return (code >= 'A' && code <= 'Z') ? code + ('a' - 'A') : code;
+  };
+  std::string_view head = text.substr(0, pattern.size());
   for (std::size_t i = 0; i < head.size() && i < pattern.size(); ++i) {
-    auto a = static_cast<unsigned char>(head[i]);
-    auto b = static_cast<unsigned char>(pattern[i]);
+    auto a = folded(head[i]);
+    auto b = folded(pattern[i]);
     if (a != b) return a < b;
   }
   return head.size() < pattern.size();

@@ -60,8 +60,9 @@ struct MenuBui {
 [[nodiscard]] bool PrefixMatches(std::string_view text, std::string_view pattern, bool trimFirst);
 
 // Order of the binary narrowing: compares the first `pattern.size()`
-// characters of `text`, upper-cased, with `pattern` code by code; true when
-// the record's text is smaller.
+// characters of `text` with `pattern` code by code, letter case ignored
+// (letters compared as small letters, the database's order of names); true
+// when the record's text is smaller.
 [[nodiscard]] bool PrefixLess(std::string_view text, std::string_view pattern);
 
 }  // namespace kestrova::menu

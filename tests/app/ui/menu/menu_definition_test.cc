@@ -81,6 +81,22 @@ TEST(MenuRules, WordCompletionTakesTheRowTextUpToItsNextSpace) {
   for (const auto& c : cases) EXPECT_EQ(CompleteWord(c.row, c.patternLength, 2), c.shown) << c.label;
 }
 
+// The narrowing's order is the database's order of names: letter case
+// ignored, and the characters between Z and a before every letter.
+TEST(MenuRules, PrefixOrderIgnoresCaseAndPutsPunctuationBeforeLetters) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    bool less;
+  } cases[] = {
+      {"abc", "ABD", true},       {"ABD", "ABC", false},     {"abc", "ABC", false},
+      {"A\\x", "AB", true},       {"A_x", "AB", true},       {"AB", "A\\", false},
+      {"A{", "AZ", false},        {"A'x", "AB", true},       {"A\xE9", "AZ", false},
+      {"A", "AB", true},          {"ABC", "AB", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrefixLess(c.text, c.pattern), c.less) << c.text << " / " << c.pattern;
+}
+
 class MenuDefinitionTest : public MenuFixture {};
 
 TEST_F(MenuDefinitionTest, FieldNumbersUpToTheVisibleCountAreAccepted) {

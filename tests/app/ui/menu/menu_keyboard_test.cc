@@ -149,6 +149,43 @@ TEST_F(MenuFontListTest, EnterSelectsThePromptedFont) {
   EXPECT_EQ(menu.MenuLastKey, 13);
 }
 
+// The same instance shown again with no rows (a font list when no font was
+// found) after an earlier pick: Enter, Ctrl+Enter and a click pick nothing,
+// and the earlier pick's text does not come back as a pick.
+TEST_F(MenuFontListTest, AnEmptyListGivesNoPickAndNoStaleText) {
+  struct Case {
+    const char* label;
+    std::uint8_t singleField;
+    int key;
+    int shift;
+    int lastKey;
+  } cases[] = {
+      {"Enter", 0, 13, 0, 0},           {"Ctrl+Enter closes", 0, 13, 2, 27},
+      {"click", 0, 0, 0, 0},            {"Enter, single-field", 1, 13, 0, 0},
+      {"click, single-field", 1, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Type('C');
+    Key(13);
+    ASSERT_EQ(menu.MenuLastPrompt, "Courier New") << c.label;
+    ASSERT_EQ(menu.MenuLastKey, 13) << c.label;
+    Define(1, 0, 180, {});
+    MenuOptions options;
+    options.wantInput = 1;
+    options.height = 381;
+    options.singleField = c.singleField;
+    Show(menu, options);
+    if (c.key == 0) {
+      menu.GetMenuProc_Label1_MouseDown(1, 1, 0, 15 * 10, 15 * 10);
+    } else {
+      Key(c.key, c.shift);
+    }
+    EXPECT_EQ(menu.MenuLastKey, c.lastKey) << c.label;
+    EXPECT_EQ(menu.MenuLastPrompt, "") << c.label;
+    SetUp();
+  }
+}
+
 class MenuSingleFieldKeysTest : public MenuFixture {
  protected:
   void SetUp() override {

@@ -79,5 +79,79 @@ TEST_F(MenuLayoutListTest, RowsShowNameAndFontAndEnterReturnsTheName) {
   EXPECT_EQ(menu.GetDataOfRecsetWithGivenFldName("FONTNAME", 9), "");
 }
 
+// The narrowing follows the order the database keeps names in (letter case
+// ignored), so names with quotes, %, backslash, underscore or letters beyond
+// ASCII are found among many others, and Enter returns them exactly.
+TEST_F(MenuLayoutListTest, NamesWithPunctuationAreFoundAmongManyByTheirPrefix) {
+  OpenStore();
+  const std::vector<std::string> special = {"A\\Back Slash", "A_Under Score", "A'Quote", "A\"Double",
+                                            "A%Percent", "A\xE9t\xE9 Font", "a[Bracket"};
+  std::vector<store::testing::LayoutRow> rows;
+  for (char letter = 'B'; letter <= 'Z'; ++letter) {
+    for (int i = 0; i < 3; ++i) {
+      rows.push_back({std::string("A") + letter + std::to_string(100 + i), "Arial", std::string(240, ' '),
+                      std::string(48, ' '), std::int64_t{0}});
+    }
+  }
+  for (const auto& name : special) {
+    rows.push_back({name, "Arial", std::string(240, ' '), std::string(48, ' '), std::int64_t{0}});
+  }
+  AddLayouts(rows);
+  ShowList();
+  ASSERT_EQ(menu.Definition().rfTRec, static_cast<long>(rows.size()));
+  for (const auto& name : special) {
+    menu.MoveMenuToRec(0);
+    const std::string typed = name.substr(0, 2);
+    EXPECT_TRUE(menu.SearchMenu(typed, 0)) << name;
+    ASSERT_TRUE(menu.SearchMenu(name, 0)) << name;
+    int key = 13;
+    menu.GetMenu_KeyDown(0, key, 0);
+    EXPECT_EQ(menu.MenuLastPrompt, name);
+  }
+}
+
+// After a pick, the list over an empty database, over a recordset that can
+// no longer be read, or with no recordset at all picks nothing: Enter leaves
+// no key 13 and no earlier name behind.
+TEST_F(MenuLayoutListTest, EnterOnAnEmptyOrUnreadableListPicksNothing) {
+  OpenStore();
+  const store::testing::LayoutRow kannada{"Kannada", "Tunga", std::string(240, ' '), std::string(48, ' '),
+                                          std::int64_t{0}};
+  AddLayouts({kannada});
+  enum class Rows { kEmpty, kClosed, kNone };
+  struct Case {
+    const char* label;
+    Rows rows;
+  } cases[] = {{"no stored layout", Rows::kEmpty}, {"recordset closed", Rows::kClosed}, {"no recordset", Rows::kNone}};
+  for (const auto& c : cases) {
+    ShowList();
+    int key = 13;
+    menu.GetMenu_KeyDown(0, key, 0);
+    ASSERT_EQ(menu.MenuLastPrompt, "Kannada") << c.label;
+    if (c.rows == Rows::kEmpty) {
+      ASSERT_TRUE(layouts->MoveFirst());
+      ASSERT_TRUE(layouts->Delete());
+      ShowList();
+      ASSERT_EQ(menu.Definition().rfTRec, 0) << c.label;
+    } else if (c.rows == Rows::kClosed) {
+      clone->Close();
+    } else {
+      menu.glMenuRecset = nullptr;
+    }
+    menu.MenuLastPrompt = "Kannada";
+    menu.MenuLastKey = 13;
+    key = 13;
+    menu.GetMenu_KeyDown(0, key, 0);
+    EXPECT_NE(menu.MenuLastKey, 13) << c.label;
+    EXPECT_EQ(menu.MenuLastPrompt, "") << c.label;
+    menu.MenuLastPrompt = "Kannada";
+    menu.MenuLastKey = 13;
+    menu.GetMenuProc_Label1_MouseDown(1, 1, 0, 15 * 10, 15 * 10);
+    EXPECT_NE(menu.MenuLastKey, 13) << c.label << " (click)";
+    EXPECT_EQ(menu.MenuLastPrompt, "") << c.label << " (click)";
+    if (c.rows == Rows::kEmpty) AddLayouts({kannada});
+  }
+}
+
 }  // namespace
 }  // namespace kestrova::menu::testing
