@@ -104,10 +104,12 @@ TEST_F(EditorTest, NothingIsAssignedToTheSpaceKeyOrFromTheSpaceCell) {
 TEST_F(EditorTest, TheLinkPreviewShowsTheNormalAndTheLinkCharacter) {
   OpenEditor();
   ClickTop(kFirstKeyTypeButton + 5);  // Link Keys
-  ClickKey('b');
+  ASSERT_EQ(Editor().ShownKeyType, 6);
+  ClickKey('c');
+  ASSERT_EQ(SelectedKey(Editor()), "c");
   ClickCharacter(210);
-  EXPECT_EQ(Editor().Entry(6, 'b'), 210);
-  EXPECT_EQ(ButtonText(TopBar(), kCharPreviewIndex), " ") << "no Normal character for b";
+  EXPECT_EQ(Editor().Entry(6, 'c'), 210);
+  EXPECT_EQ(ButtonText(TopBar(), kCharPreviewIndex), " ") << "no Normal character for c";
   ClickTop(kFirstKeyTypeButton);  // Normal Keys
   ClickCharacter(180);
   ClickTop(kFirstKeyTypeButton + 5);
