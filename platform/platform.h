@@ -9,6 +9,7 @@
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
+#include "platform/system_messages.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
 
@@ -23,6 +24,7 @@ struct Platform {
   LibraryLoader& libraries;
   TrayIcon& tray;
   Shell& shell;
+  SystemMessages& messages;
 };
 
 }  // namespace kestrova::platform

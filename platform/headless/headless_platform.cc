@@ -122,7 +122,8 @@ class HeadlessPlatform::Impl final : public Windowing,
                                      public InputSynth,
                                      public LibraryLoader,
                                      public TrayIcon,
-                                     public Shell {
+                                     public Shell,
+                                     public SystemMessages {
  public:
   explicit Impl(HeadlessPlatform& owner) : owner_(owner) {}
 
@@ -261,6 +262,12 @@ class HeadlessPlatform::Impl final : public Windowing,
   std::string CurrentDirectory() const override { return owner_.currentDirectory; }
   std::vector<std::string> DriveRoots() const override { return owner_.driveRoots; }
 
+  // SystemMessages
+  bool BroadcastRegistered(const std::string& name) override {
+    owner_.broadcasts.push_back(name);
+    return owner_.broadcastSucceeds;
+  }
+
   std::vector<HeadlessWindow*> windows;
   HeadlessWindow* focused = nullptr;
 
@@ -290,7 +297,7 @@ HeadlessPlatform::HeadlessPlatform(PixelSize screen, double twipsPerPixel)
     : screen_(screen), twips_(twipsPerPixel), impl_(std::make_unique<Impl>(*this)) {
   families_ = {{"Arial", 0, 4}, {"Times New Roman", 0, 4}, {"Symbol", 2, 4}};
   platform_ = std::make_unique<Platform>(Platform{*impl_, *impl_, *impl_, *impl_, *impl_,
-                                                  *impl_, *impl_, *impl_});
+                                                  *impl_, *impl_, *impl_, *impl_});
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;

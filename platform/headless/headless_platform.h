@@ -99,6 +99,9 @@ class HeadlessPlatform {
   std::string currentDirectory = "C:\\Program Files\\Kestrova";
   std::vector<std::string> driveRoots = {"A:\\", "C:\\"};
   bool copySucceeds = true;
+  // Names of the registered messages broadcast to every top-level window.
+  std::vector<std::string> broadcasts;
+  bool broadcastSucceeds = true;
   // Libraries that Load accepts, by path; the handle counts references.
   std::map<std::string, int> loadableLibraries;
   int pauseMilliseconds = 0;  // total of every Pause call

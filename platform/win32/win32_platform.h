@@ -1,6 +1,7 @@
 // The real platform on Windows: windows and painting with Win32 and GDI,
 // fonts, the program's icon and cursor resources, keystroke synthesis,
-// libraries, the notification-area icon and the shell services.
+// libraries, the notification-area icon, the shell services and the broadcast
+// of registered messages to the other programs.
 #pragma once
 
 #include <memory>

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "platform/win32/system_messages_win.h"
 #include "shared/compiled_layout_format.h"
 #include "shared/install_guard.h"
+#include "shared/layout_changed_message.h"
 #include "tests/hooklib/layout_fixture.h"
 
 using namespace kestrova;
@@ -210,6 +212,26 @@ void CheckUnreadableLayouts(Report& report) {
   }
 }
 
+// A new default reaches programs that are already running: after rewriting
+// RVX.KBL the program broadcasts the layout-changed message, and each running
+// process reads the file again at its next key-down. `running` has typed
+// under the main layout; `own` is the program's own (excluded) process.
+void CheckAnnouncedLayout(Report& report, Target& running, Target& own) {
+  report.Check(WriteWholeFile(gLayoutPath, Layout().Assign(kKeyTypeNormal, 'k', 182).Bytes()),
+               "new default written");
+  report.Expect("without the announcement a running program keeps its layout", TypeInto(running, {Tap('K')}),
+                Typed('K', 170));
+  // Exactly what the program sends: the platform's broadcast of the name.
+  report.Check(platform::win32::PostRegisteredToAllWindows(kDefaultLayoutChangedMessage), "new default announced");
+  std::vector<std::string> expected = Typed('K', 182);
+  for (const auto& line : Typed('K', 'K')) expected.push_back(line);  // no Shift assignment any more
+  for (const auto& line : Typed('Q', 'q')) expected.push_back(line);  // no link key any more
+  report.Expect("after the announcement a running program types the new layout",
+                TypeInto(running, {Tap('K'), Chord({VK_SHIFT}, 'K'), Tap('Q')}), expected);
+  report.Expect("the announcement leaves the program's own process untranslated", TypeInto(own, {Tap('K')}),
+                Typed('K', 'k'));
+}
+
 }  // namespace
 
 int main() {
@@ -256,7 +278,6 @@ int main() {
   Target own;
   if (Start(own, false, false, ownName)) {
     report.Expect("the program's own process is never translated", TypeInto(own, {Tap('K')}), Typed('K', 'k'));
-    StopTarget(own);
   } else {
     report.Check(false, "KESTROVA.EXE target starts");
   }
@@ -270,6 +291,8 @@ int main() {
                   Typed('K', 181));
   }
   report.Expect("a process started before keeps the old layout", TypeInto(ansi, {Tap('K')}), Typed('K', 170));
+  CheckAnnouncedLayout(report, ansi, own);
+  StopTarget(own);
 
   CheckEveryFontCode(report);
   CheckUnreadableLayouts(report);
