@@ -3,6 +3,7 @@
 // the event loop until the program ends.
 #include <windows.h>
 
+#include "app/main/editor_probe.h"
 #include "app/main/shell_probe.h"
 #include "app/main/win32_shell_services.h"
 #include "app/program/program.h"
@@ -16,11 +17,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The notification icon goes through a recorder the end-to-end probe reads.
   app::RecordingTray tray(base.tray);
   platform::Platform platform{base.windowing, base.screen,     base.fonts, base.resources,
-                              base.input,     base.libraries, tray,       base.shell};
+                              base.input,     base.libraries, tray,       base.shell,
+                              base.messages};
   auto secrets = platform::MakeSecretSetting();
   app::Win32ShellServices services;
   shell::ShellProgram program(platform, services, platform::DatabasePassword(*secrets));
   program.Shell().onMainWindowMade = [&program, &tray] { app::InstallShellProbe(program.Shell(), tray); };
+  app::SetProbedEditor(&program.Editor());
   if (!program.Start() || program.Shell().ended) return 0;
   return platform.windowing.RunMessageLoop();
 }

@@ -1,6 +1,8 @@
 // The probe message of the end-to-end suite.
 #include "app/main/shell_probe.h"
 
+#include "app/main/editor_probe.h"
+
 #include <cmath>
 
 #include "app/ui/dialogs/message_box.h"
@@ -61,8 +63,10 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       case 5:
         return (gShell->libraryHandle != 0 ? 1 : 0) | (gShell->ChkMouseMoveYN == 1 ? 2 : 0) |
                (IsWindowVisible(hwnd) ? 4 : 0);
-      default:
-        return 0;
+      default: {
+        LRESULT answer = 0;
+        return AnswerEditorProbe(hwnd, wp, lp, answer) ? answer : 0;
+      }
     }
   }
   return CallWindowProcA(gPreviousProc, hwnd, msg, wp, lp);

@@ -22,6 +22,19 @@
 //   shell_driver startup-time KESTROVA.EXE MINIMAL.EXE ROUNDS
 //                                           start-up benchmark: milliseconds from process start to
 //                                           the notification icon, each program in turn, and the ratio
+//   shell_driver editor-click PART INDEX    clicks a layout editor bar control (PART 1 top-bar
+//                                           button, 2 bottom-bar button, 3 top-bar label, 4 bottom-bar label)
+//   shell_driver key-cell CODE              clicks the editor's key-list cell of character CODE
+//   shell_driver char-cell CODE [right]     clicks (or right-clicks) the chooser cell of CODE
+//   shell_driver editor-state               prints the editor's state line
+//   shell_driver entry TYPE CODE            prints the editor's key-table entry
+//   shell_driver box-button N               clicks message box button N (0 first)
+//   shell_driver type TEXT                  types TEXT with the keyboard
+//   shell_driver wait-editor SECONDS open|closed
+//   shell_driver caption                    prints the main window's caption
+//   shell_driver live-default TARGET_EXE    a target started first types "a"; then "Set Default"
+//                                           with Yes and OK; then the same target types "a" again:
+//                                           prints both codes
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
 
@@ -242,6 +255,132 @@ int StartupTime(const std::string& kestrova, const std::string& minimal, int rou
   return 0;
 }
 
+// ----- the layout editor ---------------------------------------------------
+
+std::string EditorState(HWND main) {
+  std::string text;
+  return AskText(main, 23, text) ? text : "";
+}
+
+// Clicks at a packed screen point with the given buttons' down and up flags.
+bool ClickWith(LRESULT packed, DWORD down, DWORD up) {
+  if (packed == 0) return false;
+  const int x = static_cast<short>(LOWORD(packed));
+  const int y = static_cast<short>(HIWORD(packed));
+  PointerAt(x, y, 0);
+  PointerAt(x + 1, y, 0);
+  PointerAt(x, y, down);
+  PointerAt(x, y, up);
+  return true;
+}
+
+// Types a text key by key, with Shift where the character needs it.
+void TypeText(const std::string& text) {
+  for (char c : text) {
+    const SHORT scan = VkKeyScanA(c);
+    if (scan == -1) continue;
+    const bool shift = (scan & 0x100) != 0;
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    if (shift) {
+      in.ki.wVk = VK_SHIFT;
+      Send(in);
+    }
+    Key(static_cast<WORD>(scan & 0xFF));
+    if (shift) {
+      in.ki.dwFlags = KEYEVENTF_KEYUP;
+      Send(in);
+    }
+  }
+}
+
+// The first CHAR code a target received after typing "a", or "".
+std::string TypeA(kestrova::e2e::Target& target) {
+  std::vector<std::string> lines;
+  if (!kestrova::e2e::TypeAndCollect(target, {kestrova::e2e::Tap('A')}, lines)) return "";
+  for (const auto& line : lines) {
+    if (line.rfind("CHAR ", 0) == 0) return line.substr(5);
+  }
+  return "";
+}
+
+bool WaitMessage(HWND main, const std::string& start) {
+  return WaitUntil(20, [&] {
+    std::string text;
+    return AskText(main, 4, text) && text.rfind(start, 0) == 0;
+  });
+}
+
+// "Set Default" while another program runs: it types the new layout at once.
+int LiveDefault(HWND main, const std::string& exe) {
+  using namespace kestrova::e2e;
+  Target target;
+  const std::string title = "KestrovaLiveTarget" + std::to_string(GetCurrentProcessId());
+  const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
+  if (!StartTarget(target, path, title, /*unicode=*/false, /*peek=*/false)) return Fail("target did not start");
+  const std::string before = TypeA(target);
+  SetForegroundWindow(main);
+  bool ok = ClickAt(Ask(main, 20, 2007)) && WaitMessage(main, "Do You Really Want To Set ");
+  ok = ok && ClickAt(Ask(main, 25, 0)) && WaitMessage(main, "Successfully Set.");
+  std::string done;
+  if (ok) (void)AskText(main, 4, done);
+  if (ok) Key(VK_RETURN);
+  ok = ok && WaitUntil(10, [main] { return Ask(main, 25, 0) == 0; });
+  const std::string after = ok ? TypeA(target) : "";
+  StopTarget(target);
+  if (!ok) return Fail("the Set Default boxes did not come as expected");
+  for (char& c : done) {
+    if (c == '\r') c = '|';
+  }
+  std::printf("%s %s %s\n", before.c_str(), after.c_str(), done.c_str());
+  return 0;
+}
+
+// The editor's commands; -1 when `command` is not one of them.
+int EditorCommand(HWND main, const std::string& command, int argc, char** argv) {
+  const int a = argc > 2 ? std::atoi(argv[2]) : 0;
+  const int b = argc > 3 ? std::atoi(argv[3]) : 0;
+  if (command == "editor-click") return ClickAt(Ask(main, 20, a * 1000 + b)) ? 0 : Fail("no such editor control");
+  if (command == "key-cell") return ClickAt(Ask(main, 21, a)) ? 0 : Fail("key cell not shown");
+  if (command == "char-cell") {
+    const bool right = argc > 3 && std::string(argv[3]) == "right";
+    const LRESULT at = Ask(main, 22, a);
+    const bool clicked = right ? ClickWith(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP) : ClickAt(at);
+    return clicked ? 0 : Fail("character cell not shown");
+  }
+  if (command == "editor-state") {
+    const std::string state = EditorState(main);
+    if (state.empty()) return Fail("no answer from the probe");
+    std::printf("%s\n", state.c_str());
+    return 0;
+  }
+  if (command == "entry") {
+    const LRESULT e = Ask(main, 24, a * 256 + b);
+    if (e == 0) return Fail("the editor is closed");
+    std::printf("%d\n", static_cast<int>(e - 1));
+    return 0;
+  }
+  if (command == "box-button") return ClickAt(Ask(main, 25, a)) ? 0 : Fail("no message box button");
+  if (command == "type") {
+    TypeText(argc > 2 ? argv[2] : "");
+    return 0;
+  }
+  if (command == "wait-editor") {
+    const bool open = argc > 3 && std::string(argv[3]) == "open";
+    return WaitUntil(a, [&] { return EditorState(main).rfind(open ? "open=1" : "open=0", 0) == 0; })
+               ? 0
+               : Fail("the editor did not " + std::string(open ? "open" : "close"));
+  }
+  if (command == "caption") {
+    char caption[256] = {};
+    GetWindowTextA(main, caption, sizeof(caption));
+    std::printf("%s\n", caption);
+    return 0;
+  }
+  if (command == "live-default") return LiveDefault(main, argc > 2 ? argv[2] : "");
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,6 +425,7 @@ int main(int argc, char** argv) {
 
   HWND main = MainWindow();
   if (main == nullptr) return Fail("no main window");
+  if (const int rc = EditorCommand(main, command, argc, argv); rc >= 0) return rc;
   if (command == "tray") {
     std::string text;
     if (!AskText(main, 1, text)) return Fail("no answer from the probe");

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# The layout editor end to end under Wine, from an installed copy with the
+# demo layout ("Symbol Demo", the default): opened from the main menu, a new
+# layout with a font picked from the font list by typing, keys assigned in
+# Normal, Shift and Link with real clicks, saved with its link key, found
+# again in the layout list by typing, stepped through, set as the default
+# while another program runs (which types the new layout at once), and Exit
+# with its question.
+# Screenshots: editor-01 ... in $KESTROVA_SCREENSHOTS.
+#   run_editor_e2e.sh KESTROVA.EXE KESTR.DLL BIN_DIR REPO_DIR
+set -uo pipefail
+exe=${1:?exe}; dll=${2:?dll}; bin=${3:?bin}; repo=${4:?repo}
+scripts="$repo/scripts/wine"
+progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
+windir="$WINEPREFIX/drive_c/windows"
+kestrova_pid=""
+failures=0
+
+log() { echo "editor-e2e: $*"; }
+fail_now() {
+  echo "FAIL: $*" >&2
+  [ -n "$kestrova_pid" ] && kill "$kestrova_pid" 2>/dev/null
+  exit 1
+}
+check() {  # check NAME GOT EXPECTED
+  if [ "$2" == "$3" ]; then
+    log "ok   $1"
+  else
+    log "FAIL $1: got [$2], expected [$3]"
+    failures=$((failures + 1))
+  fi
+}
+check_has() {  # check_has NAME TEXT PART: TEXT holds PART
+  if [[ "$2" == *"$3"* ]]; then
+    log "ok   $1"
+  else
+    log "FAIL $1: [$2] lacks [$3]"
+    failures=$((failures + 1))
+  fi
+}
+drv() {
+  OUT=$(cd "$bin" && wine ./shell_driver.exe "$@" 2>&1)
+  local rc=$?
+  OUT=$(printf '%s' "$OUT" | tr -d '\r')
+  return $rc
+}
+must() { drv "$@" || fail_now "driver $*: $OUT"; }
+shot() {
+  drv settle || true
+  bash "$scripts/screenshot.sh" "$1" >/dev/null || fail_now "screenshot $1"
+}
+state() { must editor-state; STATE=$OUT; }
+answer_box() {  # answer_box NAME EXPECTED_TEXT KEY...
+  local name=$1 expected=$2; shift 2
+  drv message 30
+  check "box: $expected" "$OUT" "$expected"
+  [ -n "$name" ] && shot "$name"
+  local k
+  for k in "$@"; do must key "$k"; sleep 0.3; done
+}
+wait_no_box() {  # the message box has closed
+  local end=$((SECONDS + 15))
+  while drv box-button 0; do
+    (( SECONDS >= end )) && fail_now "a message box stays up"
+    sleep 0.2
+  done
+}
+entry() { must entry "$1" "$2"; check "entry $1 $2" "$OUT" "$3"; }
+
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+  || fail_now "provisioning"
+wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
+  >/dev/null 2>&1 || fail_now "could not set the window mode"
+rvx_before=$(md5sum <"$windir/RVX.KBL")
+
+(cd "$progdir" && exec wine KESTROVA.EXE) &
+kestrova_pid=$!
+must wait-main 60
+must wait-hidden 30
+
+# --- open on the default layout ------------------------------------------------
+must show
+must click-row 1
+must wait-editor 20 open
+state
+check_has "opens on the default layout" "$STATE" "new=0 changed=0 pick=0 name=[Symbol Demo]"
+check_has "its banner" "$STATE" "banner=[Keyboard Layout Alteration(Symbol Demo)]"
+shot editor-01-opened
+must key-cell 97
+state
+check_has "the key a of the demo layout types 192" "$STATE" "key=[a] char=[192]"
+
+# --- a new layout in a font picked by typing --------------------------------------
+must editor-click 2 6
+state
+check_has "New starts a new layout" "$STATE" "new=1 changed=0 pick=0 name=[]"
+check_has "the new banner" "$STATE" "banner=[New Keyboard Layout Creation]"
+must editor-click 1 3
+state
+check_has "the font list opens" "$STATE" "pick=1"
+shot editor-02-font-list
+must type "Wing"
+sleep 0.5
+must key 13
+sleep 0.5
+state
+check_has "Enter picks the font found by its first letters" "$STATE" "pick=0 name=[] font=[Wingdings]"
+
+# --- assigning keys in Normal, Shift and Link ---------------------------------------
+must key-cell 99            # c in Normal
+must char-cell 200
+entry 1 99 200
+must editor-click 1 7       # Shift Keys
+must key-cell 67            # C
+must char-cell 201
+entry 2 67 201
+must editor-click 1 11      # Link Keys
+must key-cell 99
+must char-cell 202
+entry 6 99 202
+state
+check_has "the Link preview shows Normal, space, Link" "$STATE" "type=6 new=1 changed=1"
+check_has "the Link preview characters" "$STATE" "key=[c] char=[200,32,202]"
+shot editor-03-link-keys
+must char-cell 200 right
+state
+check_has "a right click finds the key in Normal" "$STATE" "type=1"
+check_has "... and shows it" "$STATE" "key=[c] char=[200]"
+
+# --- save with a name and a link key ------------------------------------------------
+must editor-click 2 4
+answer_box editor-04-save-question "Do You Want To Save|This Layout ?" 13
+sleep 0.5
+shot editor-05-name-box
+must type "my wine layout"
+must key 13
+sleep 0.5
+must type "q"
+must key 13
+answer_box editor-06-added "Record Successfully Added!" 13
+wait_no_box
+state
+check_has "after a save the editor holds a new layout" "$STATE" "new=1 changed=0 pick=0 name=[]"
+
+# --- the layout list, found by typing its name ------------------------------------------
+must editor-click 4 1
+state
+check_has "the layout list opens" "$STATE" "pick=1"
+must type "My W"
+sleep 0.5
+shot editor-07-layout-list
+must key 13
+sleep 0.5
+state
+check_has "the layout found by typing is loaded" "$STATE" \
+  "new=0 changed=0 pick=0 name=[My Wine Layout] font=[Wingdings] link=81"
+entry 1 99 200
+entry 2 67 201
+entry 6 99 202
+
+# --- stepping --------------------------------------------------------------------------
+must editor-click 2 3
+state
+check_has "Next shows the following layout" "$STATE" "name=[Symbol Demo]"
+must editor-click 2 3
+state
+check_has "Next past the last layout starts a new one" "$STATE" "new=1 changed=0 pick=0 name=[]"
+must editor-click 2 2
+state
+check_has "Prev on a new layout shows the last layout" "$STATE" "name=[Symbol Demo]"
+must editor-click 2 2
+state
+check_has "Prev shows the layout before" "$STATE" "name=[My Wine Layout]"
+must editor-click 2 2
+answer_box editor-08-top-of-file "Top of File!" 13
+wait_no_box
+state
+check_has "the first layout stays" "$STATE" "name=[My Wine Layout]"
+
+# --- set default while another program runs ----------------------------------------------
+drv live-default shell_typing_target.exe
+check "a running program types the new default at once" "${OUT%% Successfully*}" "192 200"
+check_has "the notice says so" "$OUT" "Successfully Set."
+shot editor-09-default-set
+must caption
+check "the caption names the new default" "$OUT" "Quillmarsh Kestrova 2005 - Default Keyboard - My Wine Layout"
+rvx_after=$(md5sum <"$windir/RVX.KBL")
+[ "$rvx_before" != "$rvx_after" ]; check "RVX.KBL was rewritten" "$?" "0"
+
+# --- exit with unsaved assignments -----------------------------------------------------------
+must key-cell 100           # d
+must char-cell 203
+must editor-click 2 9
+answer_box editor-10-exit-question "Really Want To Exit ?" 13
+wait_no_box
+state
+check_has "No keeps the editor open with its assignments" "$STATE" "open=1"
+entry 1 100 203
+must editor-click 2 9
+drv message 30
+must box-button 0
+must wait-editor 20 closed
+shot editor-11-closed
+
+must close
+must wait-gone 30
+wait "$kestrova_pid" 2>/dev/null
+log "$failures failed"
+[ "$failures" -eq 0 ]
