@@ -1,0 +1,168 @@
+// What the keyboard viewer draws: the grid lines, the title, the 48 key and
+// character cells, the seven buttons, and the window's place and size. All
+// positions are reference units, scaled by the control factory.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/ui/controls/control_factory.h"
+#include "app/ui/controls/drawn_buttons.h"
+#include "app/viewer/kb_view_form.h"
+#include "shared/key_types.h"
+
+namespace kestrova::viewer {
+
+namespace {
+
+constexpr std::array<const char*, kViewerButtonCount> kButtonCaptions = {
+    "Normal", "Shift", "Ctrl", "Alt", "F2", "Link Key", "Minimise"};
+constexpr float kButtonTop = 209;
+constexpr float kButtonWidth = 71;
+constexpr float kButtonHeight = 25;
+constexpr float kFirstButtonLeft = 70;
+
+// A label shows its caption up to the first character of code 0, as the
+// platform's labels do: a cell of code 0 is empty.
+std::string CellCaption(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+// One vertical grid line pair: black at x, light at x + 1.
+void DrawColumnLines(Form& form, int k) {
+  const float x = kGridLeft + kCellWidth * static_cast<float>(k);
+  const auto first = static_cast<std::int16_t>(2 * k + 1);
+  RunControl(form, first, "LINE1", x, kGridTop, x, kGridBottom, "", 0, 0, "", 1, 0, "");
+  RunControl(form, static_cast<std::int16_t>(first + 1), "LINE1", x + 1, kGridTop, x + 1,
+             kGridBottom, "", 0, kGridShadeColor, "", 1, 0, "");
+}
+
+// One horizontal grid line pair: black at y − 1, light at y.
+void DrawRowLines(Form& form, int r) {
+  const float y = kGridTop + kCellHeight * static_cast<float>(r);
+  const auto first = static_cast<std::int16_t>(2 * r + 1);
+  RunControl(form, first, "LINE2", kGridLeft, y - 1, kGridRight, y - 1, "", 0, 0, "", 1, 0, "");
+  RunControl(form, static_cast<std::int16_t>(first + 1), "LINE2", kGridLeft, y, kGridRight, y, "",
+             0, kGridShadeColor, "", 1, 0, "");
+}
+
+// The pixel edge a control reaches to the right and at the bottom.
+struct Extent {
+  float right = 0;
+  float bottom = 0;
+};
+
+Extent ExtentOf(const Control& c) {
+  if (c.type == ControlType::kLine) {
+    return {std::max(c.x1, c.x2) + 1, std::max(c.y1, c.y2) + 1};
+  }
+  return {c.left + c.width, c.top + c.height};
+}
+
+}  // namespace
+
+CellOrigin CellOriginOf(int cell) {
+  const int column = (cell - 1) % kGridColumns;
+  const int row = (cell - 1) / kGridColumns;
+  return {kGridLeft + kCellWidth * static_cast<float>(column),
+          kGridTop + kCellHeight * static_cast<float>(row)};
+}
+
+// Step 6 of the Load event: ten vertical and seven horizontal line pairs,
+// and the title label.
+void KBViewForm::DrawGridAndTitle() {
+  for (int k = 0; k <= 9; ++k) DrawColumnLines(*this, k);
+  for (int r = 0; r <= 6; ++r) DrawRowLines(*this, r);
+  RunControl(*this, 1, "LABEL3", 1, 1, 637, 18, "", kViewerYellow, kViewerDarkBlue, "ARIAL", 8, 2,
+             "11");
+}
+
+// The cells reach over the grid lines (each cell's labels are as wide and
+// high as the cell itself, a unit past its lines): the lines are brought in
+// front of them so the grid stays whole.
+void KBViewForm::KeepGridInFront() {
+  for (ControlArray* lines : {&Line1, &Line2}) {
+    for (std::int16_t i : lines->Indices()) {
+      if (i != 0) (void)lines->BringToFront(i);
+    }
+  }
+}
+
+// The 48 cells over the key type's base characters in ascending order, then
+// the title. The first drawing after the window was built creates the cells;
+// later ones change only their captions and fonts.
+void KBViewForm::DrawViewerKeys() {
+  const BaseCharacterOrder& order = BaseCharactersOf(ViewerKeyType);
+  for (int i = 1; i <= kViewerCells; ++i) {
+    const auto index = static_cast<std::int16_t>(i);
+    const int code = order.codes[i - 1];
+    const CellOrigin o = CellOriginOf(i);
+    if (!Label1.Exists(index)) {
+      RunControl(*this, index, "LABEL1", o.x + 1, o.y + 1, 35, 30, "", kViewerDarkBlue,
+                 kViewerBackColor, "TIMES NEW ROMAN", 20, 2, "");
+    }
+    if (!Label2.Exists(index)) {
+      RunControl(*this, index, "LABEL2", o.x + 36, o.y + 1, 35, 30, "", kViewerYellow,
+                 kViewerBackColor, ViewerFont, 20, 2, "");
+    }
+    if (Control* key = Label1.Get(index)) key->caption = std::string(1, static_cast<char>(code));
+    if (Control* character = Label2.Get(index)) {
+      character->font.name = ViewerFont;
+      character->caption = CellCaption(ViewerKeyText(code));
+    }
+  }
+  if (Control* title = Label3.Get(1)) {
+    title->caption = ViewerTitle();
+    title->font.underline = true;
+  }
+  Refresh();
+}
+
+// Step 8 of the Load event: "Normal" to "Link Key" and "Minimise" in a row
+// below the grid.
+void KBViewForm::CreateViewerButtons() {
+  for (int i = 1; i <= kViewerButtonCount; ++i) {
+    const float left = kFirstButtonLeft + kButtonWidth * static_cast<float>(i - 1);
+    CreateButton(*this, static_cast<std::int16_t>(i), "BUTTON1", left, kButtonTop, kButtonWidth,
+                 kButtonHeight, kButtonCaptions[i - 1], 0, kViewerBackColor, "ARIAL", 10, 2,
+                 i == kMinimiseButton ? "1" : "", 0, 0, 0);
+  }
+}
+
+// Step 9 of the Load event: back colour, the window at the left edge below
+// the middle of the screen, shown, in front and with the keyboard focus.
+void KBViewForm::PlaceAndShow() {
+  SetBackColor(kViewerBackColor);
+  const ProgramContext& ctx = Context();
+  (void)Move(0, 2200 * ctx.glScaleY, 9600 * ctx.glScaleX, 3900 * ctx.glScaleY);
+  FitClientToContents();
+  (void)Show();
+  if (Window() != nullptr) {
+    (void)Window()->BringToForeground();
+    (void)Window()->Focus();
+  }
+}
+
+// The window's size is given for its outer frame, and frames differ between
+// systems: where the client area comes out smaller than the grid, title and
+// buttons, the window grows by the difference so nothing is cut off.
+void KBViewForm::FitClientToContents() {
+  Extent need;
+  for (ControlArray* array : Arrays()) {
+    for (std::int16_t i : array->Indices()) {
+      const Control* c = array->Get(i);
+      if (i == 0 || c == nullptr || !c->visible) continue;
+      const Extent e = ExtentOf(*c);
+      need.right = std::max(need.right, e.right);
+      need.bottom = std::max(need.bottom, e.bottom);
+    }
+  }
+  const platform::PixelSize client = ClientSize();
+  const double growX = std::max(0.0, std::ceil(double{need.right}) - client.width);
+  const double growY = std::max(0.0, std::ceil(double{need.bottom}) - client.height);
+  if (client.width <= 0 || (growX == 0 && growY == 0)) return;
+  const ProgramContext& ctx = Context();
+  const platform::TwipsRect at = Position();
+  (void)Move(at.left, at.top, at.width + growX * ctx.glTwipsPerPixelX,
+             at.height + growY * ctx.glTwipsPerPixelY);
+}
+
+}  // namespace kestrova::viewer
