@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/editor/layout_editor.h"
+#include "app/shell/layout_announcement.h"
 #include "app/shell/typing_engine.h"
 #include "app/store/layout_codec.h"
 #include "app/store/layout_compiler.h"
@@ -23,6 +24,13 @@ namespace {
 
 // The caption of the main window once a layout has been made the default.
 constexpr char kDefaultCaptionPrefix[] = "Quillmarsh Kestrova 2005 - Default Keyboard - ";
+
+// The default question around the layout's name, and the notices after it.
+constexpr char kDefaultQuestionStart[] = "Do You Really Want To Set \r'";
+constexpr char kDefaultQuestionEnd[] = "'\rAs a Default Keyboard Layout ?";
+constexpr char kMsgSet[] = "Successfully Set.";
+constexpr char kMsgSetAndActive[] =
+    "Successfully Set.\rThe Layout Is Active Now In Your Running Applications.";
 
 // Colours of the questions.
 constexpr Color kSaveQuestionBack = 9151329;
@@ -227,13 +235,16 @@ bool WriteDefaultName(LayoutEditor& editor, const std::string& name, std::string
   return ok;
 }
 
-// Compiles the layout the records stand on into RVX.KBL with its own link
-// key, and tells running programs to read it again. True when written.
+// Compiles the layout the records stand on into RVX.KBL with that record's
+// own link key (the compiler writes the store's LinkKeyCode), and tells the
+// running programs to read the file again. True when the file was written.
 bool CompileDefaultLayout(LayoutEditor& editor, store::Recordset& records) {
   shell::ShellContext& shell = editor.shell;
   shell.store.LinkKeyCode =
       static_cast<std::uint8_t>(store::SafeLong(store::ReadFieldValue(records, "LINKKEY")) & 0xFF);
-  return store::WriteCompiledLayout(shell.store, store::kCompileFull, &records) == 1;
+  if (store::WriteCompiledLayout(shell.store, store::kCompileFull, &records) != 1) return false;
+  shell::AnnounceNewDefaultLayout(shell);
+  return true;
 }
 
 // The caption and, while the engine is loaded, the icon's tip name the default.
@@ -321,9 +332,7 @@ void StepLayout(LayoutEditor& editor, int direction) {
 
 void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string& mode,
                       const std::string& name, store::Recordset* records) {
-  if (ask == 1 && !Show(editor, Question("Set",
-                                         "Do You Really Want To Set \r'" + name +
-                                             "'\rAs a Default Keyboard Layout ?",
+  if (ask == 1 && !Show(editor, Question("Set", kDefaultQuestionStart + name + kDefaultQuestionEnd,
                                          1, kBlack, kLightGrey))) {
     return;
   }
@@ -339,12 +348,8 @@ void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string&
   }
   editor.shell.store.defaultLayoutName = name;
   const bool active = compile && CompileDefaultLayout(editor, *records);
-  if (ask == 1) {
-    Show(editor,
-         Notice("Set",
-                active ? "Successfully Set.\rRestart Your Applications Currently You Are Working In"
-                       : "Successfully Set."));
-  }
+  // When RVX.KBL could not be written the compiler has said so already.
+  if (ask == 1) Show(editor, Notice("Set", active ? kMsgSetAndActive : kMsgSet));
   ShowDefaultName(editor);
 }
 
