@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/editor/layout_editor.h"
 #include "app/shell/layout_announcement.h"
@@ -64,7 +65,8 @@ BoxText Question(const char* title, std::string text, std::int16_t defaultButton
   return {title, std::move(text), 2, defaultButton, fore, back};
 }
 
-// The reason a database step failed, as its first line.
+// The message of a database step that failed: what happened, the engine's
+// reason, and what was not done.
 std::string FailureText(const std::string& reason, const char* consequence) {
   const std::string shown = reason.empty() ? "The Layout Database Could Not Be Written." : reason;
   return "Database Error!\r" + shown + "\r" + consequence;

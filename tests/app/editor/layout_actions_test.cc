@@ -149,6 +149,53 @@ TEST(CapitalizeWords, UpperCasesTheFirstLetterOfEachWordAndNothingElse) {
   for (const Case& c : cases) EXPECT_EQ(CapitalizeWords(c.text), c.want) << c.text;
 }
 
+// How a box was shown: its members as the box form received them.
+struct BoxLook {
+  std::string title;
+  std::int16_t style, defaultButton;
+  Color fore, back;
+  bool operator==(const BoxLook&) const = default;
+};
+
+TEST_F(LayoutActionsTest, QuestionsAndBoxesAreShownAsTheSystemShowsThem) {
+  StoreLayouts({kAlpha, kBeta});
+  StoreDefaultName("Beta");
+  OpenEditor();
+  std::vector<BoxLook> looks;
+  std::vector<std::string> nameBox;
+  // Records how each box is shown, then answers it.
+  auto look = [&](BoxReply reply) {
+    headless.PushModalDriver([&, reply](HeadlessWindow& w) {
+      const MBIBFormModal& box = *Shell().ui.mbibForm;
+      if (box.glOpenFormAs == "INPUTBOX") {
+        nameBox.push_back(box.glIBTitle + "|" + box.glIBDefStr + "|" +
+                          std::to_string(box.glIBMaxLen));
+      } else {
+        looks.push_back(
+            {box.glTitle, box.glButtonStyle, box.glDefButton, box.glForeColor, box.glBackColor});
+        EXPECT_EQ(box.glTop, 240);
+        EXPECT_EQ(box.glWidth, 250);
+        EXPECT_EQ(box.glFontName + std::to_string(box.glFontSize) + box.glBUI, "ARIAL101");
+      }
+      Answer(w, reply);
+    });
+  };
+  Assign('k', 215);
+  for (BoxReply r : {Yes(), Escape()}) look(r);
+  ClickBottom(kButtonSave);  // the save question, then the name box cancelled
+  look(No());
+  ClickBottom(kButtonSetDefault);
+  look(No());
+  ClickBottom(kButtonDelete);
+  look(No());
+  ClickBottom(kButtonExit);
+  EXPECT_EQ(looks, (std::vector<BoxLook>{{"Save", 2, 0, kYellow, 9151329},
+                                         {"Set", 2, 1, kBlack, kLightGrey},
+                                         {"Delete", 2, 1, kYellow, 210},
+                                         {"System Message", 2, 1, kBlack, kLightGrey}}));
+  EXPECT_EQ(nameBox, std::vector<std::string>{"Quillmarsh Kestrova (Save)|Beta|30"});
+}
+
 TEST_F(LayoutActionsTest, SavingANewLayoutStoresItAndStartsANewOne) {
   StoreLayouts({kAlpha});
   OpenEditor();
