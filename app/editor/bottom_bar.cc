@@ -71,12 +71,14 @@ void RunAction(LayoutEditor& editor, std::int16_t index) {
       break;
     case kButtonNew:
       if (editor.IsNewLayout) break;
-      if (editor.IsChanged) SaveLayout(editor);
+      // Assignments the user wanted saved and that were not stay on screen.
+      if (editor.IsChanged && SaveLayoutWithOutcome(editor) == SaveOutcome::kNotSaved) break;
       StartNewLayout(editor);
       break;
     case kButtonSetDefault:
+      // The stored name: the name field may hold an answer a save refused.
       if (!editor.IsNewLayout) {
-        SetDefaultLayout(editor, 1, "SET", editor.EditedName, editor.LayoutRecords.get());
+        SetDefaultLayout(editor, 1, "SET", editor.StoredName, editor.LayoutRecords.get());
       }
       break;
     case kButtonView:

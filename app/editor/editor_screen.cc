@@ -78,13 +78,16 @@ void ReadCurrentLayout(LayoutEditor& editor) {
 }
 
 // Offers to save unsaved assignments, then stands on the record that was
-// current before, whatever the save did to the records.
-void OfferSaveKeepingRecord(LayoutEditor& editor) {
-  if (!editor.IsChanged) return;
+// current before, whatever the save did to the records. False when the user
+// wanted them saved and they were not: the editor then keeps them.
+bool OfferSaveKeepingRecord(LayoutEditor& editor) {
+  if (!editor.IsChanged) return true;
   const std::optional<store::Bookmark> wanted = editor.LayoutRecords->GetBookmark();
-  SaveLayout(editor);
+  const SaveOutcome outcome = SaveLayoutWithOutcome(editor);
   if (wanted && editor.LayoutRecords) (void)editor.LayoutRecords->SetBookmark(*wanted);
+  if (outcome == SaveOutcome::kNotSaved) return false;
   editor.IsChanged = false;
+  return true;
 }
 
 }  // namespace
@@ -194,7 +197,7 @@ void StartNewLayout(LayoutEditor& editor) {
 
 void LoadLayoutIntoEditor(LayoutEditor& editor) {
   if (!editor.LayoutRecords || !editor.LayoutRecords->HasCurrent()) return;
-  OfferSaveKeepingRecord(editor);
+  if (!OfferSaveKeepingRecord(editor)) return;
   if (!editor.LayoutRecords || !editor.LayoutRecords->HasCurrent()) return;
   ReadCurrentLayout(editor);
   ShowLayoutFont(editor);

@@ -47,7 +47,10 @@ drv() {
 must() { drv "$@" || fail_now "driver $*: $OUT"; }
 shot() {
   drv settle || true
-  bash "$scripts/screenshot.sh" "$1" >/dev/null || fail_now "screenshot $1"
+  local png
+  png=$(bash "$scripts/screenshot.sh" "$1") || fail_now "screenshot $1"
+  # Kept beside the build as well: a later session empties the session's folder.
+  mkdir -p "$bin/screenshots" && cp "$png" "$bin/screenshots/"
 }
 state() { must editor-state; STATE=$OUT; }
 answer_box() {  # answer_box NAME EXPECTED_TEXT KEY...
@@ -99,12 +102,13 @@ must editor-click 1 3
 state
 check_has "the font list opens" "$STATE" "pick=1"
 shot editor-02-font-list
-must type "Wing"
+must type "Tah"
 sleep 0.5
+shot editor-02b-font-typed
 must key 13
 sleep 0.5
 state
-check_has "Enter picks the font found by its first letters" "$STATE" "pick=0 name=[] font=[Wingdings]"
+check_has "Enter picks the font found by its first letters" "$STATE" "pick=0 name=[] font=[Tahoma]"
 
 # --- assigning keys in Normal, Shift and Link ---------------------------------------
 must key-cell 99            # c in Normal
@@ -153,29 +157,31 @@ must key 13
 sleep 0.5
 state
 check_has "the layout found by typing is loaded" "$STATE" \
-  "new=0 changed=0 pick=0 name=[My Wine Layout] font=[Wingdings] link=81"
+  "new=0 changed=0 pick=0 name=[My Wine Layout] font=[Tahoma] link=81"
 entry 1 99 200
 entry 2 67 201
 entry 6 99 202
 
-# --- stepping --------------------------------------------------------------------------
-must editor-click 2 3
-state
-check_has "Next shows the following layout" "$STATE" "name=[Symbol Demo]"
+# --- stepping ---------------------------------------------------------------------------
+# The records keep a layout added in this session after the others, as the
+# layout list shows them: Symbol Demo, then My Wine Layout.
 must editor-click 2 3
 state
 check_has "Next past the last layout starts a new one" "$STATE" "new=1 changed=0 pick=0 name=[]"
 must editor-click 2 2
 state
-check_has "Prev on a new layout shows the last layout" "$STATE" "name=[Symbol Demo]"
+check_has "Prev on a new layout shows the last layout" "$STATE" "name=[My Wine Layout]"
 must editor-click 2 2
 state
-check_has "Prev shows the layout before" "$STATE" "name=[My Wine Layout]"
+check_has "Prev shows the layout before" "$STATE" "name=[Symbol Demo]"
 must editor-click 2 2
 answer_box editor-08-top-of-file "Top of File!" 13
 wait_no_box
 state
-check_has "the first layout stays" "$STATE" "name=[My Wine Layout]"
+check_has "the first layout stays" "$STATE" "name=[Symbol Demo]"
+must editor-click 2 3
+state
+check_has "Next shows the following layout" "$STATE" "name=[My Wine Layout]"
 
 # --- set default while another program runs ----------------------------------------------
 drv live-default shell_typing_target.exe
