@@ -114,11 +114,12 @@ void ListKeyDown(LayoutEditor& editor, std::int16_t& key, std::int16_t shift) {
     FinishLocalList(editor);
     return;
   }
-  if (key < 32 && key != kKeyEnter) return;
+  const bool enter = key == kKeyEnter;
+  if (key < 32 && !enter) return;
   int code = key;
   list.GetMenu_KeyDown(0, code, shift);
   key = static_cast<std::int16_t>(code);
-  if (key == kKeyEnter) FinishLocalList(editor);
+  if (enter) FinishLocalList(editor);
 }
 
 // Leaves the list and gives the key list the focus.
