@@ -19,7 +19,7 @@ std::uint8_t LayoutEditor::Entry(int keyType, int code) const {
 
 const std::string& KeyTypeTitle(int keyType) {
   static const std::array<std::string, kKeyTypeCount> titles = {
-      "Normal Keys", "With Shift Key", "With Ctrl Key", "With Alt Key", "With F2 Key", "After Link Key"};
+      "Normal Keys", "With Shift Key", "With Ctrl Key", "With Alt Key", "With F2 Key", "With Link Key"};
   return titles[(keyType < 1 || keyType > kKeyTypeCount) ? 0 : keyType - 1];
 }
 

@@ -106,8 +106,10 @@ void CreateButton(Form& form, std::int16_t index, std::string_view style, float 
     }
     if (base != nullptr) text->width = base->width - 4;
     text->font = FontFromBUI(fontName, fontSize * sx, bui);
+    // Both in pixels: the text's height, at most the button's.
     const float measured = MeasureTextHeight(form, text->caption, fontName, fontSize, bui) * sx;
-    text->height = height > measured ? measured : height;
+    const float buttonHeight = height * sy;
+    text->height = buttonHeight > measured ? measured : buttonHeight;
     if (base != nullptr) {
       float t = base->top + base->height / 2 - text->height / 2;
       text->top = t < base->top ? base->top : t;

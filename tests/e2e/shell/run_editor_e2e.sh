@@ -102,13 +102,13 @@ must editor-click 1 3
 state
 check_has "the font list opens" "$STATE" "pick=1"
 shot editor-02-font-list
-must type "Tah"
+must type "DejaVu Se"
 sleep 0.5
 shot editor-02b-font-typed
 must key 13
 sleep 0.5
 state
-check_has "Enter picks the font found by its first letters" "$STATE" "pick=0 name=[] font=[Tahoma]"
+check_has "Enter picks the font found by its first letters" "$STATE" "pick=0 name=[] font=[DejaVu Serif]"
 
 # --- assigning keys in Normal, Shift and Link ---------------------------------------
 must key-cell 99            # c in Normal
@@ -157,7 +157,7 @@ must key 13
 sleep 0.5
 state
 check_has "the layout found by typing is loaded" "$STATE" \
-  "new=0 changed=0 pick=0 name=[My Wine Layout] font=[Tahoma] link=81"
+  "new=0 changed=0 pick=0 name=[My Wine Layout] font=[DejaVu Serif] link=81"
 entry 1 99 200
 entry 2 67 201
 entry 6 99 202
@@ -184,13 +184,15 @@ state
 check_has "Next shows the following layout" "$STATE" "name=[My Wine Layout]"
 
 # --- set default while another program runs ----------------------------------------------
-drv live-default shell_typing_target.exe
-check "a running program types the new default at once" "${OUT%% Successfully*}" "192 200"
+drv live-default shell_typing_target.exe 67
+check "a running program types the new default at once" "${OUT%% Successfully*}" "194 200"
 check_has "the notice says so" "$OUT" "Successfully Set."
 shot editor-09-default-set
 must caption
 check "the caption names the new default" "$OUT" "Quillmarsh Kestrova 2005 - Default Keyboard - My Wine Layout"
 rvx_after=$(md5sum <"$windir/RVX.KBL")
+must type-key shell_typing_target.exe 67
+check "a program started now types the new default" "$OUT" "200"
 [ "$rvx_before" != "$rvx_after" ]; check "RVX.KBL was rewritten" "$?" "0"
 
 # --- exit with unsaved assignments -----------------------------------------------------------

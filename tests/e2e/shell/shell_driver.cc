@@ -32,9 +32,10 @@
 //   shell_driver type TEXT                  types TEXT with the keyboard
 //   shell_driver wait-editor SECONDS open|closed
 //   shell_driver caption                    prints the main window's caption
-//   shell_driver live-default TARGET_EXE    a target started first types "a"; then "Set Default"
-//                                           with Yes and OK; then the same target types "a" again:
-//                                           prints both codes
+//   shell_driver live-default TARGET_EXE VK a target started first types the key VK; then
+//                                           "Set Default" with Yes and OK; then the same target
+//                                           types it again: prints both codes and the notice
+//   shell_driver type-key TARGET_EXE VK     a new target types the key VK: prints the code
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
 
@@ -294,10 +295,10 @@ void TypeText(const std::string& text) {
   }
 }
 
-// The first CHAR code a target received after typing "a", or "".
-std::string TypeA(kestrova::e2e::Target& target) {
+// The first CHAR code a target received after typing the key `vk`, or "".
+std::string TypeKey(kestrova::e2e::Target& target, WORD vk) {
   std::vector<std::string> lines;
-  if (!kestrova::e2e::TypeAndCollect(target, {kestrova::e2e::Tap('A')}, lines)) return "";
+  if (!kestrova::e2e::TypeAndCollect(target, {kestrova::e2e::Tap(vk)}, lines)) return "";
   for (const auto& line : lines) {
     if (line.rfind("CHAR ", 0) == 0) return line.substr(5);
   }
@@ -311,14 +312,28 @@ bool WaitMessage(HWND main, const std::string& start) {
   });
 }
 
+// A new target types the key `vk`: prints the code it received.
+int TypeInNewTarget(const std::string& exe, WORD vk) {
+  using namespace kestrova::e2e;
+  Target target;
+  const std::string title = "KestrovaKeyTarget" + std::to_string(GetCurrentProcessId());
+  const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
+  if (!StartTarget(target, path, title, /*unicode=*/false, /*peek=*/false)) return Fail("target did not start");
+  const std::string code = TypeKey(target, vk);
+  StopTarget(target);
+  if (code.empty()) return Fail("nothing typed");
+  std::printf("%s\n", code.c_str());
+  return 0;
+}
+
 // "Set Default" while another program runs: it types the new layout at once.
-int LiveDefault(HWND main, const std::string& exe) {
+int LiveDefault(HWND main, const std::string& exe, WORD vk) {
   using namespace kestrova::e2e;
   Target target;
   const std::string title = "KestrovaLiveTarget" + std::to_string(GetCurrentProcessId());
   const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
   if (!StartTarget(target, path, title, /*unicode=*/false, /*peek=*/false)) return Fail("target did not start");
-  const std::string before = TypeA(target);
+  const std::string before = TypeKey(target, vk);
   SetForegroundWindow(main);
   bool ok = ClickAt(Ask(main, 20, 2007)) && WaitMessage(main, "Do You Really Want To Set ");
   ok = ok && ClickAt(Ask(main, 25, 0)) && WaitMessage(main, "Successfully Set.");
@@ -326,7 +341,7 @@ int LiveDefault(HWND main, const std::string& exe) {
   if (ok) (void)AskText(main, 4, done);
   if (ok) Key(VK_RETURN);
   ok = ok && WaitUntil(10, [main] { return Ask(main, 25, 0) == 0; });
-  const std::string after = ok ? TypeA(target) : "";
+  const std::string after = ok ? TypeKey(target, vk) : "";
   StopTarget(target);
   if (!ok) return Fail("the Set Default boxes did not come as expected");
   for (char& c : done) {
@@ -377,7 +392,7 @@ int EditorCommand(HWND main, const std::string& command, int argc, char** argv) 
     std::printf("%s\n", caption);
     return 0;
   }
-  if (command == "live-default") return LiveDefault(main, argc > 2 ? argv[2] : "");
+  if (command == "live-default") return LiveDefault(main, argc > 2 ? argv[2] : "", static_cast<WORD>(b));
   return -1;
 }
 
@@ -417,6 +432,10 @@ int main(int argc, char** argv) {
   if (command == "startup-time") {
     if (argc < 5) return Fail("startup-time KESTROVA.EXE MINIMAL.EXE ROUNDS");
     return StartupTime(argv[2], argv[3], std::atoi(argv[4]));
+  }
+  if (command == "type-key") {
+    if (argc < 4) return Fail("type-key TARGET_EXE VK");
+    return TypeInNewTarget(argv[2], static_cast<WORD>(std::atoi(argv[3])));
   }
   if (command == "typing") {
     if (argc < 4) return Fail("typing TARGET_EXE plain|translated");
