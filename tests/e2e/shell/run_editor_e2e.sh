@@ -102,13 +102,15 @@ must editor-click 1 3
 state
 check_has "the font list opens" "$STATE" "pick=1"
 shot editor-02-font-list
-must type "DejaVu Se"
+# D050000L: a dingbats face the system holds in the symbol set only.
+must type "D05"
 sleep 0.5
 shot editor-02b-font-typed
 must key 13
 sleep 0.5
 state
-check_has "Enter picks the font found by its first letters" "$STATE" "pick=0 name=[] font=[DejaVu Serif]"
+check_has "Enter picks the font found by its first letters" "$STATE" "pick=0 name=[] font=[D050000L]"
+shot editor-02c-chooser-in-a-symbol-font
 
 # --- assigning keys in Normal, Shift and Link ---------------------------------------
 must key-cell 99            # c in Normal
@@ -136,7 +138,7 @@ must editor-click 2 4
 answer_box editor-04-save-question "Do You Want To Save|This Layout ?" 13
 sleep 0.5
 shot editor-05-name-box
-must type "my wine layout"
+must type "my wine's layout"
 must key 13
 sleep 0.5
 must type "q"
@@ -150,6 +152,7 @@ check_has "after a save the editor holds a new layout" "$STATE" "new=1 changed=0
 must editor-click 4 1
 state
 check_has "the layout list opens" "$STATE" "pick=1"
+shot editor-07a-layout-list-open
 must type "My W"
 sleep 0.5
 shot editor-07-layout-list
@@ -157,7 +160,7 @@ must key 13
 sleep 0.5
 state
 check_has "the layout found by typing is loaded" "$STATE" \
-  "new=0 changed=0 pick=0 name=[My Wine Layout] font=[DejaVu Serif] link=81"
+  "new=0 changed=0 pick=0 name=[My Wine's Layout] font=[D050000L] link=81"
 entry 1 99 200
 entry 2 67 201
 entry 6 99 202
@@ -170,7 +173,7 @@ state
 check_has "Next past the last layout starts a new one" "$STATE" "new=1 changed=0 pick=0 name=[]"
 must editor-click 2 2
 state
-check_has "Prev on a new layout shows the last layout" "$STATE" "name=[My Wine Layout]"
+check_has "Prev on a new layout shows the last layout" "$STATE" "name=[My Wine's Layout]"
 must editor-click 2 2
 state
 check_has "Prev shows the layout before" "$STATE" "name=[Symbol Demo]"
@@ -181,19 +184,41 @@ state
 check_has "the first layout stays" "$STATE" "name=[Symbol Demo]"
 must editor-click 2 3
 state
-check_has "Next shows the following layout" "$STATE" "name=[My Wine Layout]"
+check_has "Next shows the following layout" "$STATE" "name=[My Wine's Layout]"
 
 # --- set default while another program runs ----------------------------------------------
-drv live-default shell_typing_target.exe 67
-check "a running program types the new default at once" "${OUT%% Successfully*}" "194 200"
-check_has "the notice says so" "$OUT" "Successfully Set."
+# c, Shift+C, then c followed by the link key q: the demo layout types 194,
+# 226 (its Shift C), 194 and 208 (its q); the new layout 200, 201, then 200
+# taken back (Backspace) for its Link character 202.
+keys="cCcq"
+DEMO_CODES="194 226 194 208"
+NEW_CODES="200 201 200 8 202"
+drv live-default shell_typing_target.exe "$keys"
+IFS='|' read -r before after notice <<<"$OUT"
+check "a running program typed the old default" "$before" "$DEMO_CODES"
+check "a running program types the new default at once, link key too" "$after" "$NEW_CODES"
+check_has "the notice says the layout is active now" "$notice" "Successfully Set."
 shot editor-09-default-set
 must caption
-check "the caption names the new default" "$OUT" "Quillmarsh Kestrova 2005 - Default Keyboard - My Wine Layout"
+check "the caption names the new default" "$OUT" "Quillmarsh Kestrova 2005 - Default Keyboard - My Wine's Layout"
 rvx_after=$(md5sum <"$windir/RVX.KBL")
-must type-key shell_typing_target.exe 67
-check "a program started now types the new default" "$OUT" "200"
 [ "$rvx_before" != "$rvx_after" ]; check "RVX.KBL was rewritten" "$?" "0"
+must type-key shell_typing_target.exe "$keys"
+check "a program started now types the new default, link key too" "$OUT" "$NEW_CODES"
+
+# --- delete it again (it is the default) ---------------------------------------------------------
+must editor-click 2 5
+drv message 30
+check "box: the delete question" "$OUT" "Really Want To Delete|This Layout ?"
+must box-button 0
+wait_no_box
+state
+check_has "Delete leaves a new layout" "$STATE" "new=1 changed=0 pick=0 name=[]"
+must editor-click 4 1
+must key 13
+sleep 0.5
+state
+check_has "the deleted layout is gone from the layout list" "$STATE" "name=[Symbol Demo]"
 
 # --- exit with unsaved assignments -----------------------------------------------------------
 must key-cell 100           # d

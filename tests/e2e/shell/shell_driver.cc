@@ -32,14 +32,16 @@
 //   shell_driver type TEXT                  types TEXT with the keyboard
 //   shell_driver wait-editor SECONDS open|closed
 //   shell_driver caption                    prints the main window's caption
-//   shell_driver live-default TARGET_EXE VK a target started first types the key VK; then
-//                                           "Set Default" with Yes and OK; then the same target
-//                                           types it again: prints both codes and the notice
-//   shell_driver type-key TARGET_EXE VK     a new target types the key VK: prints the code
+//   shell_driver live-default TARGET_EXE KEYS  a target started first types KEYS (letters, a
+//                                           capital with Shift); then "Set Default" with Yes and
+//                                           OK; then the same target types them again: prints
+//                                           "codes before|codes after|the notice"
+//   shell_driver type-key TARGET_EXE KEYS   a new target types KEYS: prints the codes
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -295,14 +297,28 @@ void TypeText(const std::string& text) {
   }
 }
 
-// The first CHAR code a target received after typing the key `vk`, or "".
-std::string TypeKey(kestrova::e2e::Target& target, WORD vk) {
-  std::vector<std::string> lines;
-  if (!kestrova::e2e::TypeAndCollect(target, {kestrova::e2e::Tap(vk)}, lines)) return "";
-  for (const auto& line : lines) {
-    if (line.rfind("CHAR ", 0) == 0) return line.substr(5);
+// The keys of a spec: one token per character, a capital letter typed with
+// Shift ("cCq" is c, Shift+C, q).
+std::vector<kestrova::e2e::Key> KeysOf(const std::string& spec) {
+  std::vector<kestrova::e2e::Key> keys;
+  for (char c : spec) {
+    const WORD vk = static_cast<WORD>(std::toupper(static_cast<unsigned char>(c)));
+    keys.push_back(std::isupper(static_cast<unsigned char>(c)) ? kestrova::e2e::Chord({VK_SHIFT}, vk)
+                                                               : kestrova::e2e::Tap(vk));
   }
-  return "";
+  return keys;
+}
+
+// The CHAR codes a target received for the keys of `spec`, space-separated;
+// "" when nothing came back.
+std::string TypeKeys(kestrova::e2e::Target& target, const std::string& spec) {
+  std::vector<std::string> lines;
+  if (!kestrova::e2e::TypeAndCollect(target, KeysOf(spec), lines)) return "";
+  std::string codes;
+  for (const auto& line : lines) {
+    if (line.rfind("CHAR ", 0) == 0) codes += (codes.empty() ? "" : " ") + line.substr(5);
+  }
+  return codes;
 }
 
 bool WaitMessage(HWND main, const std::string& start) {
@@ -312,14 +328,14 @@ bool WaitMessage(HWND main, const std::string& start) {
   });
 }
 
-// A new target types the key `vk`: prints the code it received.
-int TypeInNewTarget(const std::string& exe, WORD vk) {
+// A new target types the keys of `spec`: prints the codes it received.
+int TypeInNewTarget(const std::string& exe, const std::string& spec) {
   using namespace kestrova::e2e;
   Target target;
   const std::string title = "KestrovaKeyTarget" + std::to_string(GetCurrentProcessId());
   const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
   if (!StartTarget(target, path, title, /*unicode=*/false, /*peek=*/false)) return Fail("target did not start");
-  const std::string code = TypeKey(target, vk);
+  const std::string code = TypeKeys(target, spec);
   StopTarget(target);
   if (code.empty()) return Fail("nothing typed");
   std::printf("%s\n", code.c_str());
@@ -327,13 +343,13 @@ int TypeInNewTarget(const std::string& exe, WORD vk) {
 }
 
 // "Set Default" while another program runs: it types the new layout at once.
-int LiveDefault(HWND main, const std::string& exe, WORD vk) {
+int LiveDefault(HWND main, const std::string& exe, const std::string& spec) {
   using namespace kestrova::e2e;
   Target target;
   const std::string title = "KestrovaLiveTarget" + std::to_string(GetCurrentProcessId());
   const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
   if (!StartTarget(target, path, title, /*unicode=*/false, /*peek=*/false)) return Fail("target did not start");
-  const std::string before = TypeKey(target, vk);
+  const std::string before = TypeKeys(target, spec);
   SetForegroundWindow(main);
   bool ok = ClickAt(Ask(main, 20, 2007)) && WaitMessage(main, "Do You Really Want To Set ");
   ok = ok && ClickAt(Ask(main, 25, 0)) && WaitMessage(main, "Successfully Set.");
@@ -341,13 +357,13 @@ int LiveDefault(HWND main, const std::string& exe, WORD vk) {
   if (ok) (void)AskText(main, 4, done);
   if (ok) Key(VK_RETURN);
   ok = ok && WaitUntil(10, [main] { return Ask(main, 25, 0) == 0; });
-  const std::string after = ok ? TypeKey(target, vk) : "";
+  const std::string after = ok ? TypeKeys(target, spec) : "";
   StopTarget(target);
   if (!ok) return Fail("the Set Default boxes did not come as expected");
   for (char& c : done) {
     if (c == '\r') c = '|';
   }
-  std::printf("%s %s %s\n", before.c_str(), after.c_str(), done.c_str());
+  std::printf("%s|%s|%s\n", before.c_str(), after.c_str(), done.c_str());
   return 0;
 }
 
@@ -392,7 +408,7 @@ int EditorCommand(HWND main, const std::string& command, int argc, char** argv) 
     std::printf("%s\n", caption);
     return 0;
   }
-  if (command == "live-default") return LiveDefault(main, argc > 2 ? argv[2] : "", static_cast<WORD>(b));
+  if (command == "live-default") return LiveDefault(main, argc > 2 ? argv[2] : "", argc > 3 ? argv[3] : "");
   return -1;
 }
 
@@ -434,8 +450,8 @@ int main(int argc, char** argv) {
     return StartupTime(argv[2], argv[3], std::atoi(argv[4]));
   }
   if (command == "type-key") {
-    if (argc < 4) return Fail("type-key TARGET_EXE VK");
-    return TypeInNewTarget(argv[2], static_cast<WORD>(std::atoi(argv[3])));
+    if (argc < 4) return Fail("type-key TARGET_EXE KEYS");
+    return TypeInNewTarget(argv[2], argv[3]);
   }
   if (command == "typing") {
     if (argc < 4) return Fail("typing TARGET_EXE plain|translated");
