@@ -58,6 +58,7 @@ struct Control {
   bool backOpaque = true;       // labels: background painted
   TextFont font;
   int alignment = 0;            // 0 left, 1 right, 2 centre
+  bool verticalCentre = false;  // labels: text centred in the height (else from the top)
   int borderStyle = 0;          // 0 none, 1 single line (shapes and lines: 1 solid)
   int appearance = 1;           // 0 flat, 1 three-dimensional
   Color borderColor = 0;        // shapes and lines

@@ -84,6 +84,7 @@ void PaintLabel(Canvas& canvas, const Control& c) {
   layout.alignment = c.alignment;
   layout.wordWrap = true;
   layout.mnemonic = c.useMnemonic;
+  layout.verticalCentre = c.verticalCentre;
   canvas.PaintText(text, c.caption, c.font, c.enabled ? c.foreColor : kDisabledText, layout);
 }
 
