@@ -53,6 +53,13 @@ inline constexpr float kGridTop = 21;
 // Vertical lines run from y 21 to 200; horizontal lines from x 1 to 632.
 inline constexpr float kGridBottom = 200;
 inline constexpr float kGridRight = 632;
+// A cell's labels fill the 28 units between its grid lines; the text's line
+// stays 25 units high at most, centred, so marks that reach past a font's
+// ascent or descent stay inside the cell.
+inline constexpr float kCellLabelHeight = 28;
+inline constexpr float kCellTextHeight = 25;
+// The cells' type size before fitting, in points (scaled by glScaleX).
+inline constexpr double kCellFontSize = 20;
 
 // The seven buttons: six key types, then "Minimise".
 inline constexpr std::int16_t kViewerButtonCount = 7;
@@ -64,6 +71,12 @@ struct CellOrigin {
   float y = 0;
 };
 CellOrigin CellOriginOf(int cell);
+
+// The size, in points, for a cell's text in `fontName`: 20 × scaleX, or less
+// where the font's line would be taller than kCellTextHeight × scaleY pixels.
+// A font that cannot be measured keeps 20 × scaleX.
+double CellFontSize(const platform::Fonts& fonts, const std::string& fontName, float scaleX,
+                    float scaleY);
 
 // "Normal Keys" ... "Link Keys" for key types 1 to 6; "" for any other.
 std::string KeyTypeCaption(int keyType);
@@ -131,6 +144,7 @@ class KBViewForm final : public Form {
   void OpenRecords();
   void DrawGridAndTitle();
   void KeepGridInFront();
+  void CreateMissingCells();
   void CreateViewerButtons();
   void PlaceAndShow();
   // The window's client area grows until it holds every control.

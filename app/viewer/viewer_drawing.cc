@@ -21,6 +21,7 @@ constexpr float kButtonTop = 209;
 constexpr float kButtonWidth = 71;
 constexpr float kButtonHeight = 25;
 constexpr float kFirstButtonLeft = 70;
+constexpr char kKeyFontName[] = "TIMES NEW ROMAN";
 
 // A label shows its caption up to the first character of code 0, as the
 // platform's labels do: a cell of code 0 is empty.
@@ -59,6 +60,29 @@ Extent ExtentOf(const Control& c) {
 
 }  // namespace
 
+double CellFontSize(const platform::Fonts& fonts, const std::string& fontName, float scaleX,
+                    float scaleY) {
+  const double budget = kCellTextHeight * scaleY;
+  const double described = kCellFontSize * scaleX;
+  TextFont font;
+  font.name = fontName;
+  auto fits = [&](double size) {
+    font.size = size;
+    const auto measured = fonts.MeasureText(font, "Wg");
+    return !measured || measured->height <= budget;
+  };
+  if (fits(described)) return described;
+  // Line heights grow about in proportion to the size: one proportional step
+  // to a quarter point, then quarter points up or down to the largest size
+  // whose line fits.
+  font.size = described;
+  const int tall = fonts.MeasureText(font, "Wg")->height;
+  double size = std::max(1.0, std::floor(described * budget / tall * 4) / 4);
+  while (size + 0.25 < described && fits(size + 0.25)) size += 0.25;
+  while (size > 1 && !fits(size)) size -= 0.25;
+  return size;
+}
+
 CellOrigin CellOriginOf(int cell) {
   const int column = (cell - 1) % kGridColumns;
   const int row = (cell - 1) / kGridColumns;
@@ -86,28 +110,43 @@ void KBViewForm::KeepGridInFront() {
   }
 }
 
-// The 48 cells over the key type's base characters in ascending order, then
-// the title. The first drawing after the window was built creates the cells;
-// later ones change only their captions and fonts.
-void KBViewForm::DrawViewerKeys() {
-  const BaseCharacterOrder& order = BaseCharactersOf(ViewerKeyType);
-  for (int i = 1; i <= kViewerCells; ++i) {
-    const auto index = static_cast<std::int16_t>(i);
-    const int code = order.codes[i - 1];
+// Creates the cells that do not exist yet (all 48 at the first drawing after
+// the window was built). Each cell has a key label and a character label, 35
+// units wide and as high as the cell between its grid lines, their text
+// centred both ways; the keys are in TIMES NEW ROMAN.
+void KBViewForm::CreateMissingCells() {
+  const ProgramContext& ctx = Context();
+  double keySize = 0;  // measured once, when the first missing cell is made
+  for (std::int16_t i = 1; i <= kViewerCells; ++i) {
+    if (Label1.Exists(i) && Label2.Exists(i)) continue;
+    if (keySize == 0) {
+      keySize = CellFontSize(ctx.platform.fonts, kKeyFontName, ctx.glScaleX, ctx.glScaleY);
+    }
     const CellOrigin o = CellOriginOf(i);
-    if (!Label1.Exists(index)) {
-      RunControl(*this, index, "LABEL1", o.x + 1, o.y + 1, 35, 30, "", kViewerDarkBlue,
-                 kViewerBackColor, "TIMES NEW ROMAN", 20, 2, "");
-    }
-    if (!Label2.Exists(index)) {
-      RunControl(*this, index, "LABEL2", o.x + 36, o.y + 1, 35, 30, "", kViewerYellow,
-                 kViewerBackColor, ViewerFont, 20, 2, "");
-    }
-    if (Control* key = Label1.Get(index)) key->caption = std::string(1, static_cast<char>(code));
-    if (Control* character = Label2.Get(index)) {
-      character->font.name = ViewerFont;
-      character->caption = CellCaption(ViewerKeyText(code));
-    }
+    RunControl(*this, i, "LABEL1", o.x + 1, o.y + 1, 35, kCellLabelHeight, "", kViewerDarkBlue,
+               kViewerBackColor, kKeyFontName, 20, 2, "");
+    RunControl(*this, i, "LABEL2", o.x + 36, o.y + 1, 35, kCellLabelHeight, "", kViewerYellow,
+               kViewerBackColor, ViewerFont, 20, 2, "");
+    Label1.Get(i)->font.size = keySize;
+    Label1.Get(i)->verticalCentre = true;
+    Label2.Get(i)->verticalCentre = true;
+  }
+}
+
+// The 48 cells over the key type's base characters in ascending order, then
+// the title. Later drawings change only the cells' captions and fonts.
+void KBViewForm::DrawViewerKeys() {
+  CreateMissingCells();
+  const BaseCharacterOrder& order = BaseCharactersOf(ViewerKeyType);
+  const ProgramContext& ctx = Context();
+  const double size = CellFontSize(ctx.platform.fonts, ViewerFont, ctx.glScaleX, ctx.glScaleY);
+  for (std::int16_t i = 1; i <= kViewerCells; ++i) {
+    const int code = order.codes[i - 1];
+    Label1.Get(i)->caption = std::string(1, static_cast<char>(code));
+    Control& character = *Label2.Get(i);
+    character.font.name = ViewerFont;
+    character.font.size = size;
+    character.caption = CellCaption(ViewerKeyText(code));
   }
   if (Control* title = Label3.Get(1)) {
     title->caption = ViewerTitle();

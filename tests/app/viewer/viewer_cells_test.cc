@@ -2,6 +2,9 @@
 // 48 cells in order for every key type, the fonts of the cells, the grid and
 // the buttons.
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "app/ui/controls/drawn_buttons.h"
 
@@ -148,32 +151,88 @@ TEST_F(ViewerTest, CellsLieNineToARowWithTheLastRowHoldingThree) {
     EXPECT_FLOAT_EQ(character->left, (c.keyLeft + 35) * kScale);
     EXPECT_FLOAT_EQ(character->top, c.top * kScale);
     EXPECT_FLOAT_EQ(key->width, 35 * kScale);
-    EXPECT_FLOAT_EQ(character->height, 30 * kScale);
+    // As high as the cell between its grid lines (y0 + 1 to y0 + 29).
+    EXPECT_FLOAT_EQ(character->height, 28 * kScale);
+    EXPECT_TRUE(key->verticalCentre);
+    EXPECT_TRUE(character->verticalCentre);
   }
   EXPECT_FALSE(View().Label1.Exists(49));
 }
 
 // The character cells take the font of the layout shown, the key cells keep
-// "TIMES NEW ROMAN"; both at 20 points scaled.
+// "TIMES NEW ROMAN"; both at 20 points scaled, or smaller where the font's
+// line would not fit the cell (the headless fonts' lines are tall: 1.2 em).
 TEST_F(ViewerTest, CharacterCellsAreDrawnInTheLayoutsFont) {
   StartWithDemo();
   AddLayout({"Phonetic", "Arial", LetterTables()});
   Screen().OpenFor(1, "Symbol Demo");
+  const platform::Fonts& fonts = headless.Get().fonts;
   for (const char* font : {"Symbol", "Arial"}) {
     SCOPED_TRACE(font);
+    const double size = CellFontSize(fonts, font, kScale, kScale);
+    EXPECT_LT(size, 20 * kScale);
     for (std::int16_t i : {1, 23, 48}) {
       const Control* character = View().Label2.Get(i);
       const Control* key = View().Label1.Get(i);
       EXPECT_EQ(character->font.name, font);
-      EXPECT_FLOAT_EQ(character->font.size, 20 * kScale);
+      EXPECT_DOUBLE_EQ(character->font.size, size);
+      EXPECT_LE(fonts.MeasureText(character->font, "Wg")->height, 25 * kScale);
       EXPECT_EQ(character->foreColor, kViewerYellow);
       EXPECT_EQ(character->backColor, kViewerBackColor);
       EXPECT_EQ(character->alignment, 2);
       EXPECT_EQ(key->font.name, "TIMES NEW ROMAN");
-      EXPECT_FLOAT_EQ(key->font.size, 20 * kScale);
+      EXPECT_DOUBLE_EQ(key->font.size, CellFontSize(fonts, "TIMES NEW ROMAN", kScale, kScale));
       EXPECT_EQ(key->foreColor, kViewerDarkBlue);
     }
     Screen().OpenFor(1, "Phonetic");
+  }
+}
+
+// Fonts whose line is `lineFactor` em high; "MISSING" cannot be measured.
+class LineHeightFonts final : public platform::Fonts {
+ public:
+  explicit LineHeightFonts(double lineFactor) : factor_(lineFactor) {}
+  std::optional<platform::PixelSize> MeasureText(const TextFont& font,
+                                                 std::string_view) const override {
+    if (font.name == "MISSING") return std::nullopt;
+    return platform::PixelSize{10, static_cast<int>(std::ceil(font.size * 4 / 3 * factor_))};
+  }
+  std::vector<platform::FontFamily> EnumerateFontFamilies() const override { return {}; }
+
+ private:
+  double factor_;
+};
+
+// The cells' type: 20 points scaled while the line fits 25 units, else the
+// largest quarter point whose line fits.
+TEST(CellFontSize, KeepsTwentyPointsOrTheLargestSizeWhoseLineFits) {
+  struct Case {
+    const char* label;
+    double lineFactor;
+    const char* font;
+    float scale;
+    bool keepsTwenty;
+  };
+  const Case cases[] = {
+      {"a short line keeps 20 points", 0.9, "Symbol", 1.6f, true},
+      {"a tall line is brought down", 1.15, "Symbol", 1.6f, false},
+      {"a very tall line at 640 x 480", 2.0, "Symbol", 1.0f, false},
+      {"a font that cannot be measured keeps 20 points", 1.15, "MISSING", 1.6f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const LineHeightFonts fonts(c.lineFactor);
+    const double size = CellFontSize(fonts, c.font, c.scale, c.scale);
+    if (c.keepsTwenty) {
+      EXPECT_DOUBLE_EQ(size, 20.0 * c.scale);
+      continue;
+    }
+    TextFont font;
+    font.name = c.font;
+    font.size = size;
+    EXPECT_LE(fonts.MeasureText(font, "Wg")->height, 25 * c.scale);
+    font.size = size + 0.25;
+    EXPECT_GT(fonts.MeasureText(font, "Wg")->height, 25 * c.scale);
   }
 }
 
