@@ -5,6 +5,7 @@
 
 #include "app/main/editor_probe.h"
 #include "app/main/shell_probe.h"
+#include "app/main/viewer_probe.h"
 #include "app/main/win32_shell_services.h"
 #include "app/program/program.h"
 #include "platform/secret_setting.h"
@@ -24,6 +25,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   shell::ShellProgram program(platform, services, platform::DatabasePassword(*secrets));
   program.Shell().onMainWindowMade = [&program, &tray] { app::InstallShellProbe(program.Shell(), tray); };
   app::SetProbedEditor(&program.Editor());
+  app::SetProbedViewer(&program.Viewer());
   if (!program.Start() || program.Shell().ended) return 0;
   return platform.windowing.RunMessageLoop();
 }

@@ -2,6 +2,7 @@
 #include "app/main/shell_probe.h"
 
 #include "app/main/editor_probe.h"
+#include "app/main/viewer_probe.h"
 
 #include <cmath>
 
@@ -65,7 +66,8 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                (IsWindowVisible(hwnd) ? 4 : 0);
       default: {
         LRESULT answer = 0;
-        return AnswerEditorProbe(hwnd, wp, lp, answer) ? answer : 0;
+        if (AnswerEditorProbe(hwnd, wp, lp, answer)) return answer;
+        return AnswerViewerProbe(hwnd, wp, lp, answer) ? answer : 0;
       }
     }
   }

@@ -14,6 +14,8 @@
 //      returns 0 when no message box is shown
 //   5  state bits: 1 hook library held, 2 ChkMouseMoveYN, 4 main window visible
 //   6  the main menu's highlighted row (1-6)
+//   20-25 the layout editor (editor_probe.h), 30-31 the keyboard viewer
+//      (viewer_probe.h)
 #pragma once
 
 #include <windows.h>

@@ -1,0 +1,424 @@
+// Drives the keyboard viewer of the running KESTROVA.EXE for the Wine suite,
+// one step per call. It writes layouts into an installed database before the
+// program starts, finds the program's main window and the viewer's window,
+// asks the program's probe message what the viewer and the editor show and
+// where their buttons are, and clicks and types with SendInput.
+//   viewer_driver add-layout DB NAME FONT every|letters   stores a layout
+//   viewer_driver set-default DB NAME          makes NAME the default layout
+//   viewer_driver wait-main SECONDS            the main window exists
+//   viewer_driver wait-hidden SECONDS          ... and hides behind the icon
+//   viewer_driver show                         the icon's click; waits until shown
+//   viewer_driver click-row N                  clicks main menu row N (1-6)
+//   viewer_driver wait-viewer SECONDS          the viewer's window is shown
+//   viewer_driver wait-viewer-gone SECONDS     no viewer window is shown
+//   viewer_driver title                        prints the viewer's title
+//   viewer_driver click-viewer N               clicks viewer button N (1-7)
+//   viewer_driver viewer-state                 prints shown, minimised or none
+//   viewer_driver restore-viewer               restores the minimised viewer (as the task
+//                                              bar does) and makes it the foreground window
+//   viewer_driver viewer-fits                  the client area holds grid, title and buttons
+//   viewer_driver close-viewer                 the system close command to the viewer
+//   viewer_driver key VK                       presses a key (decimal virtual-key code)
+//   viewer_driver editor-state                 prints the editor's state line
+//   viewer_driver click-editor PART INDEX      clicks an editor control (probe 20)
+//   viewer_driver fonts                        prints the font families Windows lists
+//   viewer_driver font-note NAME               prints what the viewer's title adds after
+//                                              the font's name: nothing when Windows lists
+//                                              the family, else " (Not Installed)"
+//   viewer_driver settle                       the program has painted what it shows
+//   viewer_driver close                        the system close command to the main window
+// Exit code 0 on success, 1 on failure (with the reason on stderr).
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/store/database.h"
+#include "app/store/layout_codec.h"
+#include "app/store/layout_database.h"
+#include "platform/secret_setting.h"
+
+namespace {
+
+using namespace kestrova;
+
+constexpr char kProbe[] = "Kestrova.ShellProbe";
+constexpr char kViewerCaption[] = "Quillmarsh Kestrova Keyboard Viewer";
+// Probe questions (app/main/shell_probe.h, editor_probe.h, viewer_probe.h).
+constexpr WPARAM kAskRowCentre = 2;
+constexpr WPARAM kAskState = 5;
+constexpr WPARAM kAskHighlightedRow = 6;
+constexpr WPARAM kAskEditorCentre = 20;
+constexpr WPARAM kAskEditorState = 23;
+constexpr WPARAM kAskViewerTitle = 30;
+constexpr WPARAM kAskViewerButton = 31;
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "viewer_driver: %s\n", why.c_str());
+  return 1;
+}
+
+// --- layouts in the installed database ------------------------------------------
+
+// Every key of every type assigned: entry n of the 288 gives 33 + n mod 223,
+// so each cell of each key type shows a glyph. "letters": a-z give 192-217
+// and A-Z 224-249.
+store::Assignments LayoutCodes(const std::string& mode) {
+  store::Assignments a{};
+  if (mode == "every") {
+    for (int n = 0; n < kAssignmentCount; ++n) a[n] = static_cast<std::uint8_t>(33 + n % 223);
+    return a;
+  }
+  store::KeyTables t{};
+  for (int i = 0; i < 26; ++i) {
+    t[kKeyTypeNormal - 1]['a' + i] = static_cast<std::uint8_t>(192 + i);
+    t[kKeyTypeShift - 1]['A' + i] = static_cast<std::uint8_t>(224 + i);
+  }
+  return store::FromKeyTables(t);
+}
+
+std::unique_ptr<store::Database> OpenDatabase(const std::string& path, std::string& error) {
+  auto opened = store::Database::Open(path, platform::kDefaultDatabasePassword);
+  error = opened.description;
+  return std::move(opened.database);
+}
+
+int AddLayout(const std::string& db, const std::string& name, const std::string& font,
+              const std::string& mode) {
+  std::string error;
+  auto database = OpenDatabase(db, error);
+  if (!database) return Fail("cannot open " + db + ": " + error);
+  auto rs = store::Recordset::Open(*database, store::kSelectKbl);
+  const auto encoded = store::EncodeAssignments(LayoutCodes(mode));
+  const bool ok = rs && rs->AddNew() && rs->SetField("NAME", name) &&
+                  rs->SetField("FONTNAME", font) && rs->SetField("VALUES", encoded.values) &&
+                  rs->SetField("VALUES1", encoded.values1) &&
+                  rs->SetField("LINKKEY", std::int64_t{0}) && rs->Update();
+  if (!ok) return Fail("cannot add " + name + (rs ? ": " + rs->LastError() : ""));
+  rs->Close();
+  database->Close();
+  return 0;
+}
+
+int SetDefault(const std::string& db, const std::string& name) {
+  std::string error;
+  auto database = OpenDatabase(db, error);
+  if (!database) return Fail("cannot open " + db + ": " + error);
+  auto rs = store::Recordset::Open(*database, store::kSelectSystem);
+  const bool ok = rs && rs->MoveFirst() && rs->Edit() && rs->SetField("DEFKBLNAME", name) &&
+                  rs->Update();
+  if (!ok) return Fail("cannot set the default layout");
+  rs->Close();
+  database->Close();
+  return 0;
+}
+
+// --- fonts -------------------------------------------------------------------------
+
+int CALLBACK CollectFamily(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lp) {
+  reinterpret_cast<std::vector<std::string>*>(lp)->push_back(lf->lfFaceName);
+  return 1;
+}
+
+// The families as the program's platform enumerates them (every character set).
+std::vector<std::string> FontFamilies() {
+  std::vector<std::string> names;
+  HDC dc = GetDC(nullptr);
+  LOGFONTA lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExA(dc, &lf, reinterpret_cast<FONTENUMPROCA>(CollectFamily),
+                      reinterpret_cast<LPARAM>(&names), 0);
+  ReleaseDC(nullptr, dc);
+  return names;
+}
+
+int Fonts() {
+  for (const std::string& name : FontFamilies()) std::printf("%s\n", name.c_str());
+  return 0;
+}
+
+int FontNote(const std::string& wanted) {
+  const std::vector<std::string> names = FontFamilies();
+  bool listed = names.empty();
+  for (const std::string& name : names) listed = listed || lstrcmpiA(name.c_str(), wanted.c_str()) == 0;
+  std::printf("%s\n", listed ? "" : " (Not Installed)");
+  return 0;
+}
+
+// --- windows and the probe ---------------------------------------------------------
+
+struct Found {
+  std::vector<HWND> windows;
+};
+
+// Main windows: the program's class, a caption starting with its name, and
+// not the viewer (whose caption starts alike).
+BOOL CALLBACK CollectMain(HWND hwnd, LPARAM lp) {
+  char cls[64] = {};
+  char caption[256] = {};
+  GetClassNameA(hwnd, cls, sizeof(cls));
+  GetWindowTextA(hwnd, caption, sizeof(caption));
+  const std::string text = caption;
+  if (std::string(cls) == "KestrovaForm" && text.rfind("Quillmarsh Kestrova", 0) == 0 &&
+      text != kViewerCaption) {
+    reinterpret_cast<Found*>(lp)->windows.push_back(hwnd);
+  }
+  return TRUE;
+}
+
+HWND MainWindow() {
+  Found found;
+  EnumWindows(CollectMain, reinterpret_cast<LPARAM>(&found));
+  return found.windows.empty() ? nullptr : found.windows.front();
+}
+
+// The viewer's window while it is shown (minimised counts as shown).
+HWND ViewerWindow() {
+  HWND w = FindWindowA("KestrovaForm", kViewerCaption);
+  return w != nullptr && IsWindowVisible(w) ? w : nullptr;
+}
+
+template <typename Pred>
+bool WaitUntil(int seconds, Pred pred) {
+  for (int waited = 0; waited <= seconds * 1000; waited += 50) {
+    if (pred()) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+std::string gAnswer;
+LRESULT CALLBACK AnswerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COPYDATA) {
+    auto* data = reinterpret_cast<COPYDATASTRUCT*>(lp);
+    gAnswer.assign(static_cast<const char*>(data->lpData), data->cbData);
+    return 1;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+HWND AnswerWindow() {
+  static HWND window = nullptr;
+  if (window != nullptr) return window;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = AnswerProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "KestrovaViewerDriverAnswer";
+  RegisterClassA(&wc);
+  window = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                         wc.hInstance, nullptr);
+  return window;
+}
+
+LRESULT Ask(HWND main, WPARAM what, LPARAM arg) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(main, RegisterWindowMessageA(kProbe), what, arg, SMTO_NORMAL, 5000,
+                           &result)) {
+    return 0;
+  }
+  return static_cast<LRESULT>(result);
+}
+
+// Asks a question whose answer comes back as WM_COPYDATA; false when none came.
+bool AskText(HWND main, WPARAM what, std::string& text) {
+  gAnswer.clear();
+  if (Ask(main, what, reinterpret_cast<LPARAM>(AnswerWindow())) == 0) return false;
+  text = gAnswer;
+  return true;
+}
+
+// --- input ---------------------------------------------------------------------------
+
+void Send(INPUT input) {
+  SendInput(1, &input, sizeof(input));
+  Sleep(40);
+}
+
+void PointerAt(int x, int y, DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1));
+  in.mi.dy = static_cast<LONG>((y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  Send(in);
+}
+
+// Moves to a packed screen point (MAKELONG(x, y)) and clicks there.
+bool ClickAt(LRESULT packed) {
+  if (packed == 0) return false;
+  const int x = static_cast<short>(LOWORD(packed));
+  const int y = static_cast<short>(HIWORD(packed));
+  PointerAt(x, y, 0);
+  PointerAt(x + 1, y, 0);
+  PointerAt(x, y, MOUSEEVENTF_LEFTDOWN);
+  PointerAt(x, y, MOUSEEVENTF_LEFTUP);
+  return true;
+}
+
+void Key(WORD vk) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+  Send(in);
+  in.ki.dwFlags = KEYEVENTF_KEYUP;
+  Send(in);
+}
+
+// The main menu runs its highlighted row: move over the row until the
+// highlight follows (the first move only arms hovering), then click.
+int ClickRow(HWND main, int row) {
+  const LRESULT at = Ask(main, kAskRowCentre, row);
+  if (at == 0) return Fail("no such menu row");
+  const int x = static_cast<short>(LOWORD(at));
+  const int y = static_cast<short>(HIWORD(at));
+  bool highlighted = false;
+  for (int i = 0; i < 40 && !highlighted; ++i) {
+    PointerAt(x + (i % 5) * 2, y, 0);
+    Sleep(60);
+    highlighted = Ask(main, kAskHighlightedRow, 0) == row;
+  }
+  if (!highlighted) return Fail("the highlight did not follow the pointer");
+  PointerAt(x, y, MOUSEEVENTF_LEFTDOWN);
+  PointerAt(x, y, MOUSEEVENTF_LEFTUP);
+  return 0;
+}
+
+// The viewer's contents reach 638 reference units across (the title) and
+// 234 down (the buttons); the client area must hold them at the screen's scale.
+int ViewerFits() {
+  HWND viewer = ViewerWindow();
+  if (viewer == nullptr) return Fail("no viewer");
+  RECT client{};
+  GetClientRect(viewer, &client);
+  const double sx = GetSystemMetrics(SM_CXSCREEN) / 640.0;
+  const double sy = GetSystemMetrics(SM_CYSCREEN) / 480.0;
+  const int needW = static_cast<int>(std::ceil(638 * sx));
+  const int needH = static_cast<int>(std::ceil(234 * sy));
+  std::printf("client %ldx%ld, contents %dx%d\n", client.right, client.bottom, needW, needH);
+  return client.right >= needW && client.bottom >= needH ? 0 : 1;
+}
+
+int Waits(const std::string& command, int seconds) {
+  if (command == "wait-main") {
+    return WaitUntil(seconds, [] { return MainWindow() != nullptr; }) ? 0 : Fail("no main window");
+  }
+  if (command == "wait-viewer") {
+    return WaitUntil(seconds, [] { return ViewerWindow() != nullptr; }) ? 0 : Fail("no viewer");
+  }
+  if (command == "wait-viewer-gone") {
+    return WaitUntil(seconds, [] { return ViewerWindow() == nullptr; })
+               ? 0
+               : Fail("the viewer is still shown");
+  }
+  return -1;
+}
+
+int ViewerCommands(const std::string& command) {
+  if (command == "viewer-state") {
+    HWND viewer = ViewerWindow();
+    std::printf("%s\n", viewer == nullptr ? "none" : IsIconic(viewer) ? "minimised" : "shown");
+    return 0;
+  }
+  if (command == "restore-viewer") {
+    HWND viewer = ViewerWindow();
+    if (viewer == nullptr) return Fail("no viewer");
+    ShowWindow(viewer, SW_RESTORE);
+    SetForegroundWindow(viewer);
+    return WaitUntil(5, [viewer] { return !IsIconic(viewer) && GetForegroundWindow() == viewer; })
+               ? 0
+               : Fail("the viewer did not come back");
+  }
+  if (command == "viewer-fits") return ViewerFits();
+  if (command == "close-viewer") {
+    HWND viewer = ViewerWindow();
+    if (viewer == nullptr) return Fail("no viewer");
+    PostMessageA(viewer, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+  }
+  return -1;
+}
+
+int ProbeCommands(HWND main, const std::string& command, int argc, char** argv) {
+  const int n = argc > 2 ? std::atoi(argv[2]) : 0;
+  if (command == "title") {
+    std::string text;
+    if (!AskText(main, kAskViewerTitle, text)) return Fail("no viewer title");
+    std::printf("%s\n", text.c_str());
+    return 0;
+  }
+  if (command == "click-viewer") {
+    return ClickAt(Ask(main, kAskViewerButton, n)) ? 0 : Fail("no such viewer button");
+  }
+  if (command == "editor-state") {
+    std::string text;
+    if (!AskText(main, kAskEditorState, text)) return Fail("no editor state");
+    std::printf("%s\n", text.c_str());
+    return 0;
+  }
+  if (command == "click-editor") {
+    if (argc < 4) return Fail("click-editor PART INDEX");
+    const LPARAM which = std::atoi(argv[2]) * 1000 + std::atoi(argv[3]);
+    return ClickAt(Ask(main, kAskEditorCentre, which)) ? 0 : Fail("no such editor control");
+  }
+  if (command == "click-row") return ClickRow(main, n);
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Fail("no command");
+  const std::string command = argv[1];
+  if (command == "add-layout") {
+    if (argc < 6) return Fail("add-layout DB NAME FONT every|letters");
+    return AddLayout(argv[2], argv[3], argv[4], argv[5]);
+  }
+  if (command == "set-default") {
+    if (argc < 4) return Fail("set-default DB NAME");
+    return SetDefault(argv[2], argv[3]);
+  }
+  if (command == "fonts") return Fonts();
+  if (command == "font-note" && argc > 2) return FontNote(argv[2]);
+  const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+  if (int rc = Waits(command, seconds); rc >= 0) return rc;
+  if (int rc = ViewerCommands(command); rc >= 0) return rc;
+  if (command == "key") {
+    Key(static_cast<WORD>(seconds));
+    return 0;
+  }
+
+  HWND main = MainWindow();
+  if (main == nullptr) return Fail("no main window");
+  if (command == "wait-hidden") {
+    return WaitUntil(seconds, [main] {
+             const LRESULT state = Ask(main, kAskState, 0);
+             return (state & 4) == 0 && (state & 2) != 0;
+           })
+               ? 0
+               : Fail("the main window did not hide behind the icon");
+  }
+  if (command == "show") {
+    PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
+    return WaitUntil(10, [main] { return IsWindowVisible(main) != FALSE; })
+               ? 0
+               : Fail("window not shown");
+  }
+  if (command == "settle") {
+    Sleep(300);
+    for (HWND w : {main, ViewerWindow(), GetForegroundWindow()}) {
+      if (w != nullptr) RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0 ? 0 : 1;
+  }
+  if (command == "close") {
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (int rc = ProbeCommands(main, command, argc, argv); rc >= 0) return rc;
+  return Fail("unknown command " + command);
+}
