@@ -49,8 +49,19 @@ class WindowEvents {
   virtual void OnKeyDown(int keyCode, int shift) = 0;
   virtual void OnKeyUp(int keyCode, int shift) = 0;
   virtual void OnKeyPress(int charCode) = 0;
-  // The window became the active window.
+  // The window became the active window: at its first activation, or coming
+  // from another window of the program.
   virtual void OnActivate() = 0;
+  // The window became active again coming back from another program (Alt+Tab,
+  // a click): what the user left in it stays as it was, so nothing of a first
+  // activation runs again.
+  virtual void OnReturnFromOtherProgram() {}
+  // The desktop's taskbar was made again (Explorer restarted): notification
+  // icons of the program have to be added again to be seen.
+  virtual void OnTaskbarCreated() {}
+  // The user signs out or the system shuts down: the program does what its
+  // exit does, at once and asking nothing; the process may end right after.
+  virtual void OnEndSession() {}
   // The system close command (close button, Alt+F4, WM_CLOSE).
   virtual void OnCloseRequest() = 0;
   // The client area changed size or the window changed show state.
@@ -92,7 +103,8 @@ class Windowing {
  public:
   virtual ~Windowing() = default;
   // Creates a hidden window. `parent` is the main window for kChild and the
-  // owner for dialogs; may be null. The events object must outlive the window.
+  // owner for dialogs, may be null; a dialog never has a taskbar button of its
+  // own. The events object must outlive the window.
   virtual std::unique_ptr<Window> MakeWindow(const WindowOptions& options, WindowEvents& events,
                                                Window* parent) = 0;
   // Shows `window` modally and runs a nested event loop while `isOpen` returns

@@ -117,6 +117,19 @@ void MDITForm::Unload() {
   shell_.Platform().windowing.Quit(0);
 }
 
+// A taskbar made anew (Explorer restarted) gets the icon back: without it a
+// hidden program could not be reached.
+void MDITForm::OnTaskbarCreated() {
+  if (!loaded_ || unloaded_) return;
+  AddTrayIconAgain(shell_);
+}
+
+// Sign-out and shutdown run the exit's steps now: the database is closed,
+// the hook library released and the icon removed before the session ends.
+// The steps show no question, and any box still open is unloaded with the
+// other forms, so nothing holds the sign-out up.
+void MDITForm::OnEndSession() { Unload(); }
+
 // The error path of the start-up: message, shutdown, end.
 void MDITForm::EndWithMessage(const std::string& text) {
   ShowSystemMessage(shell_.ui, text);

@@ -49,6 +49,8 @@ class MDITForm final : public platform::WindowEvents {
   void OnActivate() override { Activate(); }
   void OnCloseRequest() override { Unload(); }
   void OnResize(platform::ShowState state, int, int) override { Resize(state); }
+  void OnTaskbarCreated() override;
+  void OnEndSession() override;
 
  private:
   // Shows the system message, runs the shutdown and ends: the error paths

@@ -95,6 +95,13 @@ struct ShellContext {
   // Set once the program has decided to end (shutdown ran or single-instance exit).
   bool ended = false;
 
+  // The notification icon as last passed to the shell, so it can be added
+  // again when the taskbar is made anew; iconNumber 0 while there is none.
+  struct TrayIconShown {
+    int iconNumber = 0;
+    std::string tip;
+  } trayIcon;
+
   // The hook library's handle while the program holds it (0 = none).
   platform::LibraryHandle libraryHandle = 0;
 

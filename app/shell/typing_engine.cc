@@ -80,10 +80,14 @@ void LoadTypingEngine(ShellContext& shell, std::uint8_t action) {
   shell.libraryHandle = *loaded;
   const std::uintptr_t install =
       shell.Platform().libraries.ProcByOrdinal(*loaded, kInstallKeyHookOrdinal);
-  if (install != 0) {
-    (void)shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset,
-                                            kInstallGuardNumber);
+  if (install == 0) {
+    // A library without the install call is not the hook library: no hook
+    // can be installed, so the engine is shown unloaded as after a failed load.
+    UnloadTypingEngine(shell, action == kTrayAdd ? kTrayAdd : kTrayModify);
+    return;
   }
+  (void)shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset,
+                                          kInstallGuardNumber);
   SetTrayIcon(shell, action, kEnabledTipPrefix + shell.store.defaultLayoutName, kIconEnabled);
   HideBehindIcon(shell);
 }
@@ -105,6 +109,15 @@ void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& ti
   data.tip = TrayTipField(tip);
   data.callbackMessage = 512;
   (void)shell.Platform().tray.Apply(ToTrayAction(action), data);
+  shell.trayIcon = action == kTrayDelete ? ShellContext::TrayIconShown{}
+                                         : ShellContext::TrayIconShown{iconNumber, tip};
+}
+
+// A new taskbar knows no icon: the last one shown is added to it.
+void AddTrayIconAgain(ShellContext& shell) {
+  if (shell.trayIcon.iconNumber == 0) return;
+  const ShellContext::TrayIconShown shown = shell.trayIcon;
+  SetTrayIcon(shell, kTrayAdd, shown.tip, shown.iconNumber);
 }
 
 // The icon's callback: a release or double click brings the window back

@@ -29,8 +29,9 @@ void ReleaseHookLibrary(ShellContext& shell);
 
 // Loads KESTR.DLL from the Windows directory, installs the hook and shows the
 // enabled icon with the default layout's name in its tip; hides the main
-// window behind the icon. A library that cannot be loaded gives the disabled
-// icon instead.
+// window behind the icon. A library that cannot be loaded, or that lacks the
+// install call (export ordinal 2), is released and gives the disabled icon
+// instead.
 void LoadTypingEngine(ShellContext& shell, std::uint8_t action);
 
 // Releases the hook library (which removes the hook) and shows the disabled
@@ -40,6 +41,10 @@ void UnloadTypingEngine(ShellContext& shell, std::uint8_t action);
 // Makes icon resource `iconNumber` the main window's icon and passes the
 // notification record to the shell with the action.
 void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& tip, int iconNumber);
+
+// Adds the notification icon again with the icon and tip it last had, after
+// the taskbar was made anew (Explorer restarted); nothing while there is none.
+void AddTrayIconAgain(ShellContext& shell);
 
 // The main window's mouse-move handler, which also receives the icon's mouse
 // messages (the message number as x / twips per pixel). A release or double

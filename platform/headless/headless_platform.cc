@@ -225,7 +225,12 @@ class HeadlessPlatform::Impl final : public Windowing,
     return static_cast<LibraryHandle>(std::distance(owner_.loadableLibraries.begin(), it) + 1);
   }
   std::uintptr_t ProcByOrdinal(LibraryHandle library, int ordinal) override {
-    return IsLoaded(library) && ordinal > 0 ? library * 0x1000 + ordinal : 0;
+    if (!IsLoaded(library) || ordinal <= 0) return 0;
+    auto path = owner_.loadableLibraries.begin();
+    std::advance(path, library - 1);
+    auto missing = owner_.missingExports.find(path->first);
+    if (missing != owner_.missingExports.end() && missing->second.count(ordinal) > 0) return 0;
+    return library * 0x1000 + ordinal;
   }
   bool Release(LibraryHandle library) override {
     auto* count = CountOf(library);
@@ -432,6 +437,9 @@ void HeadlessWindow::InjectText(std::string_view text) {
 }
 
 void HeadlessWindow::InjectActivate() { events_.OnActivate(); }
+void HeadlessWindow::InjectReturnFromOtherProgram() { events_.OnReturnFromOtherProgram(); }
+void HeadlessWindow::InjectTaskbarCreated() { events_.OnTaskbarCreated(); }
+void HeadlessWindow::InjectEndSession() { events_.OnEndSession(); }
 void HeadlessWindow::InjectClose() { events_.OnCloseRequest(); }
 
 RecordingCanvas HeadlessWindow::Paint() {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ class HeadlessPlatform {
   bool broadcastSucceeds = true;
   // Libraries that Load accepts, by path; the handle counts references.
   std::map<std::string, int> loadableLibraries;
+  // Export ordinals that a loadable library lacks, by path (a wrong or
+  // damaged library): ProcByOrdinal gives 0 for them.
+  std::map<std::string, std::set<int>> missingExports;
   int pauseMilliseconds = 0;  // total of every Pause call
 
  private:
@@ -160,6 +164,12 @@ class HeadlessWindow final : public Window {
   // Each character of `text` as key-down (its upper-case key), key press, key-up.
   void InjectText(std::string_view text);
   void InjectActivate();
+  // The window becomes active again after another program was active.
+  void InjectReturnFromOtherProgram();
+  // The taskbar was made again (Explorer restarted).
+  void InjectTaskbarCreated();
+  // The user signs out or the system shuts down.
+  void InjectEndSession();
   // The system close command.
   void InjectClose();
 

@@ -73,8 +73,10 @@ ControlArray* Form::Array(std::string_view name) {
 void Form::Load() {
   if (loaded_) return;
   closedWindows_.clear();
+  // Children live in the main window; a modal box is owned by it, so it
+  // stays above it and has no taskbar button of its own.
   platform::Window* parent = nullptr;
-  if (options_.kind == platform::WindowKind::kChild) parent = ctx_.mainWindow;
+  if (options_.kind != platform::WindowKind::kTopLevel) parent = ctx_.mainWindow;
   platform::WindowOptions opts = options_;
   if (opts.kind == platform::WindowKind::kChild && parent == nullptr) {
     opts.kind = platform::WindowKind::kTopLevel;

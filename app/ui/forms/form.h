@@ -142,6 +142,10 @@ class Form : public platform::WindowEvents {
   void OnKeyUp(int keyCode, int shift) override;
   void OnKeyPress(int charCode) override;
   void OnActivate() override;
+  // Coming back from another program keeps the focused control, the typed
+  // text and its replace-on-type state: the form's activation steps do not
+  // run again, the form is only repainted.
+  void OnReturnFromOtherProgram() override { Refresh(); }
   void OnCloseRequest() override;
 
  protected:

@@ -125,6 +125,40 @@ TEST_F(ShellTest, ShutdownClosesTheDatabaseReleasesTheHookRemovesTheIconAndUnloa
   store::CloseLayoutDatabase(other);
 }
 
+// Signing out runs the exit's steps at once, even with a box open: the box
+// is closed without an answer and nothing waits for the user.
+TEST_F(ShellTest, EndOfSessionRunsTheExitStepsWithoutAskingAnything) {
+  struct Case {
+    const char* label;
+    bool boxOpen;
+  } cases[] = {{"nothing open", false}, {"a message box open", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    Start();
+    ASSERT_EQ(headless.loadableLibraries[DllPath()], 1);
+    if (c.boxOpen) {
+      headless.PushModalDriver([this](platform::HeadlessWindow&) { MainWindow().InjectEndSession(); });
+      ShowSystemMessage(Shell().ui, "Saved.");
+      EXPECT_EQ(headless.PendingModalDrivers(), 0u);
+    } else {
+      MainWindow().InjectEndSession();
+    }
+    EXPECT_TRUE(Shell().ended);
+    EXPECT_EQ(Shell().store.database, nullptr);
+    EXPECT_EQ(headless.loadableLibraries[DllPath()], 0);
+    EXPECT_EQ(headless.trayCalls.back().action, TrayAction::kDelete);
+    EXPECT_TRUE(Shell().ui.liveForms.empty());
+    EXPECT_EQ(Shell().ui.mbibForm, nullptr);
+    store::StoreContext other;
+    other.databaseDirectory = folder;
+    other.databasePassword = kPassword;
+    EXPECT_EQ(store::OpenLayoutDatabase(other), "OK");
+    store::CloseLayoutDatabase(other);
+  }
+}
+
 struct HelperCase {
   const char* label;
   std::string in;

@@ -91,16 +91,77 @@ TEST_F(ShellTest, LoadAndUnloadInAnyOrderHoldAtMostOneLibraryReference) {
   }
 }
 
-TEST_F(ShellTest, ALibraryThatCannotBeLoadedShowsTheDisabledIcon) {
-  Start();
-  headless.loadableLibraries.erase(DllPath());
-  services.installs.clear();
-  LoadTypingEngine(Shell(), kTrayModify);
-  EXPECT_TRUE(services.installs.empty());
-  EXPECT_EQ(Shell().libraryHandle, 0u);
-  EXPECT_EQ(headless.trayCalls.back().action, TrayAction::kModify);
-  EXPECT_EQ(headless.trayCalls.back().iconNumber, 102);
-  EXPECT_EQ(MainWindow().State(), ShowState::kHidden);
+// A library that cannot be loaded and one without the install call end
+// alike: nothing installed, no reference kept, the disabled icon and tip.
+TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
+  struct Case {
+    const char* label;
+    bool loadable;
+    bool hasInstallExport;
+  };
+  const Case cases[] = {
+      {"library cannot be loaded", false, true},
+      {"library lacks export ordinal 2", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    Start();
+    if (!c.loadable) headless.loadableLibraries.erase(DllPath());
+    if (!c.hasInstallExport) headless.missingExports[DllPath()] = {kInstallKeyHookOrdinal};
+    services.installs.clear();
+    (void)MainWindow().Show();
+    LoadTypingEngine(Shell(), kTrayModify);
+    EXPECT_TRUE(services.installs.empty());
+    EXPECT_EQ(Shell().libraryHandle, 0u);
+    if (c.loadable) {
+      EXPECT_EQ(headless.loadableLibraries[DllPath()], 0);
+    }
+    EXPECT_EQ(headless.trayCalls.back().action, TrayAction::kModify);
+    EXPECT_EQ(headless.trayCalls.back().iconNumber, 102);
+    EXPECT_EQ(headless.trayCalls.back().tip, TrayTipField("Quillmarsh Kestrova(Disabled)"));
+    EXPECT_EQ(MainWindow().IconNumber(), 102);
+    EXPECT_EQ(MainWindow().State(), ShowState::kHidden);
+  }
+}
+
+// A taskbar made anew (Explorer restarted) gets the icon it last showed, in
+// either state; after the exit removed the icon nothing is added.
+TEST_F(ShellTest, ANewTaskbarGetsTheIconAgain) {
+  enum class Before { kNothing, kUnload, kExit };
+  struct Case {
+    const char* label;
+    Before before;
+    bool added;
+    int icon;
+    std::string tip;
+  } cases[] = {
+      {"enabled", Before::kNothing, true, 101, "Quillmarsh Kestrova - Default Keyboard - Symbol Demo"},
+      {"disabled", Before::kUnload, true, 102, "Quillmarsh Kestrova(Disabled)"},
+      {"after the exit", Before::kExit, false, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    Start();
+    if (c.before == Before::kUnload) UnloadTypingEngine(Shell(), kTrayModify);
+    if (c.before == Before::kExit) MainWindow().InjectClose();
+    const size_t callsBefore = headless.trayCalls.size();
+    MainWindow().InjectTaskbarCreated();
+    if (!c.added) {
+      EXPECT_EQ(headless.trayCalls.size(), callsBefore);
+      continue;
+    }
+    ASSERT_EQ(headless.trayCalls.size(), callsBefore + 1);
+    const auto& call = headless.trayCalls.back();
+    EXPECT_EQ(call.action, TrayAction::kAdd);
+    EXPECT_EQ(call.id, 1);
+    EXPECT_EQ(call.iconNumber, c.icon);
+    EXPECT_EQ(call.tip, TrayTipField(c.tip));
+    EXPECT_EQ(MainWindow().IconNumber(), c.icon);
+  }
 }
 
 TEST_F(ShellTest, AtStartUpAnUnloadableLibraryStillAddsTheDisabledIcon) {

@@ -275,6 +275,85 @@ TEST(InputBox, AClickInTheFieldKeepsTheDefaultForEditing) {
   EXPECT_EQ(result, "zLayout1");
 }
 
+// Switching to another program and back keeps what was typed and where the
+// focus is; a box of the program shown over it and closed again (an
+// activation from within the program) runs the focus steps as at first.
+TEST(InputBox, ComingBackFromAnotherProgramKeepsTypedTextAndFocus) {
+  struct Case {
+    const char* label;
+    std::function<void(p::HeadlessWindow&)> away;
+    std::string result;
+  } cases[] = {
+      {"back from another program: the next letter is appended",
+       [](p::HeadlessWindow& w) { w.InjectReturnFromOtherProgram(); }, "Labc"},
+      {"activated from the program: the focus steps re-arm replace-on-type",
+       [](p::HeadlessWindow& w) { w.InjectActivate(); }, "c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    UiProgram program;
+    const std::string result = AskName(program, [&](p::HeadlessWindow& w) {
+      MBIBFormModal& box = *program.ctx.mbibForm;
+      w.InjectText("Lab");
+      c.away(w);
+      EXPECT_EQ(box.Text1[0]->text, "Lab");
+      EXPECT_TRUE(box.HasFocus(box.Text1, 0));
+      w.InjectText("c");
+      w.InjectKey(p::kVkReturn);
+    });
+    EXPECT_EQ(result, c.result);
+  }
+}
+
+TEST(MessageBox, ComingBackFromAnotherProgramKeepsTheFocusedButton) {
+  UiProgram program;
+  program.headless.PushModalDriver([&](p::HeadlessWindow& w) {
+    MBIBFormModal& box = *program.ctx.mbibForm;
+    w.InjectKey(p::kVkTab);  // to "No"
+    ASSERT_TRUE(box.HasFocus(box.Button1, 1));
+    w.InjectReturnFromOtherProgram();
+    EXPECT_TRUE(box.HasFocus(box.Button1, 1));
+    w.InjectKey(p::kVkReturn);
+  });
+  EXPECT_EQ(ShowMessageBox(program.ctx, "Question", 240, 250, "Sure?", 2, 0, 0, p::kColorLightGrey,
+                           "ARIAL", 10, "1"),
+            0);
+}
+
+// A box is owned by the main window, so it has no taskbar button of its own.
+TEST(MessageBox, IsOwnedByTheMainWindow) {
+  UiProgram program;
+  p::WindowOptions mainOptions;
+  struct NoEvents final : p::WindowEvents {
+    void OnPaint(p::Canvas&) override {}
+    void OnMouseDown(int, int, int, int) override {}
+    void OnMouseUp(int, int, int, int) override {}
+    void OnMouseMove(int, int, int, int) override {}
+    void OnDoubleClick(int, int, int, int) override {}
+    void OnKeyDown(int, int) override {}
+    void OnKeyUp(int, int) override {}
+    void OnKeyPress(int) override {}
+    void OnActivate() override {}
+    void OnCloseRequest() override {}
+  } mainEvents;
+  auto mainWindow = program.headless.Get().windowing.MakeWindow(mainOptions, mainEvents, nullptr);
+  program.ctx.mainWindow = mainWindow.get();
+  p::Window* owner = nullptr;
+  bool modalKind = false;
+  bool inTaskbar = true;
+  program.headless.PushModalDriver([&](p::HeadlessWindow& w) {
+    owner = w.Parent();
+    modalKind = w.Options().kind == p::WindowKind::kModalDialog;
+    inTaskbar = w.Options().showInTaskbar;
+    w.InjectKey(p::kVkReturn);
+  });
+  ShowSystemMessage(program.ctx, "Saved.");
+  EXPECT_EQ(owner, mainWindow.get());
+  EXPECT_TRUE(modalKind);
+  EXPECT_FALSE(inTaskbar);
+  program.ctx.mainWindow = nullptr;
+}
+
 TEST(InputBox, Layout) {
   struct Case {
     const char* label;
