@@ -70,5 +70,50 @@ TEST(ProvisionTest, LaysDownEmptyAndDemoInstallations) {
   }
 }
 
+// The installer's upgrade and reinstall: --keep never touches an existing
+// database; a missing RVX.KBL beside it gets the database's default layout;
+// without a database both files are laid down afresh.
+TEST(ProvisionTest, KeepLeavesAnExistingDatabaseAndRebuildsAMissingLayoutFile) {
+  struct Case {
+    const char* label;
+    bool removeDatabase, removeCompiled;
+    bool databaseKept;
+    bool compiledIsDemo;
+  };
+  const Case cases[] = {
+      {"both there: both kept", false, false, true, true},
+      {"layout file gone: compiled from the kept database", false, true, true, true},
+      {"database gone: both fresh and empty", true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder folder;
+    const auto db = folder.Path() / kDatabaseFileName;
+    const auto kbl = folder.Path() / kCompiledLayoutFileName;
+    const std::string files = "--database \"" + db.string() + "\" --compiled \"" + kbl.string() + "\" ";
+    ASSERT_EQ(RunTool(files + "--demo"), 0);
+    const std::string demoDatabase = ReadBytes(db), demoCompiled = ReadBytes(kbl);
+    if (c.removeDatabase) std::filesystem::remove(db);
+    if (c.removeCompiled) std::filesystem::remove(kbl);
+
+    ASSERT_EQ(RunTool(files + "--empty --keep"), 0);
+    EXPECT_EQ(ReadBytes(db) == demoDatabase, c.databaseKept);
+    EXPECT_EQ(ReadBytes(kbl), c.compiledIsDemo ? demoCompiled : std::string(539, '\0'));
+  }
+}
+
+TEST(ProvisionTest, RefusesWhatItCannotDo) {
+  TempFolder folder;
+  const auto db = folder.Path() / kDatabaseFileName;
+  const auto kbl = folder.Path() / kCompiledLayoutFileName;
+  const std::string files = "--database \"" + db.string() + "\" --compiled \"" + kbl.string() + "\" ";
+  // Access lists are a Windows matter: the build machine's tool says so and fails.
+  EXPECT_NE(RunTool(files + "--grant-users"), 0);
+  EXPECT_NE(RunTool("--database \"" + db.string() + "\" --compiled \"" +
+                    (folder.Path() / "OTHER.KBL").string() + "\""),
+            0);
+  EXPECT_NE(RunTool(files + "--sideways"), 0);
+}
+
 }  // namespace
 }  // namespace kestrova::store::testing
