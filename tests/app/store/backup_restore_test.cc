@@ -271,5 +271,71 @@ TEST_F(BackupRestoreTest, FailedRestoreKeepsTheDatabaseOpenAndWhole) {
   }
 }
 
+// Another program (a virus scanner, a backup tool) holds the database the
+// moment the copy is in place, so the program cannot open it again: the
+// failure is reported, never the success, and the database is left whole.
+TEST_F(BackupRestoreTest, ABackupThatCannotReopenTheDatabaseSaysSoAndLosesNothing) {
+  CloseLayoutDatabase(context);
+  const std::string before = ReadBytes(DatabaseFile());
+  OpenStore();
+  OpenResult holder;
+  faulty->afterReplace = [&](int, const std::filesystem::path&) {
+    holder = Database::Open(DatabaseFile(), kTestPassword, /*exclusive=*/true);
+  };
+  EXPECT_EQ(BackupData(context), TransferOutcome::kReopenFailed);
+  ASSERT_TRUE(holder.database) << holder.description;
+  EXPECT_EQ(messages, std::vector<std::string>{kMsgReopenFailed});
+  EXPECT_FALSE(context.database);
+  holder.database.reset();
+  EXPECT_EQ(ReadBytes(DatabaseFile()), before);
+  EXPECT_EQ(ReadBytes(driveA / kBackupFileName), before);
+  OpenStore();
+  EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
+}
+
+// The restored database is held by another program when the program opens
+// it: the previous database is put back and opened, byte for byte as it
+// was; when that one cannot be opened either, it still lies in its place.
+TEST_F(BackupRestoreTest, ARestoreThatCannotOpenTheRestoredDatabasePutsThePreviousBack) {
+  struct Case {
+    const char* label;
+    int heldReplaces;  // how many replaced files another program takes hold of
+    TransferOutcome outcome;
+    std::vector<std::string> messages;
+    bool open;  // the previous database open again afterwards
+  };
+  const Case cases[] = {
+      {"restored database held", 1, TransferOutcome::kCopyFailed, {kMsgRestoreCopyFailed}, true},
+      {"previous database held too", 2, TransferOutcome::kReopenFailed,
+       {kMsgRestoreCopyFailed, kMsgReopenFailed}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    PlaceBackupNamed("From Backup");
+    CloseLayoutDatabase(context);
+    const std::string before = ReadBytes(DatabaseFile());
+    OpenStore();
+    std::vector<OpenResult> holders;
+    faulty->replaces = 0;
+    faulty->afterReplace = [&](int number, const std::filesystem::path& to) {
+      if (number > c.heldReplaces) return;
+      holders.push_back(Database::Open(to, kTestPassword, /*exclusive=*/true, false));
+      ASSERT_TRUE(holders.back().database) << holders.back().description;
+    };
+    messages.clear();
+    EXPECT_EQ(RestoreData(context), c.outcome);
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(static_cast<bool>(context.database), c.open);
+    holders.clear();
+    faulty->afterReplace = nullptr;
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);  // KESTR.AMD alone: nothing left aside
+    if (!c.open) OpenStore();
+    EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
+    CloseLayoutDatabase(context);
+    EXPECT_EQ(ReadBytes(DatabaseFile()), before);
+    OpenStore();
+  }
+}
+
 }  // namespace
 }  // namespace kestrova::store::testing

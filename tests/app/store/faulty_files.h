@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 
 #include "app/store/store_files.h"
 #include "tests/app/store/store_fixture.h"
@@ -15,6 +16,10 @@ class FaultyFiles : public StoreFiles {
   int failCopyNumber = 0;       // the n-th CopyToNew (1-based) runs out of space half-way
   bool failReplace = false;     // Replace fails (read-only target folder)
   int copies = 0;
+  int replaces = 0;
+  // Runs after each successful Replace with its number (1-based) and target:
+  // another program taking hold of a file the moment it is in place.
+  std::function<void(int number, const std::filesystem::path& to)> afterReplace;
 
   bool WriteAt(const std::filesystem::path& path, std::uintmax_t offset,
                std::string_view bytes) override {
@@ -33,7 +38,10 @@ class FaultyFiles : public StoreFiles {
   }
   bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (failReplace) return false;
-    return StoreFiles::Replace(from, to);
+    if (!StoreFiles::Replace(from, to)) return false;
+    ++replaces;
+    if (afterReplace) afterReplace(replaces, to);
+    return true;
   }
 };
 
