@@ -99,9 +99,9 @@ void KBViewForm::DrawGridAndTitle() {
              "11");
 }
 
-// The cells reach over the grid lines (each cell's labels are as wide and
-// high as the cell itself, a unit past its lines): the lines are brought in
-// front of them so the grid stays whole.
+// The cells reach over the grid lines (a key label starts on its cell's light
+// line, a character label ends past the next cell's black one): the lines are
+// brought in front of them so the grid stays whole.
 void KBViewForm::KeepGridInFront() {
   for (ControlArray* lines : {&Line1, &Line2}) {
     for (std::int16_t i : lines->Indices()) {
