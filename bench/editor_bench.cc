@@ -1,8 +1,11 @@
-// The layout editor's layout list with many stored layouts: finding a
-// layout by typing its name into the list's search box, key by key, through
-// the toolkit and the editor's handler, over the store's recordset of an
-// encrypted database. Reported: the records the search examined per typed
-// key and per narrowing, against log2 of the number of layouts.
+// The layout editor with many stored layouts (and 750 installed fonts):
+// opening it, switching through the six key types, stepping Next through
+// every layout, and finding a layout by typing its name into the layout
+// list's search box, key by key, through the toolkit and the editor's
+// handler, over the store's recordset of an encrypted database. Reported:
+// the control elements each step creates (stepping and switching should
+// create none once the editor is shown), and the records the search examined
+// per typed key and per narrowing, against log2 of the number of layouts.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -102,27 +105,102 @@ class CountingRecordset final : public menu::MenuRecordset {
   menu::MenuRecordset& inner_;
 };
 
-// The running editor over the database, its layout list open.
-struct EditorWithLayoutList {
+// 750 installed families: ANSI faces with a few symbol ones among them.
+std::vector<platform::FontFamily> InstalledFonts() {
+  std::vector<platform::FontFamily> fonts;
+  for (int n = 0; n < 750; ++n) {
+    fonts.push_back({"Font " + std::to_string((n * 389) % 1000), n % 10 == 0 ? 2 : 0, 4});
+  }
+  return fonts;
+}
+
+// The running editor's context over the database (the editor not yet open).
+struct EditorProgram {
   platform::HeadlessPlatform headless{platform::PixelSize{1024, 768}};
   ProgramContext ui{headless.Get()};
   NoServices services;
   shell::ShellContext shell{ui, services};
   editor::LayoutEditor editor{shell};
 
-  explicit EditorWithLayoutList(const std::filesystem::path& folder) {
+  explicit EditorProgram(const std::filesystem::path& folder) {
+    headless.SetFontFamilies(InstalledFonts());
     MeasureScreen(ui);
     shell.store.databaseDirectory = folder;
     shell.store.databasePassword = kPassword;
     (void)store::OpenLayoutDatabase(shell.store);
     editor::RegisterLayoutEditor(editor);
-    editor::OpenLayoutEditor(editor);
-    editor::OpenLayoutList(editor);
   }
-  ~EditorWithLayoutList() {
-    editor::CloseLayoutEditor(editor);
+  ~EditorProgram() {
+    if (editor.isOpen) editor::CloseLayoutEditor(editor);
     editor::UnregisterLayoutEditor(editor);
     store::CloseLayoutDatabase(shell.store);
+  }
+};
+
+// Control elements created while `step` runs.
+template <typename Step>
+long ElementsCreatedBy(Step step) {
+  const long before = ControlArray::CreatedSoFar();
+  step();
+  return ControlArray::CreatedSoFar() - before;
+}
+
+// Opening the editor on the last stored layout, and closing it again.
+void BM_OpenEditor(benchmark::State& state) {
+  EditorProgram program(DatabaseFolder(static_cast<int>(state.range(0))));
+  long created = 0, opens = 0;
+  for (auto _ : state) {
+    created += ElementsCreatedBy([&] { editor::OpenLayoutEditor(program.editor); });
+    ++opens;
+    state.PauseTiming();
+    editor::CloseLayoutEditor(program.editor);
+    state.ResumeTiming();
+  }
+  state.counters["controls_created_per_open"] = static_cast<double>(created) / static_cast<double>(opens);
+}
+BENCHMARK(BM_OpenEditor)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Switching through the six key types (twice to and from Shift) on the open editor.
+void BM_SwitchKeyTypes(benchmark::State& state) {
+  EditorProgram program(DatabaseFolder(static_cast<int>(state.range(0))));
+  editor::OpenLayoutEditor(program.editor);
+  long created = 0, switches = 0;
+  for (auto _ : state) {
+    created += ElementsCreatedBy([&] {
+      for (std::int16_t type = 1; type <= 6; ++type) editor::SelectKeyType(program.editor, type);
+    });
+    switches += 6;
+  }
+  state.counters["controls_created_per_switch"] = static_cast<double>(created) / static_cast<double>(switches);
+}
+BENCHMARK(BM_SwitchKeyTypes)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Stepping Next through every stored layout, from the first to a new layout.
+void BM_StepThroughAllLayouts(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  EditorProgram program(DatabaseFolder(count));
+  editor::OpenLayoutEditor(program.editor);
+  long created = 0, steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    (void)program.editor.LayoutRecords->MoveFirst();
+    editor::LoadLayoutIntoEditor(program.editor);
+    state.ResumeTiming();
+    created += ElementsCreatedBy([&] {
+      while (!program.editor.IsNewLayout) editor::StepLayout(program.editor, editor::kStepNext);
+    });
+    steps += count;
+  }
+  state.counters["controls_created_per_step"] = static_cast<double>(created) / static_cast<double>(steps);
+  state.counters["steps"] = static_cast<double>(count);
+}
+BENCHMARK(BM_StepThroughAllLayouts)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The running editor over the database, its layout list open.
+struct EditorWithLayoutList : EditorProgram {
+  explicit EditorWithLayoutList(const std::filesystem::path& folder) : EditorProgram(folder) {
+    editor::OpenLayoutEditor(editor);
+    editor::OpenLayoutList(editor);
   }
   platform::HeadlessWindow& SearchBoxWindow() {
     auto* box = static_cast<menu::ToolkitMenuForm*>(editor.PickList().SearchForm());

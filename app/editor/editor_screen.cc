@@ -164,10 +164,11 @@ void SelectKeyType(LayoutEditor& editor, std::int16_t keyType) {
   const int previous = editor.ShownKeyType;
   editor.ShownKeyType = static_cast<std::uint8_t>(keyType);
   if ((previous == 2) != (keyType == 2)) {
-    // The character set changes: the list is rebuilt, the selected key stays.
+    // The character set changes: the list is built again over the controls
+    // it already has (its highlight restarts at the first cell), and the
+    // selected key stays.
     menu::MenuClass& list = editor.KeyList();
     const std::string selectedKey = list.MenuLastPrompt;
-    list.UnLoadMenuClass();
     BuildKeyList(editor);
     list.MenuLastPrompt = selectedKey;
   } else {

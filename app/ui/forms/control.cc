@@ -30,8 +30,15 @@ void ControlArray::Reset() {
   elements_.emplace(0, zero);
 }
 
+namespace {
+long gElementsCreated = 0;
+}  // namespace
+
+long ControlArray::CreatedSoFar() noexcept { return gElementsCreated; }
+
 bool ControlArray::Load(std::int16_t index) {
   if (elements_.count(index) != 0) return false;
+  ++gElementsCreated;
   Control copy = elements_.at(0);
   copy.visible = false;
   copy.zOrder = owner_.NextZOrder();

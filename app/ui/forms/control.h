@@ -92,6 +92,9 @@ class ControlArray {
   // Creates element `index` as a hidden copy of element 0, placed in front of
   // its layer. False (and nothing changes) when it exists already.
   [[nodiscard]] bool Load(std::int16_t index);
+  // How many elements every array of the process has created so far (for
+  // benchmarks that show a screen reuses its controls).
+  static long CreatedSoFar() noexcept;
   // Removes a run-time element. False for element 0 and for missing elements.
   [[nodiscard]] bool Unload(std::int16_t index);
   // The element, or null when it is not loaded (the platform's error 340).

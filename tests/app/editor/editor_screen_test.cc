@@ -121,6 +121,7 @@ TEST_F(EditorTest, TheLinkPreviewShowsTheNormalAndTheLinkCharacter) {
 TEST_F(EditorTest, KeyTypeSwitchingKeepsTheSelectedKey) {
   OpenEditor();
   ClickKey('a');
+  const long elementsBefore = ControlArray::CreatedSoFar();
   struct Step {
     int keyType;
     std::string title;
@@ -142,6 +143,7 @@ TEST_F(EditorTest, KeyTypeSwitchingKeepsTheSelectedKey) {
     EXPECT_EQ(ButtonText(TopBar(), kKeyPreviewIndex), "a");
     EXPECT_EQ(TopBar().ButTextLabel1.Get(static_cast<std::int16_t>(s.keyType + 5))->foreColor, kWhite);
   }
+  EXPECT_EQ(ControlArray::CreatedSoFar(), elementsBefore) << "a switch reuses the key list's controls";
 }
 
 TEST_F(EditorTest, RightClickFindsTheFirstKeyGivingTheCharacter) {
