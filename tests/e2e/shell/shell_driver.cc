@@ -65,7 +65,10 @@ BOOL CALLBACK Collect(HWND hwnd, LPARAM lp) {
   char caption[256] = {};
   GetClassNameA(hwnd, cls, sizeof(cls));
   GetWindowTextA(hwnd, caption, sizeof(caption));
-  if (std::string(cls) == "KestrovaForm" && std::string(caption).rfind("Quillmarsh Kestrova", 0) == 0) {
+  // The keyboard viewer's caption starts alike; it is not a main window.
+  const std::string text = caption;
+  if (std::string(cls) == "KestrovaForm" && text.rfind("Quillmarsh Kestrova", 0) == 0 &&
+      text != "Quillmarsh Kestrova Keyboard Viewer") {
     reinterpret_cast<Found*>(lp)->windows.push_back(hwnd);
   }
   return TRUE;
