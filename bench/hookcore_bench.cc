@@ -17,6 +17,10 @@ bool ReadKeyboardState(unsigned char state[256]) noexcept {
 unsigned WindowsDirectory(char*, unsigned) noexcept { return 0; }
 unsigned ExecutablePath(char*, unsigned) noexcept { return 0; }
 unsigned RegisterMessageName(const char*) noexcept { return 0xC0DE; }
+bool HookOwnerPresent() noexcept { return true; }
+thread_local const void* tFilteringRecord = nullptr;
+const void* ThreadFilteringRecord() noexcept { return tFilteringRecord; }
+void SetThreadFilteringRecord(const void* record) noexcept { tFilteringRecord = record; }
 File* OpenExistingForRead(const char*) noexcept { return nullptr; }
 long long FileSize(File*) noexcept { return -1; }
 bool Seek(File*, unsigned) noexcept { return false; }

@@ -42,6 +42,10 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
   return 11;
 }
 unsigned RegisterMessageName(const char*) noexcept { return kLayoutChanged; }
+bool HookOwnerPresent() noexcept { return true; }
+const void* gFilteringRecord = nullptr;
+const void* ThreadFilteringRecord() noexcept { return gFilteringRecord; }
+void SetThreadFilteringRecord(const void* record) noexcept { gFilteringRecord = record; }
 File* OpenExistingForRead(const char*) noexcept {
   if (gFile == nullptr) return nullptr;
   gFileOpen = true;

@@ -26,6 +26,19 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept;
 // it cannot be had.
 unsigned RegisterMessageName(const char* name) noexcept;
 
+// True while the program that installed the hook is running: it holds a
+// named mark from its install until it releases the library or ends, and a
+// killed program's mark goes with its process. Asked once per key-down,
+// never for other messages. A mark that exists but may not be looked at
+// counts as present.
+bool HookOwnerPresent() noexcept;
+
+// The message record the calling thread's hook procedure is filtering right
+// now (null when none): a second hook of this library chained behind the
+// first sees the same record on the same thread and must not filter it again.
+const void* ThreadFilteringRecord() noexcept;
+void SetThreadFilteringRecord(const void* record) noexcept;
+
 // An open file, read-only; null when it could not be opened.
 struct File;
 

@@ -17,18 +17,35 @@ struct HookMessage {
   bool hasWindow;         // false for thread messages, which are never changed
   std::uint32_t message;  // message number
   std::uint32_t code;     // virtual-key code or character code
+  std::uint32_t time = 0;    // the message's time stamp, in milliseconds
+  std::uint32_t thread = 0;  // the thread taking it (keyboard messages only)
 };
 
+// The four message numbers the filter may change.
+inline bool IsKeyboardMessageNumber(std::uint32_t message) noexcept {
+  return message == kMsgKeyDown || message == kMsgKeyUp || message == kMsgChar ||
+         message == kMsgSysKeyDown;
+}
+
 // The per-process state of the filter (private to each process, shared by
-// its threads, no lock: it is a handful of small values).
+// its threads, no lock: it is a handful of small values). A thread writes
+// only the values its message changed, and the decisions below only ever go
+// one way, so no thread undoes what another decided meanwhile.
 struct HookProcessState {
-  std::uint16_t layoutLoaded;        // set at the first removed key-down, cleared by a layout change
-  std::uint16_t translationEnabled;  // 0: every message passes untouched
+  // Set at the first removed key-down; cleared only by a layout change, which
+  // asks for the deliberate reload at the next removed key-down.
+  std::uint16_t layoutLoaded;
+  // 0: every message passes untouched. Only ever cleared (for the program
+  // itself and the shell, decided before anything is loaded), never set again.
+  std::uint16_t translationEnabled;
   std::int16_t lastTyped;            // last character that may start a link pair
   std::int16_t pendingLink;          // replacement waiting for the next key-up
   // The number of the message kDefaultLayoutChangedMessage, registered when
   // the layout is first loaded; 0 until then (and in excluded processes).
   std::uint32_t layoutChangedMessage;
+  // 0 when the last removed key-down found the installing program gone:
+  // keys pass untouched until a key-down finds one running again.
+  std::uint16_t ownerPresent;
 };
 
 HookProcessState& ProcessHookState() noexcept;
@@ -37,7 +54,8 @@ HookProcessState& ProcessHookState() noexcept;
 // loads the compiled layout at its first removed key-down.
 void ResetProcessHookState() noexcept;
 
-// Filters one message. `removed` is true when the message is being taken from
+// Filters one message. A key-down first makes sure the installing program
+// still runs; with it gone, keys pass untouched. `removed` is true when the message is being taken from
 // the queue, false when it is only peeked. A peeked message is rewritten as
 // its removal will be, but changes no state: programs that peek before they
 // remove would otherwise see a link pair consumed by the peek.
@@ -45,6 +63,27 @@ void ResetProcessHookState() noexcept;
 // read RVX.KBL again at its next removed key-down; it passes on unchanged.
 // Returns true when the message number or code was changed.
 bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept;
+
+// One call of the hook procedure for the message record at `record`:
+// filters the message unless this thread is filtering the same record
+// already, which happens when two hooks of the library are chained (a killed
+// program's hook left behind a restarted program's). Lives until the call
+// has handed the message on, so the chained call sees the mark.
+class HookCall {
+ public:
+  HookCall(const void* record, HookMessage& msg, bool removed) noexcept;
+  ~HookCall() noexcept;
+  HookCall(const HookCall&) = delete;
+  HookCall& operator=(const HookCall&) = delete;
+
+  // True when this call changed the message number or code.
+  bool Changed() const noexcept { return changed_; }
+
+ private:
+  const void* previous_ = nullptr;
+  bool marked_ = false;
+  bool changed_ = false;
+};
 
 // True when an upper-cased executable path names a program whose typing is
 // never translated: the program itself and the Windows shell.

@@ -4,6 +4,37 @@
 
 namespace kestrova {
 
+unsigned char KeyState::ModifierBit(int virtualKey) noexcept {
+  switch (virtualKey) {
+    case kVkShift:
+      return 1;
+    case kVkControl:
+      return 2;
+    case kVkMenu:
+      return 4;
+    case kVkF2:
+      return 8;
+    case kVkF11:
+      return 16;
+    case kVkF12:
+      return 32;
+    default:
+      return 0;
+  }
+}
+
+// One query for all keys, kept as the six modifier bits.
+void KeyState::Read() noexcept {
+  unsigned char keys[256];
+  read_ = true;
+  held_ = 0;
+  if (!hookos::ReadKeyboardState(keys)) return;
+  static constexpr unsigned char kModifiers[] = {kVkShift, kVkControl, kVkMenu, kVkF2, kVkF11, kVkF12};
+  for (const unsigned char vk : kModifiers) {
+    if ((keys[vk] & 0x80) != 0) held_ = static_cast<unsigned char>(held_ | ModifierBit(vk));
+  }
+}
+
 int CurrentKeyType(int initialKeyType, KeyState& keys) noexcept {
   int keyType = initialKeyType;
   if (keys.IsDown(kVkShift)) keyType = kKeyTypeShift;

@@ -3,8 +3,24 @@
 #include <windows.h>
 
 #include "hooklib/hook_os.h"
+#include "hooklib/win32/kestr_win.h"
 
 namespace kestrova::hookos {
+
+namespace {
+
+// The thread slot that holds the record a thread's hook procedure is
+// filtering; TLS_OUT_OF_INDEXES until the process attach allocated it.
+DWORD gFilteringSlot = TLS_OUT_OF_INDEXES;
+
+}  // namespace
+
+void AllocateThreadSlot() noexcept { gFilteringSlot = TlsAlloc(); }
+
+void FreeThreadSlot() noexcept {
+  if (gFilteringSlot != TLS_OUT_OF_INDEXES) TlsFree(gFilteringSlot);
+  gFilteringSlot = TLS_OUT_OF_INDEXES;
+}
 
 bool ReadKeyboardState(unsigned char state[256]) noexcept { return GetKeyboardState(state) != FALSE; }
 
@@ -21,6 +37,32 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
 }
 
 unsigned RegisterMessageName(const char* name) noexcept { return RegisterWindowMessageA(name); }
+
+// Opening the mark by name and closing it again; only a mark that does not
+// exist means the program is gone. The application's last-error value is
+// kept: the hook runs inside its GetMessage.
+bool HookOwnerPresent() noexcept {
+  const DWORD saved = GetLastError();
+  HANDLE mark = OpenEventA(SYNCHRONIZE, FALSE, kHookOwnerMarkName);
+  const bool present = mark != nullptr || GetLastError() != ERROR_FILE_NOT_FOUND;
+  if (mark != nullptr) CloseHandle(mark);
+  SetLastError(saved);
+  return present;
+}
+
+// Without a slot (the process ran out of them) nothing is marked, and two
+// chained hooks would both filter, as before there was a mark.
+const void* ThreadFilteringRecord() noexcept {
+  if (gFilteringSlot == TLS_OUT_OF_INDEXES) return nullptr;
+  const DWORD saved = GetLastError();  // TlsGetValue clears it
+  const void* record = TlsGetValue(gFilteringSlot);
+  SetLastError(saved);
+  return record;
+}
+
+void SetThreadFilteringRecord(const void* record) noexcept {
+  if (gFilteringSlot != TLS_OUT_OF_INDEXES) TlsSetValue(gFilteringSlot, const_cast<void*>(record));
+}
 
 File* OpenExistingForRead(const char* path) noexcept {
   HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

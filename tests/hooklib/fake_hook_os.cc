@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "hooklib/hook_os.h"
 
@@ -33,8 +34,17 @@ struct File {
   std::size_t position;
 };
 
+// Runs a one-shot interleaving hook, clearing it first so it runs once.
+static void RunOnce(std::function<void()>& hook) {
+  if (!hook) return;
+  std::function<void()> run = std::move(hook);
+  hook = nullptr;
+  run();
+}
+
 bool ReadKeyboardState(unsigned char state[256]) noexcept {
   ++fakeos::System().keyStateReads;
+  RunOnce(fakeos::System().duringKeyStateRead);
   for (int vk = 0; vk < 256; ++vk) state[vk] = fakeos::System().heldKeys.count(vk) != 0 ? 0x80 : 0;
   return true;
 }
@@ -50,6 +60,7 @@ unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept {
 }
 
 unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
+  RunOnce(fakeos::System().duringExecutablePath);
   std::string path = fakeos::System().executablePath;
   if (path.size() + 1 > capacity) path.resize(capacity - 1);
   return CopyOut(path, buf, capacity);
@@ -60,6 +71,17 @@ unsigned RegisterMessageName(const char* name) noexcept {
   if (fakeos::System().refuseRegistration) return 0;
   return fakeos::MessageNumber(name);
 }
+
+bool HookOwnerPresent() noexcept {
+  ++fakeos::System().ownerChecks;
+  return fakeos::System().ownerPresent;
+}
+
+// Each thread's own mark, as the library's thread slot keeps it.
+static thread_local const void* tFilteringRecord = nullptr;
+
+const void* ThreadFilteringRecord() noexcept { return tFilteringRecord; }
+void SetThreadFilteringRecord(const void* record) noexcept { tFilteringRecord = record; }
 
 File* OpenExistingForRead(const char* path) noexcept {
   auto& files = fakeos::System().files;

@@ -3,6 +3,7 @@
 // directory and executable path of the test's choosing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,14 @@ struct FakeSystem {
   std::map<std::string, unsigned> registeredMessages;
   int registrations = 0;  // how many times a name was registered
   bool refuseRegistration = false;
+  // Whether the program that installed the hook still runs, and how often the
+  // library asked.
+  bool ownerPresent = true;
+  int ownerChecks = 0;
+  // Run once, inside the next keyboard-state query or executable-path query:
+  // what another thread of the process does while this one waits there.
+  std::function<void()> duringKeyStateRead;
+  std::function<void()> duringExecutablePath;
 };
 
 // The number the fake window system gave `name`, registering it if need be

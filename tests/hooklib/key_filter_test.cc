@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hooklib/compiled_layout.h"
@@ -51,20 +52,29 @@ class KeyFilterTest : public ::testing::Test {
                                                                .Assign(kKeyTypeShift, 'K', 171)
                                                                .Assign(kKeyTypeCtrl, 'v', 180)
                                                                .Assign(kKeyTypeAlt, '1', 190)
+                                                               .Assign(kKeyTypeAlt, 'x', 195)
+                                                               .Assign(kKeyTypeNormal, 'm', 'a')
                                                                .Assign(kKeyTypeF2, 'k', 210)
                                                                .Assign(kKeyTypeLink, 'k', 200)
                                                                .Bytes();
   }
 
-  void Run(const Scenario& s) {
+  // Runs the steps through one hook call each, or with `chained` through two
+  // hooks of the library, the second called by the first for the same record
+  // (a killed program's hook behind a restarted program's).
+  void Run(const Scenario& s, bool chained = false) {
     SetUp();
     for (std::size_t i = 0; i < s.steps.size(); ++i) {
       const Step& step = s.steps[i];
       fakeos::System().heldKeys = step.held;
       HookMessage msg{step.hasWindow, step.message, step.code};
-      FilterKeyMessage(msg, step.removed);
-      EXPECT_EQ(msg.message, step.expectMessage) << s.label << ", step " << i + 1;
-      EXPECT_EQ(msg.code, step.expectCode) << s.label << ", step " << i + 1;
+      {
+        const HookCall outer(&msg, msg, step.removed);
+        if (chained) const HookCall inner(&msg, msg, step.removed);
+      }
+      const char* how = chained ? " (two chained hooks)" : "";
+      EXPECT_EQ(msg.message, step.expectMessage) << s.label << how << ", step " << i + 1;
+      EXPECT_EQ(msg.code, step.expectCode) << s.label << how << ", step " << i + 1;
     }
   }
 };
@@ -94,6 +104,17 @@ TEST_F(KeyFilterTest, Scenarios) {
        {{kAlt, SKD, '1', CH, 190}}},
       {"Alt+2 without one gives the digit",
        {{kAlt, SKD, '2', CH, '2'}}},
+      {"Alt with an assigned letter becomes its character",
+       {{kAlt, SKD, 'X', CH, 195}}},
+      {"Alt with an unassigned letter is the application's",
+       {{kAlt, SKD, 'C', SKD, 'C'}, {kAlt, KU, 'C', KU, 'C'}}},
+      {"Alt+F4 and the other Alt+function keys pass to the application",
+       {{kAlt, SKD, 115, SKD, 115},
+        {kAlt, SKD, kVkF1, SKD, kVkF1},
+        {kAlt, SKD, kVkF3, SKD, kVkF3},
+        {kAlt, SKD, kVkF10, SKD, kVkF10}}},
+      {"a character translated once, never through its own result",
+       {{kNone, KD, 'M', KD, 'M'}, {kNone, CH, 'm', CH, 'a'}}},
       {"F2 reaches the application as 0",
        {{kNone, KD, kVkF2, KD, 0}, {{kVkF2}, KD, 'K', KD, 'K'}, {{kVkF2}, CH, 'k', CH, 210}}},
       {"F11 and F12 reach it as 0",
@@ -122,6 +143,18 @@ TEST_F(KeyFilterTest, Scenarios) {
       {"link key after a character with no Link assignment",
        {{kNone, KD, 'A', KD, 'A'}, {kNone, CH, 'a', CH, 150}, {kNone, KD, 'Q', KD, 'Q'},
         {kNone, KU, 'Q', KU, 'Q'}}},
+      {"link key with Shift held: no Shift assignment, the character stays",
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kShift, KD, 'Q', KD, 'Q'},
+        {kShift, CH, 'Q', CH, 'Q'}, {kShift, KU, 'Q', KU, 'Q'}}},
+      {"link key with F2 held takes the F2 table's character",
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {{kVkF2}, KD, 'Q', KD, 8},
+        {{kVkF2}, CH, 8, CH, 8}, {{kVkF2}, KU, 'Q', CH, 210}}},
+      {"link key with Ctrl held is the application's shortcut",
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kCtrl, KD, 'Q', KD, 'Q'},
+        {kCtrl, KU, 'Q', KU, 'Q'}}},
+      {"link key with Alt held is the application's shortcut",
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kAlt, SKD, 'Q', SKD, 'Q'},
+        {kAlt, KU, 'Q', KU, 'Q'}}},
       {"pending link waits for an admitted key-up",
        {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kNone, KD, 'Q', KD, 8},
         {kShift, KU, kVkShift, KU, kVkShift}, {kNone, KU, 'Q', CH, 200}}},
@@ -134,7 +167,10 @@ TEST_F(KeyFilterTest, Scenarios) {
         {kNone, KU, 'Q', CH, 200, false},
         {kNone, KU, 'Q', CH, 200}}},
   };
-  for (const Scenario& s : scenarios) Run(s);
+  for (const Scenario& s : scenarios) {
+    Run(s);
+    Run(s, true);
+  }
 }
 
 TEST_F(KeyFilterTest, PeekedKeyDownNeverLoadsTheLayout) {
@@ -340,6 +376,185 @@ TEST_F(LayoutChangeTest, UnreadableNewFileKeepsTheOldLayout) {
   RewriteLayout();
   Deliver(ChangedNumber());
   EXPECT_EQ(TypeK(), 181u);
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// Passes a step's message through the filter and checks what the
+// application receives.
+void Expect(const char* label, const Step& step, int index, std::uint32_t time = 0, std::uint32_t thread = 0) {
+  HookMessage msg{step.hasWindow, step.message, step.code, time, thread};
+  FilterKeyMessage(msg, step.removed);
+  EXPECT_EQ(msg.message, step.expectMessage) << label << ", step " << index;
+  EXPECT_EQ(msg.code, step.expectCode) << label << ", step " << index;
+}
+
+void ExpectAll(const char* label, const std::vector<Step>& steps) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    fakeos::System().heldKeys = steps[i].held;
+    Expect(label, steps[i], static_cast<int>(i + 1));
+  }
+}
+
+// The program that installed the hook is killed: the library must notice at
+// the next key-down and let every key pass, and translate again once a
+// program runs that installed it anew.
+TEST_F(KeyFilterTest, KeysPassUntouchedWhileTheInstallingProgramIsGone) {
+  ExpectAll("installed", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kNone, KU, 'K', KU, 'K'}});
+  fakeos::System().ownerPresent = false;
+  fakeos::System().ownerChecks = 0;
+  ExpectAll("installing program gone",
+            {{kNone, KD, 'K', KD, 'K'},
+             {kNone, CH, 'k', CH, 'k'},
+             {kNone, KU, 'K', KU, 'K'},
+             {kAlt, SKD, '1', SKD, '1'},
+             {kCtrl, KD, 'V', KD, 'V'},
+             {kNone, KD, kVkF2, KD, kVkF2},
+             {kNone, KD, 'Q', KD, 'Q'},
+             {kNone, KU, 'Q', KU, 'Q'}});
+  EXPECT_EQ(fakeos::System().ownerChecks, 5) << "one check per key-down, none for other messages";
+  HookMessage paint{true, 15, 0};
+  FilterKeyMessage(paint, true);
+  EXPECT_EQ(fakeos::System().ownerChecks, 5);
+  fakeos::System().ownerPresent = true;
+  ExpectAll("installed again", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}});
+}
+
+TEST_F(KeyFilterTest, APeekedKeyDownLeavesTheOwnerAnswerToItsRemoval) {
+  ExpectAll("installed", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}});
+  fakeos::System().ownerPresent = false;
+  ExpectAll("peeked while gone", {{kAlt, SKD, '1', SKD, '1', false}});
+  EXPECT_EQ(ProcessHookState().ownerPresent, 1);
+  ExpectAll("removed while gone", {{kAlt, SKD, '1', SKD, '1'}});
+  EXPECT_EQ(ProcessHookState().ownerPresent, 0);
+}
+
+TEST_F(KeyFilterTest, AProcessStartedWhileTheProgramIsGoneReadsNoLayoutUntilItRuns) {
+  fakeos::System().ownerPresent = false;
+  ExpectAll("gone", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 'k'}});
+  EXPECT_EQ(fakeos::System().opens, 0);
+  fakeos::System().ownerPresent = true;
+  ExpectAll("running", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}});
+  EXPECT_EQ(fakeos::System().opens, 1);
+}
+
+// A character message asks for the keyboard state only when it does not
+// belong to the key-down just filtered: same time, same thread, no other
+// keyboard message between. Shift is held at the key-down and released before
+// the character is taken, as a fast typist does.
+TEST_F(KeyFilterTest, ACharacterReusesTheModifiersOfItsKeyDown) {
+  struct Case {
+    const char* label;
+    std::uint32_t charTime;
+    std::uint32_t charThread;
+    bool keyUpBetween;
+    std::uint32_t expectCode;
+    int expectReads;
+  };
+  const Case cases[] = {
+      {"its key-down's time and thread", 100, 7, false, 171, 0},
+      {"another time", 101, 7, false, 'K', 1},
+      {"another thread", 100, 8, false, 'K', 1},
+      {"a key-up between", 100, 7, true, 'K', 1},
+      {"thread unknown", 100, 0, false, 'K', 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Expect(c.label, {kNone, KD, 'J', KD, 'J'}, 0, 50, 7);  // the one-time load
+    fakeos::System().heldKeys = kShift;
+    Expect(c.label, {kShift, KD, 'K', KD, 'K'}, 1, 100, 7);
+    fakeos::System().heldKeys = kNone;
+    if (c.keyUpBetween) Expect(c.label, {kNone, KU, kVkShift, KU, kVkShift}, 2, 100, 7);
+    fakeos::System().keyStateReads = 0;
+    Expect(c.label, {kNone, CH, 'K', CH, c.expectCode}, 3, c.charTime, c.charThread);
+    EXPECT_EQ(fakeos::System().keyStateReads, c.expectReads) << c.label;
+  }
+}
+
+TEST_F(KeyFilterTest, APeekedCharacterLeavesTheKeyDownsModifiersForItsRemoval) {
+  Expect("load", {kNone, KD, 'J', KD, 'J'}, 0, 50, 7);
+  fakeos::System().heldKeys = kShift;
+  Expect("key-down", {kShift, KD, 'K', KD, 'K'}, 1, 100, 7);
+  fakeos::System().heldKeys = kNone;
+  fakeos::System().keyStateReads = 0;
+  Expect("peeked", {kNone, CH, 'K', CH, 171, false}, 2, 100, 7);
+  Expect("removed", {kNone, CH, 'K', CH, 171}, 3, 100, 7);
+  EXPECT_EQ(fakeos::System().keyStateReads, 0);
+  Expect("a second character of the same time asks again", {kNone, CH, 'K', CH, 'K'}, 4, 100, 7);
+  EXPECT_EQ(fakeos::System().keyStateReads, 1);
+}
+
+// Threads of one process share the filter's state without a lock. Here a
+// second thread runs whole while the first waits inside a query of the
+// system; what either decided must survive the other's message.
+TEST_F(KeyFilterTest, TwoThreadsInterleaving) {
+  enum class WaitIn { kKeyStateRead, kExecutablePath };
+  struct Case {
+    const char* label;
+    const char* executablePath;
+    std::vector<Step> before;  // this thread, first
+    void (*meanwhile)();       // the world changes before this thread's message
+    WaitIn waitIn;
+    std::vector<Step> mine;      // this thread's message, during which...
+    std::vector<Step> theirs;    // ...the other thread takes these
+    std::vector<Step> after;     // this thread, last
+  };
+  const std::vector<Case> cases = {
+      {"a character on one thread while another takes the link key",
+       "C:\\Program Files\\Writer\\WRITER.EXE",
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}},
+       [] {},
+       WaitIn::kKeyStateRead,
+       {{kNone, CH, 'j', CH, 'j'}},
+       {{kNone, KD, 'Q', KD, 8}},
+       {{kNone, KU, 'Q', CH, 200}}},
+      {"the program's own process: a character on another thread while the first key-down decides",
+       "C:\\Program Files\\Kestrova\\KESTROVA.EXE",
+       {},
+       [] {},
+       WaitIn::kExecutablePath,
+       {{kNone, KD, 'K', KD, 'K'}},
+       {{kNone, CH, 'k', CH, 'k'}},
+       {{kNone, CH, 'k', CH, 'k'}, {kAlt, SKD, '1', SKD, '1'}}},
+      {"a layout change on another thread while a character is filtered",
+       "C:\\Program Files\\Writer\\WRITER.EXE",
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}},
+       [] {
+         fakeos::System().files["C:\\WINDOWS\\RVX.KBL"].bytes =
+             CompiledLayoutBuilder().Assign(kKeyTypeNormal, 'k', 181).Bytes();
+       },
+       WaitIn::kKeyStateRead,
+       {{kNone, CH, 'k', CH, 170}},
+       {},  // the layout-changed message, below
+       {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 181}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    fakeos::System().executablePath = c.executablePath;
+    ExpectAll(c.label, c.before);
+    c.meanwhile();
+    const std::uint32_t changed = fakeos::MessageNumber(kDefaultLayoutChangedMessage);
+    auto other = [&c, changed] {
+      std::thread thread([&c, changed] {
+        for (std::size_t i = 0; i < c.theirs.size(); ++i) Expect(c.label, c.theirs[i], 100 + static_cast<int>(i));
+        if (c.theirs.empty()) {
+          HookMessage msg{true, changed, 0};
+          FilterKeyMessage(msg, true);
+        }
+      });
+      thread.join();
+    };
+    (c.waitIn == WaitIn::kKeyStateRead ? fakeos::System().duringKeyStateRead : fakeos::System().duringExecutablePath) =
+        other;
+    ExpectAll(c.label, c.mine);
+    EXPECT_FALSE(fakeos::System().duringKeyStateRead || fakeos::System().duringExecutablePath)
+        << c.label << ": the other thread never ran";
+    ExpectAll(c.label, c.after);
+  }
 }
 
 }  // namespace
