@@ -120,7 +120,10 @@ OpenResult Database::Open(const std::filesystem::path& file, const std::string& 
   // engine would take an empty file for a new database).
   std::string head;
   std::uintmax_t size = 0;
-  if (!PeekFile(file, head, size)) return fail(OpenError::kOther, "the file cannot be read");
+  // The file is there but refuses to be read: on Windows that is another
+  // program holding it open without sharing (a backup or virus scanner), the
+  // same situation for the user as a file locked by another opener.
+  if (!PeekFile(file, head, size)) return fail(OpenError::kLocked);
   if (size < 512 || size % 512 != 0) return fail(OpenError::kDamaged);
   // A database in clear was never keyed with the program's password.
   if (head == kPlainSqliteHeader) return fail(OpenError::kWrongPassword);

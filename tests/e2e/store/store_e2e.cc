@@ -81,6 +81,24 @@ void CheckSecretSetting() {
   ForgetPasswordSetting();
 }
 
+// A backup or virus scanner that opens the database with share mode 0: the
+// program is told the file is in use, as for a database another opener
+// holds, and opens it once the other program lets go.
+void CheckHeldWithoutSharing(StoreContext& context) {
+  const auto file = context.databaseDirectory / kDatabaseFileName;
+  HANDLE held = CreateFileW(file.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  Check(held != INVALID_HANDLE_VALUE, "database held without sharing");
+  if (held == INVALID_HANDLE_VALUE) return;
+  const std::string opened = OpenLayoutDatabase(context);
+  Check(opened == "Layout Database Is In Use By Another Program.",
+        "a database held without sharing is reported in use", opened);
+  CloseHandle(held);
+  const std::string again = OpenLayoutDatabase(context);
+  Check(again == "OK", "the database opens once it is let go", again);
+  CloseLayoutDatabase(context);
+}
+
 int Run(const std::filesystem::path& programDir, const std::filesystem::path& windowsDir) {
   CheckSecretSetting();
 
@@ -140,6 +158,7 @@ int Run(const std::filesystem::path& programDir, const std::filesystem::path& wi
 
   CloseLayoutDatabase(context);
   Check(RunSelf("try \"" + databaseFile + "\"") == 0, "database free after close");
+  CheckHeldWithoutSharing(context);
   return failures == 0 ? 0 : 1;
 }
 
