@@ -81,9 +81,23 @@ const MenuFieldRecord* MenuClass::Field(int fieldNo) const {
   return &def_.fields[static_cast<std::size_t>(fieldNo)];
 }
 
+namespace {
+
+// Whether a definition of this many field slots and records stays within the
+// engine's limits (the cell matrix and the check grid hold one entry per
+// slot and record).
+bool DefinitionFits(long long slots, long records) {
+  if (slots > kMaxMenuFields || records > kMaxMenuRecords) return false;
+  return slots * (static_cast<long long>(records) + 1) <= kMaxMenuCells;
+}
+
+}  // namespace
+
 // Starts a new definition: stores the common values, sizes the field
 // records and (for "MENU") the cell matrix. In "POPU" mode the record count
-// comes from the recordset and is written back to the caller's rfTRec.
+// comes from the recordset and is written back to the caller's rfTRec. A
+// definition beyond the engine's limits is refused: it keeps no fields and
+// no records, 0 is written back to rfTRec, and the menu shows empty.
 void MenuClass::SetMenuCommonData(const std::string& rfMenuOrPopu, int rfTotHorFld, long& rfTRec,
                                   std::uint8_t rfTotHiddenFld, std::uint32_t rfMenuForeColor,
                                   std::uint32_t rfMenuBackColor, std::uint32_t rfFldForeColor,
@@ -101,6 +115,14 @@ void MenuClass::SetMenuCommonData(const std::string& rfMenuOrPopu, int rfTotHorF
       rfTRec = glMenuRecset->RecordCount();
       (void)glMenuRecset->MoveFirst();
     }
+  }
+  long long slots = static_cast<long long>(rfTotHorFld) + rfTotHiddenFld + 1;
+  if (slots < 1) slots = 1;
+  if (!DefinitionFits(slots, rfTRec)) {
+    rfTotHorFld = 0;
+    rfTotHiddenFld = 0;
+    rfTRec = 0;
+    slots = 1;
   }
   def_ = MenuDefinition{};
   def_.rfMenuOrPopu = rfMenuOrPopu;
@@ -120,8 +142,6 @@ void MenuClass::SetMenuCommonData(const std::string& rfMenuOrPopu, int rfTotHorF
   def_.rfMenuTextBUI = rfMenuTextBUI;
   def_.rfFldBUI = rfFldBUI;
   def_.rfVertiRowGap = rfVertiRowGap;
-  int slots = rfTotHorFld + rfTotHiddenFld + 1;
-  if (slots < 1) slots = 1;
   def_.fields.assign(static_cast<std::size_t>(slots), MenuFieldRecord{});
   if (rfMenuOrPopu == "MENU") {
     def_.cells.assign(static_cast<std::size_t>(slots),
@@ -261,15 +281,20 @@ void MenuClass::SetDataOfRowWithGivenRowAndFldNo(int rfFldNo, long rfCi, const s
   column[static_cast<std::size_t>(rfCi)] = rftxt;
 }
 
-// Resizes every field slot to records 0 .. rfTotRec, all empty.
+// Resizes every field slot to records 0 .. rfTotRec, all empty; a count
+// beyond the engine's limits is refused and nothing changes.
 void MenuClass::RedimMenuRows(long rfTotRec) {
-  if (rfTotRec < 0) return;
+  if (rfTotRec < 0 || !DefinitionFits(static_cast<long long>(def_.fields.size()), rfTotRec)) return;
   for (auto& column : def_.cells) column.assign(static_cast<std::size_t>(rfTotRec + 1), std::string());
   def_.rfTRec = rfTotRec;
 }
 
-// Changes the record count without resizing the cell matrix.
-void MenuClass::SetMenuTotRec(long rfTotRec) { def_.rfTRec = rfTotRec; }
+// Changes the record count without resizing the cell matrix; a count beyond
+// the engine's limits is refused and the count stays.
+void MenuClass::SetMenuTotRec(long rfTotRec) {
+  if (!DefinitionFits(static_cast<long long>(def_.fields.size()), rfTotRec)) return;
+  def_.rfTRec = rfTotRec;
+}
 
 // Stores a new field title; the header shows it only when made again.
 void MenuClass::SetMenuFldTitle(int rfFldNo, const std::string& rfTitleStr) {

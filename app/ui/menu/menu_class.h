@@ -36,6 +36,14 @@ struct MenuFieldRecord {
   std::string rfFldRowBUI;
 };
 
+// The largest definition the engine holds: far beyond any list the program
+// shows (the layout list is measured up to 64k layouts), and small enough
+// that the cell matrix and the check grid always fit in memory. A larger
+// definition is refused as a whole: it holds no fields and no records.
+inline constexpr long kMaxMenuRecords = 1'000'000;
+inline constexpr long long kMaxMenuFields = 1'000;  // field slots, the spare one included
+inline constexpr long long kMaxMenuCells = 4'000'000;
+
 // The definition a menu is built from (SetMenuCommonData and the calls after
 // it).
 struct MenuDefinition {
@@ -158,6 +166,10 @@ class MenuClass {
   long GetSelStartOfText1OfDataEntryInput() const;
   void PlaceDataEntryInput();
   void ShowCellButton(const std::string& kind, int icon, int on, int cellIndex, int fieldNo, int offset);
+  // The index of cell c's list button among the "BUTTON3" buttons: c + 1,
+  // since index 1 is the title bar. A click on it reaches the caller's
+  // handler with this index.
+  static int ListButtonIndex(int cellIndex) { return cellIndex + 1; }
   void SetMenuCheckBoxValue(const std::string& rfFrom, int rfIndex, int rfShift, const std::string& rfFldName);
   void SelectClearAllCheckBoxes();
   void ResetCheckBoxAnchor();

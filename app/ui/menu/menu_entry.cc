@@ -94,8 +94,9 @@ void MenuClass::PlaceDataEntryInput() {
   if (promptShown_ != 1) PaintMenuPrompt(1);
 }
 
-// Shows, or makes hidden, the Add ("BUTTON4") or list ("BUTTON3") button of
-// cell c at the cell's right end.
+// Shows, or makes hidden, the Add ("BUTTON4", index c) or list ("BUTTON3",
+// index c + 1: index 1 is the title bar) button of cell c at the cell's
+// right end.
 void MenuClass::ShowCellButton(const std::string& kind, int icon, int on, int cellIndex, int fieldNo, int offset) {
   MenuFormPort& form = Form();
   auto cell = form.Get("Label1", cellIndex);
@@ -103,22 +104,24 @@ void MenuClass::ShowCellButton(const std::string& kind, int icon, int on, int ce
   if (!cell || field == nullptr) return;
   double left = (cell->rect.left + cell->rect.width) / Scale().glScaleX - 21 - offset;
   double top = cell->rect.top / Scale().glScaleY;
-  const std::string style = (kind == "ADD") ? "BUTTON4" : "BUTTON3";
+  const bool add = kind == "ADD";
+  const std::string style = add ? "BUTTON4" : "BUTTON3";
+  const int index = add ? cellIndex : ListButtonIndex(cellIndex);
   auto make = [&] {
-    form.CreateButton(cellIndex, style, left, top, 20, rowHeight_, "", def_.rfMenuForeColor, def_.rfMenuBackColor,
+    form.CreateButton(index, style, left, top, 20, rowHeight_, "", def_.rfMenuForeColor, def_.rfMenuBackColor,
                       def_.rfMenuFontName, def_.rfMenuFontSize, field->rfFldTextAlign, def_.rfMenuTextBUI, icon, 16,
                       16);
   };
-  bool exists = form.ButtonExists(cellIndex, style);
+  bool exists = form.ButtonExists(index, style);
   if (on == 1) {
     if (exists) {
-      form.SetButtonVisible(cellIndex, style, true);
+      form.SetButtonVisible(index, style, true);
     } else {
       make();
     }
   } else {
     if (!exists) make();
-    form.SetButtonVisible(cellIndex, style, false);
+    form.SetButtonVisible(index, style, false);
   }
 }
 

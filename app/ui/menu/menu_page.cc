@@ -149,15 +149,16 @@ void MenuClass::PaintMenuPrompt(int on) {
 }
 
 // The text field f shows for the current record: blank outside the records
-// and for a field scrolled out of view; numbers formatted; padding by
-// alignment.
+// and for a field out of view (its header lies outside the menu, or was
+// never made because the field lies beyond the menu's right edge); numbers
+// formatted; padding by alignment.
 std::string MenuClass::GetMenuCellText(int fieldNo) {
   if (curRec_ > def_.rfTRec - 1 || curRec_ < 0) return {};
   const MenuFieldRecord* field = Field(fieldNo);
   if (field == nullptr) return {};
-  if (auto header = HeaderRect(fieldNo)) {
-    if (header->left + header->width < menuLeft_ || header->left > menuLeft_ + menuWidth_) return {};
-  }
+  auto header = HeaderRect(fieldNo);
+  if (!header) return {};
+  if (header->left + header->width < menuLeft_ || header->left > menuLeft_ + menuWidth_) return {};
   std::string text;
   if (!IsPopu()) {
     text = GetDataOfRowWithGivenFldNo(fieldNo, curRec_);

@@ -1,6 +1,8 @@
 // The definition model and the pure rules under it.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "app/ui/menu/menu_text.h"
 #include "menu_test_support.h"
 
@@ -187,6 +189,57 @@ TEST_F(MenuDefinitionTest, RedimMenuRowsEmptiesEveryFieldAndKeepsShownCaptions) 
   EXPECT_EQ(menu.Definition().rfTRec, 0);
   for (const auto& column : menu.Definition().cells) EXPECT_THAT(column, ::testing::ElementsAre(""));
   EXPECT_EQ(Caption("Label1", 1), "a");
+}
+
+// A record or field count the engine cannot hold is refused cleanly: no
+// exception, nothing kept, 0 written back, and the menu shows empty and
+// picks nothing. A long list within the limits is kept.
+TEST_F(MenuDefinitionTest, ADefinitionBeyondTheLimitsIsRefusedWithoutThrowing) {
+  struct Case {
+    const char* label;
+    int fields;
+    long records;
+    long kept;
+  } cases[] = {
+      {"a long list", 1, 100'000, 100'000},
+      {"records beyond the limit", 1, kMaxMenuRecords + 1, 0},
+      {"a record count near the largest long", 1, std::numeric_limits<long>::max() - 1, 0},
+      {"cells beyond the limit", 500, 100'000, 0},
+      {"fields beyond the limit", std::numeric_limits<int>::max(), 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    long records = c.records;
+    EXPECT_NO_THROW(menu.SetMenuCommonData("MENU", c.fields, records, 0, 0, 0, 0, 0, 0, 0, "ARIAL", 10,
+                                           "ARIAL", 8, "", "1", 3));
+    EXPECT_EQ(records, c.kept);
+    EXPECT_EQ(menu.Definition().rfTRec, c.kept);
+    if (c.kept != 0) continue;
+    EXPECT_EQ(menu.Definition().rfTotHorFld, 0);
+    menu.SetMenuFldData(0, 100, "T", 0, "STRING", "", 0, 0, "ARIAL", 10, 0, 0, "");
+    menu.SetMenuFldRowData({"x", ""});
+    MenuOptions options;
+    EXPECT_NO_THROW(Show(menu, options));
+    Key(13);
+    EXPECT_EQ(menu.MenuLastKey, 0);
+    EXPECT_EQ(menu.MenuLastPrompt, "");
+  }
+}
+
+// Resizing or recounting the rows of a kept definition beyond the limits
+// changes nothing.
+TEST_F(MenuDefinitionTest, ResizingBeyondTheLimitsKeepsTheRows) {
+  Define(2, 3, 100, {"a", "b", "c", "d", "e", "f"});
+  for (long huge : {kMaxMenuRecords + 1, std::numeric_limits<long>::max() - 1}) {
+    EXPECT_NO_THROW(menu.RedimMenuRows(huge));
+    EXPECT_NO_THROW(menu.SetMenuTotRec(huge));
+    EXPECT_EQ(menu.Definition().rfTRec, 3);
+    EXPECT_EQ(menu.GetDataOfRowWithGivenFldNo(1, 2), "f");
+  }
+  MenuOptions options;
+  options.iconType = "CHECKBOX";
+  EXPECT_NO_THROW(Show(menu, options));
+  EXPECT_EQ(shared.checkGrid.size(), 4u);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(MenuDataEntryTest, TheBoxAndCellButtonsSitOnThePromptCell) {
     EXPECT_DOUBLE_EQ(Box().rect.width, r.width - 2 - c.narrower) << c.label;
     EXPECT_EQ(menu.ReplaceOnType(), 1) << c.label;
     const auto* add = Form().FindButton(cell, "BUTTON4");
-    const auto* list = Form().FindButton(cell, "BUTTON3");
+    const auto* list = Form().FindButton(MenuClass::ListButtonIndex(cell), "BUTTON3");
     EXPECT_EQ(add != nullptr && add->visible, c.add) << c.label;
     EXPECT_EQ(list != nullptr && list->visible, c.list) << c.label;
     if (c.add) {
@@ -69,6 +69,38 @@ TEST_F(MenuDataEntryTest, TheBoxAndCellButtonsSitOnThePromptCell) {
   const auto* hidden = Form().FindButton(3 + 2, "BUTTON4");
   ASSERT_NE(hidden, nullptr);
   EXPECT_FALSE(hidden->visible);
+}
+
+// With a title bar, the list button of the first cell is a button of its
+// own: the title keeps its caption and place, the list button sits at the
+// cell's right end, and each is shown or hidden alone.
+TEST_F(MenuFixture, ADataEntryTitleBarAndTheFirstCellsListButtonAreSeparateButtons) {
+  long records = 2;
+  menu.SetMenuCommonData("MENU", 1, records, 0, kMenuFore, kMenuBack, kFldFore, kFldBack, kPromptFore,
+                         kPromptBack, "ARIAL", 10, "ARIAL", 8, "", "1", 3);
+  menu.SetMenuFldData(0, 200, "Title", 0, "STRING", "", 1, 0, "ARIAL", 10, kRowFore, kRowBack, "");
+  menu.SetMenuFldRowData({"a", "b", ""});
+  MenuOptions options;
+  options.dataEntry = 1;
+  options.titleBar = 1;
+  Show(menu, options);
+  const auto* title = Form().FindButton(1, "BUTTON3");
+  const auto* list = Form().FindButton(MenuClass::ListButtonIndex(1), "BUTTON3");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(title, list);
+  EXPECT_EQ(title->caption, "Title");
+  EXPECT_EQ(title->rect.left, 0);
+  EXPECT_TRUE(title->visible);
+  const MenuRect cell = Form().Get("Label1", 1)->rect;
+  EXPECT_DOUBLE_EQ(list->rect.left, cell.left + cell.width - 21);
+  EXPECT_TRUE(list->visible);
+  menu.SetMenuClassTitle("Renamed");
+  EXPECT_EQ(title->caption, "Renamed");
+  EXPECT_EQ(list->caption, "");
+  menu.SetMenuPromptOnOrOff(0);
+  EXPECT_FALSE(list->visible) << "the list button goes with the prompt";
+  EXPECT_TRUE(title->visible) << "the title bar stays";
 }
 
 TEST_F(MenuDataEntryTest, MovingDownTakesTheBoxToTheSameFieldOfTheNextRecord) {
@@ -119,26 +151,34 @@ class MenuCheckBoxTest : public MenuFixture {
   std::vector<std::vector<std::uint8_t>> Grid() { return shared.checkGrid; }
 };
 
+// A check at the anchor cell, then a Shift check elsewhere: every cell from
+// the anchor to the current cell, in reading order, is checked.
 TEST_F(MenuCheckBoxTest, AShiftExtensionChecksFromTheAnchorToTheCurrentCellInReadingOrder) {
-  ASSERT_EQ(shared.checkGrid.size(), 7u);
-  menu.ResetCheckBoxAnchor();
-  GoTo(2, 3);
-  menu.SetMenuCheckBoxValue("", 1, 0, "");
-  GoTo(4, 1);
-  menu.SetMenuCheckBoxValue("", 1, 1, "");
   using Row = std::vector<std::uint8_t>;
-  std::vector<Row> expected = {Row(5, 0), Row(5, 0), Row{0, 0, 0, 1, 1}, Row(5, 1), Row{1, 1, 0, 0, 0},
-                               Row(5, 0), Row(5, 0)};
-  EXPECT_EQ(Grid(), expected);
-}
-
-TEST_F(MenuCheckBoxTest, AnExtensionUpwardsWithinOneRecord) {
-  menu.ResetCheckBoxAnchor();
-  GoTo(3, 4);
-  menu.SetMenuCheckBoxValue("", 1, 0, "");
-  GoTo(3, 1);
-  menu.SetMenuCheckBoxValue("", 1, 1, "");
-  EXPECT_EQ(Grid()[3], (std::vector<std::uint8_t>{0, 1, 1, 1, 1}));
+  const Row none(5, 0);
+  struct Case {
+    const char* label;
+    long anchorRecord;
+    int anchorField;
+    long record;
+    int field;
+    std::vector<Row> grid;
+  } cases[] = {
+      {"downwards over three records", 2, 3, 4, 1,
+       {none, none, Row{0, 0, 0, 1, 1}, Row(5, 1), Row{1, 1, 0, 0, 0}, none, none}},
+      {"upwards within one record", 3, 4, 3, 1, {none, none, none, Row{0, 1, 1, 1, 1}, none, none, none}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetUp();
+    ASSERT_EQ(shared.checkGrid.size(), 7u);
+    menu.ResetCheckBoxAnchor();
+    GoTo(c.anchorRecord, c.anchorField);
+    menu.SetMenuCheckBoxValue("", 1, 0, "");
+    GoTo(c.record, c.field);
+    menu.SetMenuCheckBoxValue("", 1, 1, "");
+    EXPECT_EQ(Grid(), c.grid);
+  }
 }
 
 TEST_F(MenuCheckBoxTest, TogglingTwiceRestoresAndSelectAllAlternates) {
@@ -230,6 +270,37 @@ TEST_F(MenuFieldScrollTest, DraggingTheHorizontalThumbScrollsOneFieldPerStep) {
   EXPECT_EQ(menu.FirstScrolledField(), 2) << "no drag after the release";
 }
 
+// The return field of a "MENU" menu gives its text only while it is in
+// view: eight fields of 100 in a 300-wide menu make headers for fields 0 to
+// 3, so field 6 has none until the fields are scrolled to it.
+TEST_F(MenuFixture, AReturnFieldOutOfViewGivesAnEmptyPrompt) {
+  struct Case {
+    const char* label;
+    const char* returnField;
+    int rights, lefts;  // arrow presses before Enter
+    const char* prompt;
+  } cases[] = {
+      {"in view", "1", 0, 0, "r0f1"},
+      {"header never made", "6", 0, 0, ""},
+      {"scrolled into view", "6", 5, 0, "r0f6"},
+      {"scrolled out and back", "1", 5, 5, "r0f1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> cells;
+    for (int f = 0; f < 8; ++f) cells.push_back("r0f" + std::to_string(f));
+    Define(8, 1, 100, cells, 0, "STRING", 3);
+    MenuOptions options;
+    options.returnField = c.returnField;
+    Show(menu, options);
+    for (int i = 0; i < c.rights; ++i) Key(339);
+    for (int i = 0; i < c.lefts; ++i) Key(337);
+    Key(13);
+    EXPECT_EQ(menu.MenuLastKey, 13);
+    EXPECT_EQ(menu.MenuLastPrompt, c.prompt);
+  }
+}
+
 TEST_F(MenuFixture, GetMenuAgainReusesTheFormAndItsControls) {
   Define(1, 20, 280, RowNames(20));
   MenuOptions options;
@@ -283,27 +354,46 @@ TEST_F(MenuFixture, DoubleCellsOfAMenuShowWithoutSignAndZeroBlank) {
   EXPECT_EQ(Caption("Label1", 3), " ");
 }
 
-TEST_F(MenuFixture, CellSettersAndAccessors) {
-  Define(2, 3, 100, {"a", "b", "c", "d", "e", "f"});
-  MenuOptions options;
-  options.titleBar = 1;
-  Show(menu, options);
+// A two-field menu of three records with a title bar, for the accessors.
+class MenuAccessorTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    Define(2, 3, 100, {"a", "b", "c", "d", "e", "f"});
+    MenuOptions options;
+    options.titleBar = 1;
+    Show(menu, options);
+  }
+};
+
+TEST_F(MenuAccessorTest, CellDataIsSetAndReadByFieldAndRecord) {
   menu.SetDataOfRowWithGivenRowAndFldNo(1, 2, "F2");
   EXPECT_EQ(menu.GetDataOfRowWithGivenFldNo(1, 2), "F2");
-  EXPECT_EQ(menu.GetDataOfRowWithGivenFldNo(5, 0), "");
-  EXPECT_EQ(menu.GetDataOfRowWithGivenFldNo(0, 99), "");
+  EXPECT_EQ(menu.GetDataOfRowWithGivenFldNo(5, 0), "") << "no such field";
+  EXPECT_EQ(menu.GetDataOfRowWithGivenFldNo(0, 99), "") << "no such record";
+}
+
+TEST_F(MenuAccessorTest, TheTitleBarTakesANewTitle) {
   menu.SetMenuClassTitle("New title");
   EXPECT_EQ(Form().FindButton(1, "BUTTON3")->caption, "New title");
+}
+
+TEST_F(MenuAccessorTest, ThePromptCellsCaptionFieldAndTopAreReadBack) {
   menu.SetCaptionOfCurLabel1("shown");
   EXPECT_EQ(menu.GetCurLabel1TOPCaptionFldNo("CAPTION"), "shown");
   EXPECT_EQ(menu.Definition().cells[0][0], "a") << "the matrix is not changed";
   EXPECT_EQ(menu.GetCurLabel1TOPCaptionFldNo("FLDNO"), "0");
   EXPECT_EQ(menu.GetCurLabel1TOPCaptionFldNo("TOP"), "34");
   EXPECT_EQ(menu.GetCurLabel1TOPCaptionFldNo("OTHER"), "");
+}
+
+TEST_F(MenuAccessorTest, ARowFontForEveryCellKeepsThePromptPainted) {
   menu.SetMenuClassFldALLRowFont("SYMBOL", 18, 0, 10138823, "");
   EXPECT_EQ(Form().Get("Label1", 3)->fontName, "SYMBOL");
   EXPECT_EQ(Back(3), 10138823u);
   EXPECT_EQ(Back(1), kPromptBack) << "the prompt is painted again";
+}
+
+TEST_F(MenuAccessorTest, ClearingEmptiesTheCellsAndUnloadingTheAccessors) {
   menu.ClearAllMenuLabel1();
   EXPECT_EQ(Caption("Label1", 1), "");
   menu.UnLoadMenuClass();

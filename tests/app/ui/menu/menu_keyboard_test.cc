@@ -135,10 +135,13 @@ TEST_F(MenuFontListTest, NavigationKeysEmptyTheSearchBoxBeforeMoving) {
   for (const auto& c : cases) {
     menu.MoveMenuToRec(4);
     for (char ch : std::string("TIM")) Type(ch);
+    ASSERT_EQ(SearchText(), "TIM") << c.label;
     Key(c.key);
-    menu.GetMenu_KeyChange(0);
+    // Judged before the box's change event, which would empty it anyway.
     EXPECT_EQ(SearchText(), "") << c.label;
     EXPECT_EQ(menu.GetMenuLastCi(), c.record) << c.label;
+    menu.GetMenu_KeyChange(0);
+    EXPECT_EQ(SearchText(), "") << c.label;
   }
 }
 

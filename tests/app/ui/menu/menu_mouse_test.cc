@@ -138,26 +138,36 @@ TEST_F(MenuCounterRepeatTest, OtherCounterIndicesDoNothing) {
   EXPECT_EQ(menu.GetMenuLastCi(), 10);
 }
 
-TEST_F(MenuCounterRepeatTest, DraggingTheThumbToTheBottomShowsTheLastPage) {
-  menu.MenuTopRow();
-  menu.GetMenuProc_LABEL3_MouseDown(2, 1, 0, 0, 0);
-  menu.GetMenuProc_LABEL3_MouseMove(2, 1, 0, 0, 15 * 400);
-  menu.GetMenuProc_LABEL3_MouseUp(2, 1, 0, 0, 15 * 400);
-  EXPECT_EQ(menu.GetMenuLastCi(), 19);
-  EXPECT_EQ(menu.PageTop(), 15);
-  EXPECT_EQ(menu.PromptRow(), 5);
-  EXPECT_EQ(PaintedRows(), 1);
-  auto thumb = Form().Get("Label3", 2)->rect;
-  EXPECT_DOUBLE_EQ(thumb.top + thumb.height, Form().GetLine("Line3", 2)->y1);
-}
-
-TEST_F(MenuCounterRepeatTest, DraggingBackUpShowsTheFirstPage) {
-  menu.MenuTopRow();
-  menu.GetMenuProc_LABEL3_MouseDown(2, 1, 0, 0, 0);
-  menu.GetMenuProc_LABEL3_MouseMove(2, 1, 0, 0, 15 * 400);
-  menu.GetMenuProc_LABEL3_MouseMove(2, 1, 0, 0, -15 * 400);
-  EXPECT_EQ(menu.GetMenuLastCi(), 0);
-  EXPECT_EQ(menu.PromptRow(), 1);
+// Dragging the vertical thumb: the page follows it, with one row prompted,
+// and the thumb ends inside its track.
+TEST_F(MenuCounterRepeatTest, DraggingTheThumbShowsThePageItReaches) {
+  struct Case {
+    const char* label;
+    std::vector<double> moves;  // y of each move, in pixels from the press
+    long record, pageTop;
+    int promptRow;
+    bool thumbAtBottom;
+  } cases[] = {
+      {"to the bottom", {400}, 19, 15, 5, true},
+      {"to the bottom and back up", {400, -400}, 0, 0, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    menu.MenuTopRow();
+    menu.GetMenuProc_LABEL3_MouseDown(2, 1, 0, 0, 0);
+    for (double y : c.moves) menu.GetMenuProc_LABEL3_MouseMove(2, 1, 0, 0, 15 * y);
+    menu.GetMenuProc_LABEL3_MouseUp(2, 1, 0, 0, 15 * c.moves.back());
+    EXPECT_EQ(menu.GetMenuLastCi(), c.record);
+    EXPECT_EQ(menu.PageTop(), c.pageTop);
+    EXPECT_EQ(menu.PromptRow(), c.promptRow);
+    EXPECT_EQ(PaintedRows(), 1);
+    const auto thumb = Form().Get("Label3", 2)->rect;
+    if (c.thumbAtBottom) {
+      EXPECT_DOUBLE_EQ(thumb.top + thumb.height, Form().GetLine("Line3", 2)->y1);
+    } else {
+      EXPECT_LT(thumb.top + thumb.height, Form().GetLine("Line3", 2)->y1);
+    }
+  }
 }
 
 TEST_F(MenuCounterRepeatTest, APressOnTheTrackBelowTheThumbPagesDown) {
