@@ -92,33 +92,48 @@ TEST_F(ShellTest, LoadAndUnloadInAnyOrderHoldAtMostOneLibraryReference) {
 }
 
 // A library that cannot be loaded and one without the install call end
-// alike: nothing installed, no reference kept, the disabled icon and tip.
+// alike, at start-up (the icon is added) and from the menu (it is modified):
+// nothing installed, no reference kept, the disabled icon and tip.
 TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
   struct Case {
     const char* label;
+    bool atStartUp;
     bool loadable;
     bool hasInstallExport;
+    TrayAction action;
   };
   const Case cases[] = {
-      {"library cannot be loaded", false, true},
-      {"library lacks export ordinal 2", true, false},
+      {"start-up, library cannot be loaded", true, false, true, TrayAction::kAdd},
+      {"start-up, library lacks export ordinal 2", true, true, false, TrayAction::kAdd},
+      {"menu, library cannot be loaded", false, false, true, TrayAction::kModify},
+      {"menu, library lacks export ordinal 2", false, true, false, TrayAction::kModify},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TearDown();
+    headless.trayCalls.clear();
     SetUp();
+    auto breakLibrary = [&] {
+      if (!c.loadable) headless.loadableLibraries.erase(DllPath());  // the file is there, the load fails
+      if (!c.hasInstallExport) headless.missingExports[DllPath()] = {kInstallKeyHookOrdinal};
+    };
+    if (c.atStartUp) breakLibrary();
     Start();
-    if (!c.loadable) headless.loadableLibraries.erase(DllPath());
-    if (!c.hasInstallExport) headless.missingExports[DllPath()] = {kInstallKeyHookOrdinal};
-    services.installs.clear();
-    (void)MainWindow().Show();
-    LoadTypingEngine(Shell(), kTrayModify);
+    if (!c.atStartUp) {
+      breakLibrary();
+      services.installs.clear();
+      (void)MainWindow().Show();
+      LoadTypingEngine(Shell(), kTrayModify);
+    }
     EXPECT_TRUE(services.installs.empty());
     EXPECT_EQ(Shell().libraryHandle, 0u);
     if (c.loadable) {
       EXPECT_EQ(headless.loadableLibraries[DllPath()], 0);
     }
-    EXPECT_EQ(headless.trayCalls.back().action, TrayAction::kModify);
+    if (c.atStartUp) {
+      EXPECT_EQ(headless.trayCalls.size(), 1u);
+    }
+    EXPECT_EQ(headless.trayCalls.back().action, c.action);
     EXPECT_EQ(headless.trayCalls.back().iconNumber, 102);
     EXPECT_EQ(headless.trayCalls.back().tip, TrayTipField("Quillmarsh Kestrova(Disabled)"));
     EXPECT_EQ(MainWindow().IconNumber(), 102);
@@ -162,14 +177,6 @@ TEST_F(ShellTest, ANewTaskbarGetsTheIconAgain) {
     EXPECT_EQ(call.tip, TrayTipField(c.tip));
     EXPECT_EQ(MainWindow().IconNumber(), c.icon);
   }
-}
-
-TEST_F(ShellTest, AtStartUpAnUnloadableLibraryStillAddsTheDisabledIcon) {
-  headless.loadableLibraries.erase(DllPath());  // the file is there, the load fails
-  Start();
-  ASSERT_EQ(headless.trayCalls.size(), 1u);
-  EXPECT_EQ(headless.trayCalls[0].action, TrayAction::kAdd);
-  EXPECT_EQ(headless.trayCalls[0].iconNumber, 102);
 }
 
 TEST_F(ShellTest, LoadingRewritesTheMarkerByteAndGoesOnWhenTheFileIsRefused) {
