@@ -35,7 +35,9 @@ void ReadSystemSettings(StoreContext& context);
 
 // The field's value made safe by its declared type: texts never null, numbers
 // never null, dates outside the years 901-9998 empty; see the .cc for the
-// table of conversions. Unknown field or no current row: an empty variant.
+// table of conversions. With no current row the field reads as null ("" for
+// a text or date, 0 for a number); an unknown field, a closed recordset or a
+// field of another type gives the empty variant (std::monostate).
 [[nodiscard]] SafeValue ReadFieldValue(const Recordset& recordset, std::string_view field);
 
 // Finds the first row whose field equals the value (bound, never spliced into

@@ -75,6 +75,23 @@ TEST_F(FieldReaderTest, UnknownFieldReadsEmpty) {
   EXPECT_EQ(ReadFieldValue(*rs, "NOPE"), SafeValue(std::monostate{}));
 }
 
+// An empty table has no current row: each field reads as a null of its type.
+TEST_F(FieldReaderTest, WithoutACurrentRowEachFieldReadsAsNull) {
+  auto rs = Recordset::Open(*context.database, "SELECT * From TYPES");
+  ASSERT_TRUE(rs);
+  ASSERT_FALSE(rs->HasCurrent());
+  struct Case {
+    const char* field;
+    SafeValue read;
+  };
+  const Case cases[] = {{"T", std::string()}, {"D", 0.0},           {"L", std::int64_t{0}},
+                        {"W", std::string()}, {"X", std::monostate{}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(ReadFieldValue(*rs, c.field), c.read);
+  }
+}
+
 TEST_F(FieldReaderTest, DefaultLayoutNameComesFromTheFirstSystemRow) {
   struct Case {
     const char* label;
