@@ -13,7 +13,7 @@
 
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/forms/program_context.h"
-#include "app/ui/menu/memory_menu.h"
+#include "app/ui/menu/testing/memory_menu.h"
 #include "app/ui/menu/menu_class.h"
 #include "app/ui/menu/toolkit_menu.h"
 #include "platform/headless/headless_platform.h"

@@ -10,7 +10,7 @@
 
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/forms/template_forms.h"
-#include "app/ui/menu/memory_menu.h"
+#include "app/ui/menu/testing/memory_menu.h"
 #include "app/ui/menu/menu_class.h"
 #include "app/ui/menu/toolkit_menu.h"
 #include "tests/e2e/common/demo_support.h"

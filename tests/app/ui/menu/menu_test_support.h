@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/menu/memory_menu.h"
+#include "app/ui/menu/testing/memory_menu.h"
 #include "app/ui/menu/menu_class.h"
 
 namespace kestrova::menu::testing {

@@ -1,4 +1,4 @@
-#include "app/ui/menu/memory_menu.h"
+#include "app/ui/menu/testing/memory_menu.h"
 
 #include <algorithm>
 #include <cmath>
