@@ -63,7 +63,9 @@ void CreateButton(Form& form, std::int16_t index, std::string_view style, float 
                   float pictureWidth, float pictureHeight) {
   const int set = ButtonSetOf(style);
   if (set == 0) return;
-  const ProgramContext& ctx = form.Context();
+  ProgramContext& ctx = form.Context();
+  // The forms hand the presses and releases of the parts on to these.
+  ctx.buttonParts = ButtonPartEvents{&ButtonPress, &ButtonRelease};
   const float sx = ctx.glScaleX;
   const float sy = ctx.glScaleY;
   ButtonParts parts = PartsOf(form, set);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/ui/forms/button_parts.h"
 #include "app/ui/forms/form.h"
 
 namespace kestrova {
@@ -56,9 +57,6 @@ void RunTitledField(Form& form, std::int16_t index, float left, float top, float
                     std::string_view fontName, std::int16_t fontSize, std::int16_t alignment,
                     std::string_view bui, std::int16_t pictureNumber, float pictureWidth,
                     float pictureHeight);
-
-// The part of a drawn button that raised a mouse event.
-enum class ButtonPart { kBaseLabel, kTextLabel, kImage };
 
 // Press and release of a drawn button of set 1, 3 or 4 at `index`: redraw it
 // "DOWN" / "UP" and route "ButtonNMouseDown", "ButtonNMouseClick" or

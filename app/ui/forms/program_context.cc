@@ -1,7 +1,6 @@
 // The program context of the user interface.
 #include "app/ui/forms/program_context.h"
 
-#include "app/ui/dialogs/message_box.h"
 #include "app/ui/forms/form.h"
 
 namespace kestrova {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/forms/button_parts.h"
 #include "app/ui/forms/routing.h"
 #include "platform/platform.h"
 
@@ -35,6 +36,10 @@ struct ProgramContext {
 
   // Handlers by procedure-name tag.
   EventRouter router;
+
+  // What a press and a release of a drawn button's part do (installed by the
+  // drawn buttons when they make a button).
+  ButtonPartEvents buttonParts;
 
   // The main window; TForm instances are its children. Null in tests and
   // small programs: TForm instances are then borderless top-level windows.

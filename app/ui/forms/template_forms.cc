@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/ui/controls/drawn_buttons.h"
 
 namespace kestrova {
 
@@ -123,17 +122,19 @@ void RouteFixed(Form& form, const std::string& name, std::int16_t index, std::in
   Route(form, name, index, button, key, 0, 0, 0);
 }
 
-// Hands the press or release of a drawn button's part to the drawn buttons.
+// Hands the press or release of a drawn button's part to what the drawn
+// buttons installed in the program context.
 void ButtonPartEvent(Form& form, const std::string& arrayName, std::int16_t index,
                      ControlEvent event, EventArgs& a) {
   ButtonPart part = ButtonPart::kBaseLabel;
   if (StartsWith(arrayName, "ButTextLabel")) part = ButtonPart::kTextLabel;
   if (StartsWith(arrayName, "ButImage")) part = ButtonPart::kImage;
   const int set = SetDigitOf(arrayName);
-  if (event == ControlEvent::kMouseDown) {
-    ButtonPress(form, set, index, part, a.button, a.shift, a.x, a.y);
-  } else if (event == ControlEvent::kMouseUp) {
-    ButtonRelease(form, set, index, part, a.button, a.shift, a.x, a.y);
+  const ButtonPartEvents& events = form.Context().buttonParts;
+  if (event == ControlEvent::kMouseDown && events.press != nullptr) {
+    events.press(form, set, index, part, a.button, a.shift, a.x, a.y);
+  } else if (event == ControlEvent::kMouseUp && events.release != nullptr) {
+    events.release(form, set, index, part, a.button, a.shift, a.x, a.y);
   }
 }
 
