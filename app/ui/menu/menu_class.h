@@ -254,12 +254,43 @@ class MenuClass {
   const MenuFieldRecord* Field(int fieldNo) const;
   // Header button of field f (index f + 1) in pixels, if it exists.
   std::optional<MenuRect> HeaderRect(int fieldNo) const;
-  // Makes the header button of field f as construction does, at `left` (reference units).
+  // Makes the header button of field f, at `left` (reference units).
   void CreateHeader(int fieldNo, double left);
-  void CreateVerticalLine(int fieldNo, double leftPixels);
+  // Makes the grid line left of field f, at `left` (reference units).
+  void CreateVerticalLine(int fieldNo, double left);
+  // Makes one cell at a place and width in reference units.
+  void CreateCell(int cellIndex, const MenuFieldRecord& field, double left, double top, double width);
   // Makes cell `cellIndex` under the header of field f on page row `row`.
   void CreateCellUnderHeader(int cellIndex, int fieldNo, int row, const MenuRect& header);
   double RowTopReference(int row) const;
+
+  // The sizes GetMenu builds with, in reference units.
+  struct MenuFrame {
+    double W = 0, H = 0;  // menu width and height
+    long S = 0;           // scroll bar size
+    long Vb = 0, Hb = 0;  // vertical bar width, horizontal bar height
+    std::uint32_t scrollBarColor = 0, scrollBarButColor = 0;
+  };
+  // The construction steps of GetMenu, in the order it runs them.
+  void MeasureMenu(MenuFrame& frame);
+  bool FitRowsPerPage(const MenuFrame& frame);
+  void SizeScrollBars(MenuFrame& frame);
+  void CreateHeaders(const MenuFrame& frame);
+  void CreateTitleBar(const MenuFrame& frame);
+  void AddPseudoField(const MenuFrame& frame);
+  void SizeCheckGrid();
+  void CreatePageRow(const MenuFrame& frame, int k);
+  void CreateHorizontalLines(const MenuFrame& frame);
+  void CreatePageCounters(const MenuFrame& frame);
+  void CreateVerticalScrollBar(const MenuFrame& frame);
+  void CreateHorizontalScrollBar(const MenuFrame& frame);
+  void CreateBorder(const MenuFrame& frame);
+  void CreateDataEntryBox(const MenuFrame& frame);
+  void CreateSearchBox(const std::string& tag, double left, double top, double width);
+  void ShowFirstPage(const MenuFrame& frame);
+  void ApplyDefaultSearch(const std::string& rfDefSearchStr);
+  void PlaceMenuForm(double left, double top);
+  void StartDataEntry();
   void SetCellColors(int cellIndex, std::uint32_t fore, std::uint32_t back);
   void FocusSearchBox();
   std::string SearchBoxText() const;

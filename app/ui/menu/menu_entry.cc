@@ -278,7 +278,7 @@ void MenuClass::ScrollMenuFields(const std::string& direction) {
         createLeft = (previous->left + previous->width) / Scale().glScaleX;
       }
       CreateHeader(fieldNo, createLeft);
-      if (wantVertiLines_ == 1 && fieldNo > 0) CreateVerticalLine(fieldNo, createLeft * Scale().glScaleX);
+      if (wantVertiLines_ == 1 && fieldNo > 0) CreateVerticalLine(fieldNo, createLeft);
     }
     form.MoveButtonLeft(fieldNo + 1, "BUTTON1", x);
     // Moving shows the button; a menu without field headers keeps them hidden.

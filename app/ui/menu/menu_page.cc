@@ -105,7 +105,7 @@ void MenuClass::PaintMenuPrompt(int on) {
         if (auto previous = HeaderRect(f - 1)) left = (previous->left + previous->width) / Scale().glScaleX;
       }
       CreateHeader(f, left);
-      if (f > 0 && wantVertiLines_ == 1) CreateVerticalLine(f, left * Scale().glScaleX);
+      if (f > 0 && wantVertiLines_ == 1) CreateVerticalLine(f, left);
     }
     auto header = HeaderRect(f);
     if (header && header->left > menuLeft_ + menuWidth_) break;
