@@ -6,7 +6,8 @@ if(KESTROVA_WINDOWS)
   set(KESTROVA_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources)
   configure_file(${KESTROVA_RESOURCE_DIR}/kestrova.rc.in ${CMAKE_CURRENT_BINARY_DIR}/kestrova.rc @ONLY)
   add_library(kestrova_resources OBJECT ${CMAKE_CURRENT_BINARY_DIR}/kestrova.rc)
-  file(GLOB kestrova_resource_images ${KESTROVA_RESOURCE_DIR}/icons/*.ico ${KESTROVA_RESOURCE_DIR}/cursors/*.cur)
+  file(GLOB kestrova_resource_images ${KESTROVA_RESOURCE_DIR}/icons/*.ico ${KESTROVA_RESOURCE_DIR}/cursors/*.cur
+       ${KESTROVA_RESOURCE_DIR}/kestrova.manifest)
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/kestrova.rc PROPERTIES
     OBJECT_DEPENDS "${kestrova_resource_images}")
 endif()

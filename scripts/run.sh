@@ -36,8 +36,16 @@ if [ -f "$exe" ]; then
   cd "$prefix/drive_c/Program Files/Kestrova"
   # The help page lies beside the program ("&Help" opens it).
   cp -f "$repo/docs/help/KESTRHELP.HTM" .
-  # On our own virtual display (no window manager) Wine draws the frames itself.
-  [ -n "${xvfb:-}" ] && wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+  # On our own virtual display (no window manager) the programs run in a Wine
+  # desktop of 1024x768: it has a taskbar whose notification area shows the
+  # program's icon, which brings the hidden program back when clicked.
+  if [ -n "${xvfb:-}" ]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d kestrova /f >/dev/null 2>&1 || true
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kestrova /d 1024x768 /f >/dev/null 2>&1 || true
+    echo "The programs run in a Wine desktop with a taskbar: click the icon at its right end."
+  else
+    wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
+  fi
   echo "Starting Kestrova. It sits in the notification area; type in any program of this prefix."
   echo "Notepad opens beside it: with the demo layout, a to z type the Symbol font's codes 192-217."
   wine KESTROVA.EXE &

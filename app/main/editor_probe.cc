@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/main/probe_reply.h"
 #include "app/ui/dialogs/message_box.h"
 #include "app/ui/menu/toolkit_menu.h"
 
@@ -72,14 +73,6 @@ std::string Describe() {
   return s;
 }
 
-void ReplyText(HWND to, HWND from, const std::string& text) {
-  COPYDATASTRUCT data{};
-  data.dwData = 23;
-  data.cbData = static_cast<DWORD>(text.size());
-  data.lpData = const_cast<char*>(text.data());
-  SendMessageA(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data));
-}
-
 LRESULT MessageBoxButton(LPARAM index) {
   MBIBFormModal* box = gEditor->Ui().mbibForm;
   if (box == nullptr) return 0;
@@ -103,8 +96,7 @@ bool AnswerEditorProbe(HWND mainWindow, WPARAM what, LPARAM arg, LRESULT& result
       result = CellShowing(gEditor->Chooser(), static_cast<int>(arg));
       break;
     case 23:
-      ReplyText(reinterpret_cast<HWND>(arg), mainWindow, Describe());
-      result = 1;
+      result = ReplyToProbe(reinterpret_cast<HWND>(arg), mainWindow, 23, Describe()) ? 1 : 0;
       break;
     case 24:
       result = gEditor->isOpen ? gEditor->Entry(static_cast<int>(arg / 256), static_cast<int>(arg % 256)) + 1 : 0;

@@ -2,6 +2,7 @@
 #include "app/main/shell_probe.h"
 
 #include "app/main/editor_probe.h"
+#include "app/main/probe_reply.h"
 #include "app/main/viewer_probe.h"
 
 #include <cmath>
@@ -20,14 +21,6 @@ RecordingTray* gTray = nullptr;
 WNDPROC gPreviousProc = nullptr;
 UINT gProbeMessage = 0;
 
-// Sends a text to the asking window as WM_COPYDATA.
-void Reply(HWND asking, HWND from, ULONG_PTR kind, const std::string& text) {
-  COPYDATASTRUCT data{};
-  data.dwData = kind;
-  data.cbData = static_cast<DWORD>(text.size());
-  data.lpData = const_cast<char*>(text.data());
-  SendMessageA(asking, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data));
-}
 
 // The screen centre of a control of a form, packed as MAKELONG(x, y); 0 when
 // the form or the control is missing.
@@ -47,8 +40,8 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == gProbeMessage && gProbeMessage != 0 && gShell != nullptr) {
     switch (wp) {
       case 1:
-        Reply(reinterpret_cast<HWND>(lp), hwnd, 1, gTray != nullptr ? gTray->Describe() : "");
-        return 1;
+        return ReplyToProbe(reinterpret_cast<HWND>(lp), hwnd, 1,
+                            gTray != nullptr ? gTray->Describe() : "") ? 1 : 0;
       case 2: {
         auto* port = dynamic_cast<menu::ToolkitMenuForm*>(gShell->menus.MainMenu().moFrm.get());
         return port == nullptr ? 0 : CentreOf(&port->Template(), "Label1", static_cast<int>(lp));
@@ -57,10 +50,11 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return CentreOf(gShell->aboutBox.get(), "ButLabel1", static_cast<int>(lp));
       case 4:
         if (gShell->ui.mbibForm == nullptr) return 0;
-        Reply(reinterpret_cast<HWND>(lp), hwnd, 4, gShell->ui.mbibForm->glMsgStr);
-        return 1;
+        return ReplyToProbe(reinterpret_cast<HWND>(lp), hwnd, 4, gShell->ui.mbibForm->glMsgStr) ? 1 : 0;
       case 6:
         return gShell->menus.MainMenu().GetMenuLastCi() + 1;
+      case 7:
+        return MAKELONG(std::lround(gShell->ui.glTwipsPerPixelX), std::lround(gShell->ui.glTwipsPerPixelY));
       case 5:
         return (gShell->libraryHandle != 0 ? 1 : 0) | (gShell->ChkMouseMoveYN == 1 ? 2 : 0) |
                (IsWindowVisible(hwnd) ? 4 : 0);

@@ -2,7 +2,9 @@
 // end-to-end suite can ask what the user would see: the notification icon's
 // last record (the suite's Wine has no visible notification area), where the
 // rows of the main menu and the buttons of the about box are, and the text of
-// a message box that is shown. It changes nothing in the program.
+// a message box that is shown. It changes nothing in the program, and its
+// text answers are sent with a bound and only inside the session
+// (probe_reply.h), so an asker that hangs cannot stall the program.
 //
 // Message: RegisterWindowMessage("Kestrova.ShellProbe") sent to the main
 // window with wParam:
@@ -14,6 +16,7 @@
 //      returns 0 when no message box is shown
 //   5  state bits: 1 hook library held, 2 ChkMouseMoveYN, 4 main window visible
 //   6  the main menu's highlighted row (1-6)
+//   7  the screen's twips per pixel as measured, MAKELONG(x, y), rounded
 //   20-25 the layout editor (editor_probe.h), 30-31 the keyboard viewer
 //      (viewer_probe.h)
 #pragma once

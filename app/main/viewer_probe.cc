@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/main/probe_reply.h"
+
 namespace kestrova::app {
 
 namespace {
@@ -31,13 +33,7 @@ LRESULT SendTitle(HWND from, LPARAM to) {
   viewer::KBViewForm* form = LoadedViewer();
   const Control* title = form == nullptr ? nullptr : form->Label3.Get(1);
   if (title == nullptr) return 0;
-  COPYDATASTRUCT data{};
-  data.dwData = 30;
-  data.cbData = static_cast<DWORD>(title->caption.size());
-  data.lpData = const_cast<char*>(title->caption.data());
-  SendMessageA(reinterpret_cast<HWND>(to), WM_COPYDATA, reinterpret_cast<WPARAM>(from),
-               reinterpret_cast<LPARAM>(&data));
-  return 1;
+  return ReplyToProbe(reinterpret_cast<HWND>(to), from, 30, title->caption) ? 1 : 0;
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 //   e2e_driver type CAPTION TEXT        types the text
 //   e2e_driver key CAPTION VK           presses and releases a virtual key
 //   e2e_driver close CAPTION            sends the system close command
-//   e2e_driver settle CAPTION           the window has repainted (frame included)
+//   e2e_driver settle CAPTION           the window's program has painted everything (nothing
+//                                       is redrawn for it)
 // Exit code 0 on success, 1 on failure (with a message on stderr).
 #include <windows.h>
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/e2e/common/desktop_helpers.h"
 #include "win_input.h"
 
 namespace kestrova::e2e {
@@ -75,11 +77,9 @@ int Drive(int argc, char** argv) {
     return 0;
   }
   if (command == "settle") {
-    // Repaint now, then make sure the owner has handled everything queued.
-    RedrawWindow(hwnd, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &result) != 0 ? 0 : 1;
+    // The owner has handled everything queued and painted; nothing is
+    // redrawn for it, so the screenshot shows what a user sees.
+    return kestrova::e2e::SettleProgramOf(hwnd) ? 0 : 1;
   }
   BringToForeground(hwnd);
   if ((command == "move" || command == "click") && argc >= 5) {

@@ -6,7 +6,11 @@
 #   (disabled icon, new programs type plain), "&Load", the about box with
 #   backup to a mapped drive and restore from it, Esc, exit (icon and hook
 #   gone), "&Help" with no help page, and the three start-up failures: RVX.KBL missing, KESTR.DLL
-#   missing, a database keyed with another password.
+#   missing, a database keyed with another password. Then the desktop's own events: the taskbar
+#   made anew (the icon is added again), switching to another program and back while an input box
+#   holds typed text, and the end of the session (hook gone, database free at once). Last, the
+#   program inside a Wine desktop with a taskbar: the real icon in its notification area is
+#   clicked, and the menu's highlight follows the pointer on screen.
 # Screenshots: shell-01 ... in $KESTROVA_SCREENSHOTS.
 #   run_shell_e2e.sh KESTROVA.EXE KESTR.DLL BIN_DIR REPO_DIR
 set -uo pipefail
@@ -33,10 +37,13 @@ check() {  # check NAME GOT EXPECTED
   fi
 }
 # Runs the driver; its output (CRs removed) in OUT, its exit code returned.
+# The output goes through a file, not a pipe: a Wine process the driver
+# happens to start (the desktop's explorer) keeps its handles open.
+drv_out=$(mktemp)
 drv() {
-  OUT=$(cd "$bin" && wine ./shell_driver.exe "$@" 2>&1)
+  (cd "$bin" && wine ./shell_driver.exe "$@" >"$drv_out" 2>&1 </dev/null)
   local rc=$?
-  OUT=$(printf '%s' "$OUT" | tr -d '\r')
+  OUT=$(tr -d '\r' <"$drv_out")
   return $rc
 }
 must() { drv "$@" || fail_now "driver $*: $OUT"; }
@@ -113,6 +120,18 @@ must click-row 5
 must wait-hidden 10
 must tray
 check "Load shows the enabled icon" "$OUT" "1 101 $enabled_tip"
+# Explorer restarting makes a new taskbar, which knows no icons: the program adds its own again.
+must taskbar-created
+await_tray() {  # await_tray EXPECTED: polls the probe's icon record
+  local end=$((SECONDS + 10))
+  while (( SECONDS < end )); do
+    drv tray && [ "$OUT" == "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+await_tray "0 101 $enabled_tip"
+check "a new taskbar gets the icon again" "$OUT" "0 101 $enabled_tip"
 drv typing shell_typing_target.exe translated
 check "after Load typing is translated again" "$OUT" "192, 193"
 
@@ -122,7 +141,14 @@ must click-row 4
 must wait-about 15
 shot shell-02-about-box
 must click-about 3
-answer_box shell-03-backup-drive "BackUp Data To Which Drive ?" 75 13
+# K typed replaces the default drive; the user switches to another program
+# and back: the K and the focus stay, so the L typed next is refused (one
+# character at most) instead of replacing the K.
+answer_box shell-03-backup-drive "BackUp Data To Which Drive ?" 75
+must away-and-back shell_typing_target.exe
+must key 76
+shot shell-03b-back-from-another-program
+must key 13
 answer_box shell-04-backup-done "Backup Successfully Taken!" 13
 if cmp -s "$kdir/Kestr.Amd" "$progdir/KESTR.AMD"; then r=same; else r=different; fi
 check "backup copies the database to the drive" "$r" "same"
@@ -200,7 +226,64 @@ answer_box shell-09-wrong-password \
 wait_ended
 check "a wrong database password ends the program" "$?" "0"
 
+# --- the end of the session ------------------------------------------------------
+rm -f "$progdir/KESTR.AMD"
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+  || fail_now "provisioning for the sign-out"
+start_kestrova
+must wait-main 60
+must wait-hidden 30
+drv typing shell_typing_target.exe translated
+check "typing is translated before the sign-out" "$OUT" "192, 193"
+must show
+must click-row 4
+must wait-about 15
+must end-session
+check "the program lets the session end" "$OUT" "ends"
+drv open-db 'C:\Program Files\Kestrova\KESTR.AMD'
+check "the database is free as soon as the session ends" "$OUT" "OK"
+must wait-gone 30
+wait_ended
+check "the sign-out ends the program" "$?" "0"
+drv typing shell_typing_target.exe plain
+check "after the sign-out a new program types plain" "$OUT" "97, 98"
+
+# --- inside a Wine desktop with a taskbar ------------------------------------------
+# The program, the driver and the typing target run in one desktop of their
+# own; the keys are taken away again whatever happens, for the steps after.
+desktop_apps=(KESTROVA.EXE shell_driver.exe shell_typing_target.exe)
+leave_desktop() {
+  local app
+  for app in "${desktop_apps[@]}"; do
+    wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /f >/dev/null 2>&1
+  done
+}
+trap leave_desktop EXIT
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kestrova /d 1024x768 /f >/dev/null 2>&1
+for app in "${desktop_apps[@]}"; do
+  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /v Desktop /d kestrova /f \
+    >/dev/null 2>&1 || fail_now "could not put $app in the desktop"
+done
+start_kestrova
+must wait-main 60
+must wait-hidden 30
+must click-tray
+check "the icon in the taskbar brings the main window back" "$OUT" "shown"
+must hover-row 2
+shot shell-11-desktop-highlight-row-2
+must hover-row 5
+shot shell-12-desktop-highlight-row-5
+drv typing shell_typing_target.exe translated
+check "in the desktop another program's typing is translated" "$OUT" "192, 193"
+must close
+must wait-gone 30
+wait_ended
+check "exit ends the program in the desktop" "$?" "0"
+leave_desktop
+trap - EXIT
+
 rm -f "$WINEPREFIX/dosdevices/k:"
 rm -rf "$other"
+rm -f "$drv_out"
 log "$failures failed"
 [ "$failures" -eq 0 ]

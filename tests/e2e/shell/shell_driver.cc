@@ -8,16 +8,34 @@
 //   shell_driver wait-gone SECONDS          no main window is left
 //   shell_driver tray                       prints "<action> <icon> <tip>"
 //   shell_driver count                      prints the number of main windows
-//   shell_driver show                       the icon's left-button release; waits until shown
+//   shell_driver twips                      prints the twips per pixel the program measured, x y
+//   shell_driver show                       clicks the notification icon in the taskbar (without a
+//                                           taskbar: posts the icon's left-button release); waits
+//                                           until the main window is shown
+//   shell_driver click-tray                 clicks the icon in the taskbar of a Wine desktop (fails
+//                                           without a taskbar); prints "shown" once the main window is
+//   shell_driver taskbar-created            tells every window the taskbar was made anew, as
+//                                           Explorer does when it restarts
+//   shell_driver end-session                the sign-out messages, each sent with a bound: prints
+//                                           whether the program let the session end
+//   shell_driver away-and-back TARGET_EXE   clicks a new program's window, then the caption of
+//                                           the window that was in front before, as a user who
+//                                           switches away and back
 //   shell_driver click-row N                clicks main menu row N (1-6)
+//   shell_driver hover-row N                moves the pointer over main menu row N until the menu
+//                                           highlights it (no click)
 //   shell_driver wait-about SECONDS         the about box is up
 //   shell_driver click-about N              clicks about box button N (1 Close, 2 Restore, 3 BackUp)
 //   shell_driver message SECONDS            waits for a message box, prints its text (CR as "|")
 //   shell_driver key VK                     presses a key (decimal virtual-key code)
 //   shell_driver typing TARGET_EXE plain|translated   types "ab" into a new target
 //   shell_driver wait-about-closed SECONDS  the about box is gone
-//   shell_driver settle                     the program has painted what it shows
+//   shell_driver settle                     the program has painted what it shows (nothing is
+//                                           redrawn for it: the screenshot shows what a user sees)
 //   shell_driver make-db PATH PASSWORD      a layout database keyed with another password
+//   shell_driver open-db PATH               takes the database file for itself alone (no other
+//                                           program holds it open) and opens it with the program's
+//                                           password: prints OK, or why it could not
 //   shell_driver close                      the system close command to the main window
 //   shell_driver startup-time KESTROVA.EXE MINIMAL.EXE ROUNDS
 //                                           start-up benchmark: milliseconds from process start to
@@ -47,7 +65,10 @@
 #include <string>
 #include <vector>
 
+#include "app/store/database.h"
 #include "app/store/layout_schema.h"
+#include "platform/secret_setting.h"
+#include "tests/e2e/common/desktop_helpers.h"
 #include "tests/e2e/hook/e2e_support.h"
 
 namespace {
@@ -261,6 +282,48 @@ int StartupTime(const std::string& kestrova, const std::string& minimal, int rou
   return 0;
 }
 
+// Waits until `window` is the foreground window.
+bool WaitForeground(HWND window) {
+  return WaitUntil(10, [window] { return GetForegroundWindow() == window; });
+}
+
+// A click on another program's window, then on the caption of the window
+// that was in front: the program loses the activation and gets it back.
+int AwayAndBack(const std::string& exe) {
+  using namespace kestrova::e2e;
+  HWND box = GetForegroundWindow();
+  RECT frame{};
+  if (box == nullptr || !GetWindowRect(box, &frame)) return Fail("no window in front");
+  Target target;
+  const std::string title = "KestrovaAwayTarget" + std::to_string(GetCurrentProcessId());
+  const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
+  if (!StartTarget(target, path, title, /*unicode=*/false, /*peek=*/false)) return Fail("target did not start");
+  RECT r{};
+  GetWindowRect(target.window, &r);
+  RealClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  const bool away = WaitForeground(target.window);
+  RealClickAt({(frame.left + frame.right) / 2, frame.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 3});
+  const bool back = WaitForeground(box);
+  StopTarget(target);
+  if (!away) return Fail("the other program did not come in front");
+  if (!back) return Fail("the window did not come back in front");
+  return 0;
+}
+
+// The sign-out: the question, then the end, each bounded as the system does.
+int EndSession(HWND main) {
+  DWORD_PTR mayEnd = 0;
+  if (!SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &mayEnd)) {
+    return Fail("no answer to the end-session question");
+  }
+  DWORD_PTR ended = 0;
+  if (!SendMessageTimeoutA(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &ended)) {
+    return Fail("the end-session message was not handled within 5 s");
+  }
+  std::printf("%s\n", mayEnd != 0 ? "ends" : "refused");
+  return 0;
+}
+
 // ----- the layout editor ---------------------------------------------------
 
 std::string EditorState(HWND main) {
@@ -448,6 +511,16 @@ int main(int argc, char** argv) {
     created.database->Close();
     return 0;
   }
+  if (command == "open-db") {
+    HANDLE alone = CreateFileA(arg.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (alone == INVALID_HANDLE_VALUE) return Fail("the database file is still held by another program");
+    CloseHandle(alone);
+    auto opened = kestrova::store::Database::Open(arg, kestrova::platform::kDefaultDatabasePassword);
+    if (!opened.database) return Fail("could not open " + arg + ": " + opened.description);
+    opened.database->Close();
+    std::printf("OK\n");
+    return 0;
+  }
   if (command == "startup-time") {
     if (argc < 5) return Fail("startup-time KESTROVA.EXE MINIMAL.EXE ROUNDS");
     return StartupTime(argv[2], argv[3], std::atoi(argv[4]));
@@ -471,10 +544,28 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "show") {
-    PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
+    if (!kestrova::e2e::ClickTrayIcon()) PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
     return WaitUntil(10, [main] { return IsWindowVisible(main) != FALSE; }) ? 0 : Fail("window not shown");
   }
-  if (command == "click-row") {
+  if (command == "click-tray") {
+    if (!kestrova::e2e::ClickTrayIcon()) return Fail("no taskbar with a notification area");
+    if (!WaitUntil(10, [main] { return IsWindowVisible(main) != FALSE; })) return Fail("window not shown");
+    std::printf("shown\n");
+    return 0;
+  }
+  if (command == "taskbar-created") {
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    return 0;
+  }
+  if (command == "end-session") return EndSession(main);
+  if (command == "twips") {
+    const LRESULT t = Ask(main, 7, 0);
+    if (t == 0) return Fail("no answer from the probe");
+    std::printf("%d %d\n", static_cast<int>(LOWORD(t)), static_cast<int>(HIWORD(t)));
+    return 0;
+  }
+  if (command == "away-and-back") return AwayAndBack(arg);
+  if (command == "click-row" || command == "hover-row") {
     // The menu runs its highlighted row: the pointer moves over the row
     // until the highlight follows it (the first move only arms hovering).
     const LRESULT at = Ask(main, 2, seconds);
@@ -488,6 +579,7 @@ int main(int argc, char** argv) {
       highlighted = Ask(main, 6, 0) == seconds;
     }
     if (!highlighted) return Fail("the highlight did not follow the pointer");
+    if (command == "hover-row") return 0;
     PointerAt(x, y, MOUSEEVENTF_LEFTDOWN);
     PointerAt(x, y, MOUSEEVENTF_LEFTUP);
     return 0;
@@ -499,12 +591,7 @@ int main(int argc, char** argv) {
     return WaitUntil(seconds, [main] { return Ask(main, 3, 1) == 0; }) ? 0 : Fail("the about box is still up");
   }
   if (command == "settle") {
-    Sleep(300);
-    DWORD_PTR result = 0;
-    for (HWND w : {main, GetForegroundWindow()}) {
-      if (w != nullptr) RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
-    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0 ? 0 : 1;
+    return kestrova::e2e::SettleProgramOf(main) ? 0 : Fail("the program still paints after 3 s");
   }
   if (command == "click-about") {
     return ClickAt(Ask(main, 3, seconds)) ? 0 : Fail("no about box button");

@@ -40,6 +40,7 @@
 #include "app/store/layout_codec.h"
 #include "app/store/layout_database.h"
 #include "platform/secret_setting.h"
+#include "tests/e2e/common/desktop_helpers.h"
 
 namespace {
 
@@ -402,18 +403,15 @@ int main(int argc, char** argv) {
                : Fail("the main window did not hide behind the icon");
   }
   if (command == "show") {
-    PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
+    // The notification icon in the taskbar, clicked as a user does.
+    if (!kestrova::e2e::ClickTrayIcon()) PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
     return WaitUntil(10, [main] { return IsWindowVisible(main) != FALSE; })
                ? 0
                : Fail("window not shown");
   }
   if (command == "settle") {
-    Sleep(300);
-    for (HWND w : {main, ViewerWindow(), GetForegroundWindow()}) {
-      if (w != nullptr) RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0 ? 0 : 1;
+    // Nothing is redrawn for the screenshot: it shows what a user sees.
+    return kestrova::e2e::SettleProgramOf(main) ? 0 : Fail("the program still paints after 3 s");
   }
   if (command == "close") {
     PostMessageA(main, WM_CLOSE, 0, 0);
