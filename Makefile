@@ -3,7 +3,7 @@
 SHELL := /bin/bash
 CMAKE ?= cmake
 
-.PHONY: all deps native win64 test test-native test-e2e run bench fuzz clean
+.PHONY: all deps native win64 installer test test-native test-e2e run bench fuzz clean
 
 all: native win64
 
@@ -18,16 +18,21 @@ win64: deps
 	@$(CMAKE) --preset win64 >/dev/null
 	@$(CMAKE) --build --preset win64
 
+# KestrovaSetup.exe (build/win64/installer/), built with NSIS beside the
+# Windows binaries; the win64 build makes it too, and the Wine suite tests it.
+installer: win64
+	@$(CMAKE) --build --preset win64 --target installer
+
 # Native unit and behaviour tests, then the Windows build's end-to-end suite
 # under Wine on a virtual display of its own.
-test: native win64
+test: native win64 installer
 	@ctest --preset native
 	@ctest --preset win64
 
 test-native: native
 	@ctest --preset native
 
-test-e2e: win64
+test-e2e: win64 installer
 	@ctest --preset win64
 
 # Builds, provisions a Wine prefix with an installed copy and starts it.

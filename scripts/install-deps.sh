@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine64 xvfb x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
+  nsis
   xz-utils
 )
 

@@ -1,0 +1,443 @@
+; KestrovaSetup.exe: installs, upgrades and uninstalls Kestrova for every user
+; of the machine. Built by `make installer` (installer/CMakeLists.txt), which
+; passes
+;   /DVERSION=x.y.z    the project's one version number
+;   /DBIN_DIR=...      the folder with KESTROVA.EXE, KESTRHELP.HTM, KESTR.DLL
+;   /DPROVISION=...    the Windows build of kestrova-provision
+;   /DOUT_FILE=...     where KestrovaSetup.exe is written
+;   /DICON=...         the program's icon, for the setup and the uninstaller
+;   /DKESTR32_DLL=...  the 32-bit hook library, once the build makes one
+;
+; Silent use:  KestrovaSetup.exe /S [/SIGNIN] [/D=FOLDER]
+;              Uninstall.exe /S [/REMOVELAYOUTS]
+; Exit code 0 when done; 2 when Setup stopped with a message (nothing changed).
+
+Unicode true
+Target amd64-unicode
+ManifestSupportedOS all
+; The setup asks for administrator rights once, through its own manifest; the
+; program it installs carries no such request and runs as the user.
+RequestExecutionLevel admin
+SetCompressor /SOLID lzma
+
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+
+!define PRODUCT "Kestrova"
+!define PUBLISHER "Quillmarsh"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrova"
+; The running program holds this mutex in its session, and its main window's
+; caption starts with the program's title.
+!define INSTANCE_MUTEX "Local\QuillmarshKestrova.Instance"
+!define MAIN_CLASS "KestrovaForm"
+!define MAIN_TITLE "Quillmarsh Kestrova"
+!define MAIN_TITLE_LENGTH 19
+
+Name "${PRODUCT}"
+OutFile "${OUT_FILE}"
+InstallDir "$PROGRAMFILES64\Kestrova"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+ShowInstDetails show
+ShowUninstDetails show
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+
+!define MUI_ABORTWARNING
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_COMPONENTS
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Kestrova Setup"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (C) ${PUBLISHER}"
+
+Var Failed      ; the file that could not be moved or placed, "" while all is well
+Var Stage       ; "aside" while old files are moved aside, "place" while new ones go in
+Var OldExe
+Var OldHelp
+Var OldDll
+!ifdef KESTR32_DLL
+Var OldDll32
+!endif
+Var NewDatabase ; 1 when this run created KESTR.AMD
+Var NewCompiled ; 1 when this run created RVX.KBL
+Var CreatedRoot ; the highest folder of $INSTDIR that this run created
+
+; --- the running program ------------------------------------------------------
+
+; Asks every running copy in this session to end (the close command to its
+; main window) and waits up to 20 seconds for its instance mutex to go.
+; Stops Setup with a message when it is still running.
+!macro END_RUNNING_KESTROVA un
+Function ${un}EndRunningKestrova
+  Call ${un}IsKestrovaRunning
+  Pop $0
+  ${If} $0 == 0
+    Return
+  ${EndIf}
+  DetailPrint "Asking the running Kestrova to end"
+  StrCpy $1 0
+  ${Do}
+    FindWindow $1 "${MAIN_CLASS}" "" "" $1
+    ${If} $1 == 0
+      ${Break}
+    ${EndIf}
+    System::Call 'user32::GetWindowTextW(p r1, w .r2, i 64)'
+    StrCpy $2 $2 ${MAIN_TITLE_LENGTH}
+    ${If} $2 == "${MAIN_TITLE}"
+      System::Call 'user32::PostMessageW(p r1, i 0x0010, p 0, p 0)' ; WM_CLOSE
+    ${EndIf}
+  ${Loop}
+  ${For} $3 1 100
+    Sleep 200
+    Call ${un}IsKestrovaRunning
+    Pop $0
+    ${If} $0 == 0
+      Return
+    ${EndIf}
+  ${Next}
+  MessageBox MB_OK|MB_ICONSTOP "Kestrova is running and did not end when asked.$\r$\nEnd it from its icon in the notification area, then run this setup again.$\r$\nNothing was changed." /SD IDOK
+  DetailPrint "Kestrova is still running: nothing was changed"
+  SetErrorLevel 2
+  Quit
+FunctionEnd
+
+; Pushes 1 when a copy of the program runs in this session, 0 otherwise.
+Function ${un}IsKestrovaRunning
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${INSTANCE_MUTEX}") p .r0'
+  ${If} $0 == 0
+    Push 0
+  ${Else}
+    System::Call 'kernel32::CloseHandle(p r0)'
+    Push 1
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro END_RUNNING_KESTROVA ""
+!insertmacro END_RUNNING_KESTROVA "un."
+
+; --- checks before anything changes -----------------------------------------
+
+; Stops Setup with a message before any change when a folder it must write
+; to cannot be written; folders it created for the check are removed again.
+Function CheckTargets
+  StrCpy $CreatedRoot ""
+  StrCpy $0 $INSTDIR
+  ${DoUntil} ${FileExists} "$0\*.*"
+    StrCpy $CreatedRoot $0
+    ${GetParent} $0 $0
+    ${If} $0 == ""
+      ${Break}
+    ${EndIf}
+  ${Loop}
+  ClearErrors
+  CreateDirectory $INSTDIR
+  Push $INSTDIR
+  Call CanWrite
+  Pop $0
+  ${If} $0 == 1
+    Push $WINDIR
+    Call CanWrite
+    Pop $0
+    ${If} $0 == 1
+      Return
+    ${EndIf}
+    StrCpy $1 $WINDIR
+  ${Else}
+    StrCpy $1 $INSTDIR
+  ${EndIf}
+  Call RemoveCreatedFolders
+  MessageBox MB_OK|MB_ICONSTOP "Setup cannot write to the folder$\r$\n$1$\r$\nChoose a folder you can write to, or run this setup as an administrator.$\r$\nNothing was installed." /SD IDOK
+  DetailPrint "Cannot write to $1: nothing was installed"
+  SetErrorLevel 2
+  Quit
+FunctionEnd
+
+; Pushes 1 when a new file can be created in the folder on the stack.
+Function CanWrite
+  Exch $0
+  ClearErrors
+  FileOpen $1 "$0\KestrovaSetup.probe" w
+  ${If} ${Errors}
+    StrCpy $0 0
+  ${Else}
+    FileClose $1
+    Delete "$0\KestrovaSetup.probe"
+    StrCpy $0 1
+  ${EndIf}
+  Exch $0
+FunctionEnd
+
+; Removes the empty folders this run created for $INSTDIR, deepest first.
+Function RemoveCreatedFolders
+  ${If} $CreatedRoot == ""
+    Return
+  ${EndIf}
+  StrCpy $0 $INSTDIR
+  ${Do}
+    RMDir $0
+    ${If} $0 == $CreatedRoot
+      ${Break}
+    ${EndIf}
+    ${GetParent} $0 $0
+  ${LoopUntil} $0 == ""
+FunctionEnd
+
+; --- replacing the program files as one step --------------------------------
+
+; Moves an existing file aside under a fresh name in its own folder (a file
+; that is running or mapped into running programs can still be renamed).
+!macro MOVE_ASIDE DIR NAME OLDVAR
+  StrCpy ${OLDVAR} ""
+  ${If} $Failed == ""
+  ${AndIf} ${FileExists} "${DIR}\${NAME}"
+    ClearErrors
+    GetTempFileName ${OLDVAR} "${DIR}"
+    Delete ${OLDVAR}
+    Rename "${DIR}\${NAME}" ${OLDVAR}
+    ${If} ${Errors}
+      StrCpy $Failed "${DIR}\${NAME}"
+      StrCpy ${OLDVAR} ""
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+!macro PLACE DIR NAME
+  ${If} $Failed == ""
+    ClearErrors
+    CopyFiles /SILENT "$PLUGINSDIR\stage\${NAME}" "${DIR}\${NAME}"
+    ${If} ${Errors}
+    ${OrIfNot} ${FileExists} "${DIR}\${NAME}"
+      StrCpy $Failed "${DIR}\${NAME}"
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+; After a failure: the new copy goes, the old one comes back.
+!macro ROLL_BACK DIR NAME OLDVAR
+  ${If} $Stage == "place"
+    Delete "${DIR}\${NAME}"
+  ${EndIf}
+  ${If} ${OLDVAR} != ""
+    Rename ${OLDVAR} "${DIR}\${NAME}"
+  ${EndIf}
+!macroend
+
+; The old copies go now, or at the next restart when still mapped.
+!macro DROP_OLD OLDVAR
+  ${If} ${OLDVAR} != ""
+    Delete /REBOOTOK ${OLDVAR}
+  ${EndIf}
+!macroend
+
+Function StageFiles
+  SetOutPath "$PLUGINSDIR\stage"
+  File "${BIN_DIR}\KESTROVA.EXE"
+  File "${BIN_DIR}\KESTRHELP.HTM"
+  File "${BIN_DIR}\KESTR.DLL"
+!ifdef KESTR32_DLL
+  File "/oname=KESTR32.DLL" "${KESTR32_DLL}"
+!endif
+  File "/oname=kestrova-provision.exe" "${PROVISION}"
+FunctionEnd
+
+; Every program file is moved aside first, then every new one placed; on any
+; failure the old files come back, so no copy is ever half-replaced.
+Function ReplaceProgramFiles
+  StrCpy $Failed ""
+  StrCpy $Stage "aside"
+  !insertmacro MOVE_ASIDE $INSTDIR "KESTROVA.EXE" $OldExe
+  !insertmacro MOVE_ASIDE $INSTDIR "KESTRHELP.HTM" $OldHelp
+  !insertmacro MOVE_ASIDE $WINDIR "KESTR.DLL" $OldDll
+!ifdef KESTR32_DLL
+  !insertmacro MOVE_ASIDE $WINDIR "KESTR32.DLL" $OldDll32
+!endif
+  ${If} $Failed == ""
+    StrCpy $Stage "place"
+  ${EndIf}
+  !insertmacro PLACE $INSTDIR "KESTROVA.EXE"
+  !insertmacro PLACE $INSTDIR "KESTRHELP.HTM"
+  !insertmacro PLACE $WINDIR "KESTR.DLL"
+!ifdef KESTR32_DLL
+  !insertmacro PLACE $WINDIR "KESTR32.DLL"
+!endif
+  ${If} $Failed == ""
+    !insertmacro DROP_OLD $OldExe
+    !insertmacro DROP_OLD $OldHelp
+    !insertmacro DROP_OLD $OldDll
+!ifdef KESTR32_DLL
+    !insertmacro DROP_OLD $OldDll32
+!endif
+    Return
+  ${EndIf}
+  !insertmacro ROLL_BACK $INSTDIR "KESTROVA.EXE" $OldExe
+  !insertmacro ROLL_BACK $INSTDIR "KESTRHELP.HTM" $OldHelp
+  !insertmacro ROLL_BACK $WINDIR "KESTR.DLL" $OldDll
+!ifdef KESTR32_DLL
+  !insertmacro ROLL_BACK $WINDIR "KESTR32.DLL" $OldDll32
+!endif
+  Call RemoveNewLayoutFiles
+  Call RemoveCreatedFolders
+  MessageBox MB_OK|MB_ICONSTOP "Setup could not replace$\r$\n$Failed$\r$\nThe earlier files were put back; nothing was changed." /SD IDOK
+  DetailPrint "Could not replace $Failed: the earlier files were put back"
+  SetErrorLevel 2
+  Quit
+FunctionEnd
+
+; --- the layout database and the compiled layout file ------------------------
+
+; The Windows build of the provisioning tool lays down KESTR.AMD with the
+; sample layout as the default and compiles it into RVX.KBL; an existing
+; database is kept byte for byte. It also gives the Users group modify rights
+; on exactly these two files.
+Function PlaceLayoutFiles
+  StrCpy $NewDatabase 0
+  StrCpy $NewCompiled 0
+  ${IfNot} ${FileExists} "$INSTDIR\KESTR.AMD"
+    StrCpy $NewDatabase 1
+  ${EndIf}
+  ${IfNot} ${FileExists} "$WINDIR\RVX.KBL"
+    StrCpy $NewCompiled 1
+  ${EndIf}
+  DetailPrint "Layout database and compiled layout file"
+  nsExec::ExecToLog '"$PLUGINSDIR\stage\kestrova-provision.exe" --database "$INSTDIR\KESTR.AMD" --compiled "$WINDIR\RVX.KBL" --demo --keep --grant-users'
+  Pop $0
+  ${If} $0 == 0
+    Return
+  ${EndIf}
+  Call RemoveNewLayoutFiles
+  Call RemoveCreatedFolders
+  MessageBox MB_OK|MB_ICONSTOP "Setup could not prepare the layout database (error $0).$\r$\nNothing was installed." /SD IDOK
+  DetailPrint "The layout database could not be prepared: nothing was installed"
+  SetErrorLevel 2
+  Quit
+FunctionEnd
+
+; Removes what this run's provisioning created; kept files stay untouched.
+Function RemoveNewLayoutFiles
+  ${If} $NewDatabase == 1
+    Delete "$INSTDIR\KESTR.AMD"
+  ${EndIf}
+  ${If} $NewCompiled == 1
+    Delete "$WINDIR\RVX.KBL"
+  ${EndIf}
+FunctionEnd
+
+; --- the entry in "Apps and Features" and the Start menu -----------------------
+
+Function RegisterProgram
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\KESTROVA.EXE,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+  ; The shortcut starts the program in its own folder, where it finds KESTR.AMD.
+  SetOutPath $INSTDIR
+  SetShellVarContext all
+  CreateShortCut "$SMPROGRAMS\Kestrova.lnk" "$INSTDIR\KESTROVA.EXE" "" "$INSTDIR\KESTROVA.EXE" 0
+FunctionEnd
+
+; --- the installer's sections --------------------------------------------------
+
+Section "Kestrova (program, help, hook library, layouts)" SecProgram
+  SectionIn RO
+  Call EndRunningKestrova
+  Call CheckTargets
+  Call StageFiles
+  Call PlaceLayoutFiles
+  Call ReplaceProgramFiles
+  Call RegisterProgram
+  ; The sign-in choice of this run replaces an earlier one.
+  SetShellVarContext current
+  Delete "$SMSTARTUP\Kestrova.lnk"
+  SetShellVarContext all
+SectionEnd
+
+; A shortcut in the user's Startup folder rather than a Run value: the
+; shortcut starts the program in its own folder, as the program needs.
+Section /o "Start Kestrova when I sign in" SecSignIn
+  SetOutPath $INSTDIR
+  SetShellVarContext current
+  CreateShortCut "$SMSTARTUP\Kestrova.lnk" "$INSTDIR\KESTROVA.EXE" "" "$INSTDIR\KESTROVA.EXE" 0
+  SetShellVarContext all
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "The program, its help page, the hook library and the layout database (kept when it is there already)."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecSignIn} "Starts Kestrova for you each time you sign in to Windows."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+Function .onInit
+  SetShellVarContext all
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/SIGNIN" $R1
+  ${IfNot} ${Errors}
+    SectionSetFlags ${SecSignIn} ${SF_SELECTED}
+  ${EndIf}
+FunctionEnd
+
+; --- the uninstaller -----------------------------------------------------------
+
+Section "un.Kestrova (program, help, hook library, shortcuts)" UnSecProgram
+  SectionIn RO
+  Call un.EndRunningKestrova
+  Delete "$INSTDIR\KESTROVA.EXE"
+  Delete "$INSTDIR\KESTRHELP.HTM"
+  ; A hook library still mapped into running programs goes at the next restart.
+  Delete /REBOOTOK "$WINDIR\KESTR.DLL"
+!ifdef KESTR32_DLL
+  Delete /REBOOTOK "$WINDIR\KESTR32.DLL"
+!endif
+  ; RVX.KBL is compiled from the database; a later install compiles it again.
+  Delete "$WINDIR\RVX.KBL"
+  SetShellVarContext current
+  Delete "$SMSTARTUP\Kestrova.lnk"
+  SetShellVarContext all
+  Delete "$SMPROGRAMS\Kestrova.lnk"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  Delete "$INSTDIR\Uninstall.exe"
+  ; The folder goes only when empty: the kept layout database stays in it.
+  RMDir "$INSTDIR"
+SectionEnd
+
+Section /o "un.Remove my layouts (the layout database KESTR.AMD)" UnSecLayouts
+  Delete "$INSTDIR\KESTR.AMD"
+  Delete "$INSTDIR\KESTR.AMD-journal"
+  RMDir "$INSTDIR"
+SectionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} "Removes the program, its help page, the hook library and the shortcuts."
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecLayouts} "Also deletes every layout you made. Leave this off to keep them for a later install."
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
+
+Function un.onInit
+  SetShellVarContext all
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/REMOVELAYOUTS" $R1
+  ${IfNot} ${Errors}
+    SectionSetFlags ${UnSecLayouts} ${SF_SELECTED}
+  ${EndIf}
+FunctionEnd
