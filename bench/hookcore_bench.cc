@@ -58,6 +58,23 @@ void BM_CharacterMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterMessage);
 
+// The whole call as the DLL makes it: the thread's mark around the filter,
+// and a character message right behind its key-down, which takes the
+// key-down's modifiers instead of asking the system again.
+void BM_KeyDownAndItsCharacterThroughHookCall(benchmark::State& state) {
+  PrepareProcess();
+  std::uint32_t time = 0;
+  for (auto _ : state) {
+    ++time;
+    kestrova::HookMessage down{true, kestrova::kMsgKeyDown, 'K', time, 7};
+    { const kestrova::HookCall call(&down, down, true); }
+    kestrova::HookMessage ch{true, kestrova::kMsgChar, 'k', time, 7};
+    { const kestrova::HookCall call(&ch, ch, true); }
+    benchmark::DoNotOptimize(ch);
+  }
+}
+BENCHMARK(BM_KeyDownAndItsCharacterThroughHookCall);
+
 void BM_KeyDownMessage(benchmark::State& state) {
   PrepareProcess();
   for (auto _ : state) {

@@ -95,9 +95,9 @@ void AssumeKeyDownModifiers(const HookMessage& msg, KeyState& keys) noexcept {
 
 // After a removed keyboard message: a key-down that read the modifiers leaves
 // them for its character message; any other keyboard message forgets them.
-void RememberKeyDownModifiers(const HookMessage& original, bool isKeyDown, KeyState& keys) noexcept {
-  const std::uint64_t packed =
-      isKeyDown && keys.WasRead() && original.thread != 0 ? PackedKeyDown(original, keys.Held()) : 0;
+void RememberKeyDownModifiers(const HookMessage& msg, bool isKeyDown, KeyState& keys) noexcept {
+  if (msg.thread == 0) return;  // thread unknown: nothing to match later
+  const std::uint64_t packed = isKeyDown && keys.Known() ? PackedKeyDown(msg, keys.Held()) : 0;
   if (gKeyDownModifiers.load(std::memory_order_relaxed) != packed) {
     gKeyDownModifiers.store(packed, std::memory_order_relaxed);
   }
@@ -211,16 +211,16 @@ bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
   // it changed, so it never undoes what another thread set meanwhile.
   const LinkPair before{gState.lastTyped, gState.pendingLink};
   LinkPair pair = before;
-  const HookMessage original = msg;
+  const std::uint32_t message = msg.message, code = msg.code;
   KeyState keys;  // read once, at the first question about a held key
-  if (msg.message == kMsgChar) AssumeKeyDownModifiers(msg, keys);
+  if (message == kMsgChar) AssumeKeyDownModifiers(msg, keys);
   RewriteAdmitted(msg, isKeyDown, pair, keys);
   if (removed) {
     if (pair.lastTyped != before.lastTyped) gState.lastTyped = pair.lastTyped;
     if (pair.pendingLink != before.pendingLink) gState.pendingLink = pair.pendingLink;
-    RememberKeyDownModifiers(original, isKeyDown, keys);
+    RememberKeyDownModifiers(msg, isKeyDown, keys);
   }
-  return msg.message != original.message || msg.code != original.code;
+  return msg.message != message || msg.code != code;
 }
 
 HookCall::HookCall(const void* record, HookMessage& msg, bool removed) noexcept {

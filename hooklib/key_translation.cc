@@ -4,35 +4,26 @@
 
 namespace kestrova {
 
-unsigned char KeyState::ModifierBit(int virtualKey) noexcept {
-  switch (virtualKey) {
-    case kVkShift:
-      return 1;
-    case kVkControl:
-      return 2;
-    case kVkMenu:
-      return 4;
-    case kVkF2:
-      return 8;
-    case kVkF11:
-      return 16;
-    case kVkF12:
-      return 32;
-    default:
-      return 0;
+namespace {
+
+constexpr unsigned char kModifierKeys[] = {kVkShift, kVkControl, kVkMenu, kVkF2, kVkF11, kVkF12};
+
+}  // namespace
+
+unsigned char KeyState::Held() noexcept {
+  unsigned char held = 0;
+  for (const unsigned char vk : kModifierKeys) {
+    if (IsDown(vk)) held = static_cast<unsigned char>(held | ModifierBit(vk));
   }
+  return held;
 }
 
-// One query for all keys, kept as the six modifier bits.
-void KeyState::Read() noexcept {
-  unsigned char keys[256];
-  read_ = true;
-  held_ = 0;
-  if (!hookos::ReadKeyboardState(keys)) return;
-  static constexpr unsigned char kModifiers[] = {kVkShift, kVkControl, kVkMenu, kVkF2, kVkF11, kVkF12};
-  for (const unsigned char vk : kModifiers) {
-    if ((keys[vk] & 0x80) != 0) held_ = static_cast<unsigned char>(held_ | ModifierBit(vk));
+void KeyState::Assume(unsigned char held) noexcept {
+  for (auto& k : keys_) k = 0;
+  for (const unsigned char vk : kModifierKeys) {
+    if ((held & ModifierBit(vk)) != 0) keys_[vk] = 0x80;
   }
+  read_ = true;
 }
 
 int CurrentKeyType(int initialKeyType, KeyState& keys) noexcept {
