@@ -78,8 +78,9 @@ void ShowAboutBox(ShellContext& shell) {
   CreateButton(form, 3, "BUTTON1", 214, 285, 60, 25, "BackUp", 0, kAboutBackColor, "ARIAL", 10, 2,
                "1", 0, 0, 0);
   form.SetBackColor(kAboutBackColor);
-  (void)form.Move(110 * shell.ui.glScaleX, 1230 * shell.ui.glScaleY, 9360 * shell.ui.glScaleX,
-                  5240 * shell.ui.glScaleY);
+  const ProgramContext& ui = shell.ui;
+  (void)form.Move(ScreenTwipsX(ui, 110 * ui.glScaleX), ScreenTwipsY(ui, 1230 * ui.glScaleY),
+                  ScreenTwipsX(ui, 9360 * ui.glScaleX), ScreenTwipsY(ui, 5240 * ui.glScaleY));
   // The unseen text box takes the keys, so Esc reaches the handler.
   (void)form.SetFocusTo(form.Text1, 0);
   form.ShowModal();

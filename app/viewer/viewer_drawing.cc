@@ -171,7 +171,8 @@ void KBViewForm::CreateViewerButtons() {
 void KBViewForm::PlaceAndShow() {
   SetBackColor(kViewerBackColor);
   const ProgramContext& ctx = Context();
-  (void)Move(0, 2200 * ctx.glScaleY, 9600 * ctx.glScaleX, 3900 * ctx.glScaleY);
+  (void)Move(0, ScreenTwipsY(ctx, 2200 * ctx.glScaleY), ScreenTwipsX(ctx, 9600 * ctx.glScaleX),
+             ScreenTwipsY(ctx, 3900 * ctx.glScaleY));
   FitClientToContents();
   (void)Show();
   if (Window() != nullptr) {

@@ -68,6 +68,7 @@ class HeadlessPlatform {
   Platform& Get() { return *platform_; }
 
   void SetScreen(PixelSize screen) { screen_ = screen; }
+  void SetTwipsPerPixel(double twips) { twips_ = twips; }
   void SetFontFamilies(std::vector<FontFamily> families) { families_ = std::move(families); }
 
   // Modal driver: when a modal loop starts, the oldest queued driver is called

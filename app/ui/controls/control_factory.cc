@@ -242,6 +242,14 @@ void MeasureScreen(ProgramContext& ctx) {
   if (size.height > 0) ctx.glScaleY = static_cast<float>(size.height) / kReferenceHeight;
 }
 
+float ScreenTwipsX(const ProgramContext& ctx, float referenceTwips) {
+  return referenceTwips / kReferenceTwipsPerPixel * ctx.glTwipsPerPixelX;
+}
+
+float ScreenTwipsY(const ProgramContext& ctx, float referenceTwips) {
+  return referenceTwips / kReferenceTwipsPerPixel * ctx.glTwipsPerPixelY;
+}
+
 namespace {
 
 std::optional<platform::PixelSize> MeasureOnForm(Form& form, std::string_view text,

@@ -44,6 +44,15 @@ void RunControl(Form& form, std::int16_t index, std::string_view kind, float lef
 // and glScaleX = width / 640, glScaleY = height / 480.
 void MeasureScreen(ProgramContext& ctx);
 
+// The twips per pixel the screens' literal twips are given for (96 dots per
+// inch).
+inline constexpr float kReferenceTwipsPerPixel = 15;
+// A position or size given in literal twips, as twips of this screen: the
+// same pixels at any density, so a window placed in literal twips keeps its
+// place and proportions on a scaled screen as one placed from pixels does.
+float ScreenTwipsX(const ProgramContext& ctx, float referenceTwips);
+float ScreenTwipsY(const ProgramContext& ctx, float referenceTwips);
+
 // Sets the form's font to fontName at fontSize points (unscaled) with the
 // styles of `bui` and returns the width / height of `text` in pixels; 0 on
 // any failure. The form keeps the font.

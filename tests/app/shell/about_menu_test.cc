@@ -210,6 +210,31 @@ TEST_F(MenuTest, AboutBoxIsBuiltFreshClosesWithEscOrCloseAndIgnoresEnter) {
   }
 }
 
+// On a screen of 144 dots per inch (10 twips to a pixel) the about box, placed
+// in literal twips, covers the same pixels as at 96 (15 twips to a pixel).
+TEST_F(MenuTest, TheAboutBoxKeepsItsPixelsOnAScaledScreen) {
+  struct Case {
+    const char* label;
+    double twipsPerPixel;
+  } cases[] = {{"96 dots per inch", 15}, {"144 dots per inch", 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    headless.SetTwipsPerPixel(c.twipsPerPixel);
+    SetUp();
+    Start();
+    platform::TwipsRect at;
+    headless.PushModalDriver([&](HeadlessWindow& w) { at = w.Position(); });
+    ShowAboutBox(Shell());
+    // 800 x 600: glScaleX 1.25, glScaleY 1.25; 110, 1230, 9360, 5240 twips at 15 to a pixel.
+    EXPECT_NEAR(at.left / c.twipsPerPixel, 110 * 1.25 / 15, 0.01);
+    EXPECT_NEAR(at.top / c.twipsPerPixel, 1230 * 1.25 / 15, 0.01);
+    EXPECT_NEAR(at.width / c.twipsPerPixel, 9360 * 1.25 / 15, 0.01);
+    EXPECT_NEAR(at.height / c.twipsPerPixel, 5240 * 1.25 / 15, 0.01);
+  }
+  headless.SetTwipsPerPixel(15);
+}
+
 TEST_F(MenuTest, BackUpFromTheAboutBoxCopiesTheDatabaseToTheDriveAndKeepsTheBoxOpen) {
   Start();
   const auto drive = folder / "drive";

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# KESTROVA.EXE at 96 and at 144 dots per inch under Wine (the prefix's
+# LogPixels), from an installed copy with the demo layout: the main menu, the
+# about box, an input box, a message box, the layout editor and the keyboard
+# viewer, each with a screenshot (dpi-096-..., dpi-144-...) to look at for
+# clipped or overlapping text. The program declares itself DPI aware, so it
+# must read the real density: its twips per pixel are checked at each.
+#   run_dpi_e2e.sh KESTROVA.EXE KESTR.DLL SHELL_BIN_DIR VIEWER_BIN_DIR REPO_DIR
+set -uo pipefail
+exe=${1:?exe}; dll=${2:?dll}; shell_bin=${3:?shell bin}; viewer_bin=${4:?viewer bin}; repo=${5:?repo}
+scripts="$repo/scripts/wine"
+progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
+kestrova_pid=""
+failures=0
+
+log() { echo "dpi-e2e: $*"; }
+fail_now() {
+  echo "FAIL: $*" >&2
+  [ -n "$kestrova_pid" ] && kill "$kestrova_pid" 2>/dev/null
+  set_dpi 96
+  exit 1
+}
+check() {  # check NAME GOT EXPECTED
+  if [ "$2" == "$3" ]; then
+    log "ok   $1"
+  else
+    log "FAIL $1: got [$2], expected [$3]"
+    failures=$((failures + 1))
+  fi
+}
+# The drivers' output goes through a file, not a pipe: a Wine process a
+# driver happens to start (the desktop's explorer) keeps its handles open.
+drv_out=$(mktemp)
+drv() {
+  (cd "$shell_bin" && wine ./shell_driver.exe "$@" >"$drv_out" 2>&1 </dev/null)
+  local rc=$?
+  OUT=$(tr -d '\r' <"$drv_out")
+  return $rc
+}
+vdrv() {
+  (cd "$viewer_bin" && wine ./viewer_driver.exe "$@" >"$drv_out" 2>&1 </dev/null)
+  local rc=$?
+  OUT=$(tr -d '\r' <"$drv_out")
+  return $rc
+}
+must() { drv "$@" || fail_now "driver $*: $OUT"; }
+vmust() { vdrv "$@" || fail_now "viewer driver $*: $OUT"; }
+shot() {
+  drv settle || true
+  local png
+  png=$(bash "$scripts/screenshot.sh" "$1") || fail_now "screenshot $1"
+  mkdir -p "$shell_bin/screenshots" && cp "$png" "$shell_bin/screenshots/"
+}
+# The density every new program of the prefix reads at its start.
+set_dpi() {
+  local hex; hex=$(printf '0x%x' "$1")
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
+  wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
+}
+wait_ended() {
+  local end=$((SECONDS + 30))
+  while kill -0 "$kestrova_pid" 2>/dev/null; do
+    (( SECONDS >= end )) && { kill "$kestrova_pid" 2>/dev/null; return 1; }
+    sleep 0.2
+  done
+  kestrova_pid=""
+}
+
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+  || fail_now "provisioning"
+rm -f "$progdir/KESTRHELP.HTM"  # "&Help" then shows its message box
+wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
+  >/dev/null 2>&1 || fail_now "could not set the window mode"
+
+for dpi in 96 144; do
+  tag=$(printf 'dpi-%03d' "$dpi")
+  set_dpi "$dpi"
+  (cd "$progdir" && exec wine KESTROVA.EXE) &
+  kestrova_pid=$!
+  must wait-main 60
+  must wait-hidden 30
+  must twips
+  check "$dpi dpi: twips per pixel follow the screen" "$OUT" "$((1440 / dpi)) $((1440 / dpi))"
+  must show
+  must hover-row 1
+  shot "$tag-01-main-menu"
+  # The about box and its input box.
+  must click-row 4
+  must wait-about 15
+  shot "$tag-02-about-box"
+  must click-about 3
+  drv message 30
+  check "$dpi dpi: the backup input box" "$OUT" "BackUp Data To Which Drive ?"
+  shot "$tag-03-input-box"
+  must key 27
+  sleep 0.5
+  must key 27
+  drv wait-about-closed 10 || fail_now "the about box stayed"
+  # A message box: "&Help" without its help page.
+  must show
+  must click-row 3
+  drv message 30
+  check "$dpi dpi: the help message" "$OUT" "Help File Not Found."
+  shot "$tag-04-message-box"
+  must key 13
+  # The layout editor and its exit.
+  must show
+  must click-row 1
+  must wait-editor 20 open
+  shot "$tag-05-layout-editor"
+  must editor-click 2 9
+  drv message 10 && [ "$OUT" == "Really Want To Exit ?" ] && must key 13
+  must wait-editor 20 closed
+  # The keyboard viewer.
+  must show
+  must click-row 2
+  vmust wait-viewer 15
+  shot "$tag-06-keyboard-viewer"
+  vmust close-viewer
+  vmust wait-viewer-gone 10
+  must close
+  must wait-gone 30
+  wait_ended || fail_now "the program did not end at $dpi dpi"
+done
+set_dpi 96
+rm -f "$drv_out"
+log "$failures failed"
+[ "$failures" -eq 0 ]
