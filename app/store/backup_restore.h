@@ -44,8 +44,9 @@ TransferOutcome BackupData(StoreContext& context);
 // Asks for a drive and for confirmation, closes the database, copies the
 // drive root's Kestr.Amd beside the database, checks that the copy opens with
 // the program's password, puts it in place of KESTR.AMD, reopens it and
-// reports the outcome. The earlier database is kept and reopened when any
-// step fails.
+// reports the outcome. The earlier database is kept until the restored one
+// is open: when a step fails, it stays (or is put back) in place and is
+// opened again; only when even that open fails is the user told to restart.
 TransferOutcome RestoreData(StoreContext& context);
 
 }  // namespace kestrova::store
