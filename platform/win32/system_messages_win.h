@@ -2,6 +2,8 @@
 // test program can send exactly what the program sends.
 #pragma once
 
+#include "platform/system_messages.h"
+
 namespace kestrova::platform::win32 {
 
 // Registers `name` as a window message and posts it, without parameters, to
@@ -10,5 +12,12 @@ namespace kestrova::platform::win32 {
 // passes through each receiving thread's message queue, where message hooks
 // see it. False when the name cannot be registered or the post fails.
 bool PostRegisteredToAllWindows(const char* name);
+
+class Win32SystemMessages final : public SystemMessages {
+ public:
+  bool BroadcastRegistered(const std::string& name) override {
+    return PostRegisteredToAllWindows(name.c_str());
+  }
+};
 
 }  // namespace kestrova::platform::win32

@@ -19,7 +19,7 @@ class Win32Platform {
 
   Platform& Get() { return *platform_; }
 
-  // The services themselves (win32_platform.cc).
+  // The services themselves, one per interface (win32_platform.cc).
   class Impl;
 
  private:

@@ -34,10 +34,14 @@ check() {  # check NAME GOT EXPECTED
   fi
 }
 # Runs the driver; its output (CRs removed) in OUT, its exit code returned.
+# The driver's output goes through a file, not a pipe: a Wine process the
+# driver happens to start (the desktop's explorer) keeps its handles open.
+drv_out=$(mktemp)
+trap 'rm -f "$drv_out"' EXIT
 drv() {
-  OUT=$(cd "$bin" && wine ./viewer_driver.exe "$@" 2>&1)
+  (cd "$bin" && wine ./viewer_driver.exe "$@" >"$drv_out" 2>&1 </dev/null)
   local rc=$?
-  OUT=$(printf '%s' "$OUT" | tr -d '\r')
+  OUT=$(tr -d '\r' <"$drv_out")
   return $rc
 }
 must() { drv "$@" || fail_now "driver $*: $OUT"; }
