@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # KESTROVA.EXE at 96 and at 144 dots per inch under Wine (the prefix's
 # LogPixels), from an installed copy with the demo layout: the main menu, the
-# about box, an input box, a message box, the layout editor and the keyboard
-# viewer, each with a screenshot (dpi-096-..., dpi-144-...) to look at for
-# clipped or overlapping text. The program declares itself DPI aware, so it
+# about box, an input box, a message box, the layout editor with its layout
+# list (a list of the menu engine) and the keyboard viewer, each with a
+# screenshot (dpi-096-..., dpi-144-...) to look at for clipped or overlapping
+# text. The program declares itself DPI aware, so it
 # must read the real density: its twips per pixel are checked at each.
 #   run_dpi_e2e.sh KESTROVA.EXE KESTR.DLL SHELL_BIN_DIR VIEWER_BIN_DIR REPO_DIR
 set -uo pipefail
@@ -108,6 +109,13 @@ for dpi in 96 144; do
   must click-row 1
   must wait-editor 20 open
   shot "$tag-05-layout-editor"
+  # The menu engine's list: the layout list, closed again with Enter on its row.
+  must editor-click 4 1
+  must editor-state
+  check "$dpi dpi: the layout list opens" "$(grep -o 'pick=1' <<<"$OUT")" "pick=1"
+  shot "$tag-05b-layout-list"
+  must key 13
+  sleep 0.5
   must editor-click 2 9
   drv message 10 && [ "$OUT" == "Really Want To Exit ?" ] && must key 13
   must wait-editor 20 closed
