@@ -273,6 +273,13 @@ must hover-row 2
 shot shell-11-desktop-highlight-row-2
 must hover-row 5
 shot shell-12-desktop-highlight-row-5
+# A box is owned by the main window: the taskbar keeps one button, the program's.
+must click-row 4
+must wait-about 15
+must taskbar-buttons
+check "the about box has no taskbar button of its own" "$OUT" "Quillmarsh Kestrova - Symbol Demo"
+must click-about 1
+must wait-about-closed 10
 drv typing shell_typing_target.exe translated
 check "in the desktop another program's typing is translated" "$OUT" "192, 193"
 must close

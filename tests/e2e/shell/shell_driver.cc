@@ -14,6 +14,8 @@
 //                                           until the main window is shown
 //   shell_driver click-tray                 clicks the icon in the taskbar of a Wine desktop (fails
 //                                           without a taskbar); prints "shown" once the main window is
+//   shell_driver taskbar-buttons            prints the captions of the window buttons in the taskbar
+//                                           of a Wine desktop, "|" between them
 //   shell_driver taskbar-created            tells every window the taskbar was made anew, as
 //                                           Explorer does when it restarts
 //   shell_driver end-session                the sign-out messages, each sent with a bound: prints
@@ -287,6 +289,32 @@ bool WaitForeground(HWND window) {
   return WaitUntil(10, [window] { return GetForegroundWindow() == window; });
 }
 
+// Wine's taskbar gives each window button the window's handle as its
+// control id (0 for the Start button) and draws the caption itself.
+BOOL CALLBACK CollectTaskbarButton(HWND hwnd, LPARAM lp) {
+  char cls[32] = {};
+  GetClassNameA(hwnd, cls, sizeof(cls));
+  const auto id = static_cast<UINT_PTR>(GetWindowLongPtrA(hwnd, GWLP_ID));
+  if (!IsWindowVisible(hwnd) || std::string(cls) != "Button" || id == 0) return TRUE;
+  char caption[256] = "?";
+  HWND window = reinterpret_cast<HWND>(id);
+  if (IsWindow(window)) GetWindowTextA(window, caption, sizeof(caption));
+  auto& list = *reinterpret_cast<std::string*>(lp);
+  if (!list.empty()) list += "|";
+  list += caption;
+  return TRUE;
+}
+
+// The window buttons of the taskbar (the Start button left out).
+int TaskbarButtons() {
+  HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+  if (taskbar == nullptr) return Fail("no taskbar");
+  std::string list;
+  EnumChildWindows(taskbar, CollectTaskbarButton, reinterpret_cast<LPARAM>(&list));
+  std::printf("%s\n", list.c_str());
+  return 0;
+}
+
 // A click on another program's window, then on the caption of the window
 // that was in front: the program loses the activation and gets it back.
 int AwayAndBack(const std::string& exe) {
@@ -553,6 +581,7 @@ int main(int argc, char** argv) {
     std::printf("shown\n");
     return 0;
   }
+  if (command == "taskbar-buttons") return TaskbarButtons();
   if (command == "taskbar-created") {
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     return 0;
