@@ -72,8 +72,21 @@ bool StartTarget(Target& target, const std::string& exe, const std::string& titl
   return false;
 }
 
+bool AttachTarget(Target& target, const std::string& title) {
+  target = Target{};
+  target.title = title;
+  target.logPath = ProgramFolder() + title + ".log";
+  target.window = FindWindowA(nullptr, title.c_str());
+  target.consumed = ReadLines(target.logPath).size();
+  return target.window != nullptr;
+}
+
 void StopTarget(Target& target) {
-  if (target.process.hProcess == nullptr) return;
+  if (target.process.hProcess == nullptr) {
+    if (target.window != nullptr) PostMessageA(target.window, WM_CLOSE, 0, 0);
+    target.window = nullptr;
+    return;
+  }
   if (target.window != nullptr) PostMessageA(target.window, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(target.process.hProcess, 5000) != WAIT_OBJECT_0) {
     TerminateProcess(target.process.hProcess, 1);

@@ -27,6 +27,10 @@ std::string WindowsFolder();
 // Starts `exe` (a path) as a typing target and waits for its window.
 bool StartTarget(Target& target, const std::string& exe, const std::string& title, bool unicode,
                  bool peek);
+// Finds a running target by its title, started by an earlier program; what
+// it logged so far counts as looked at. The target is not this program's to
+// stop: StopTarget only closes its window then.
+bool AttachTarget(Target& target, const std::string& title);
 // Closes the target's window and waits for the process; ends it if it hangs.
 void StopTarget(Target& target);
 

@@ -1,10 +1,14 @@
 // Message-pump throughput under a real window system with the translation
 // hook installed, against a hook that only calls the next hook, in one run.
 // Both are thread hooks of this program, so the comparison sees exactly the
-// cost the filter adds to every message a thread takes from its queue.
+// cost the filter adds to every message a thread takes from its queue. A
+// character message is measured as typing produces it, right behind its
+// key-down (only the character message is timed), and alone.
 //
 //   hook_pump_bench.exe [path of KESTR.DLL]
 #include <windows.h>
+
+#include "hooklib/win32/kestr_win.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,32 +22,62 @@ LRESULT CALLBACK PassThroughHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK QuietProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CHAR || message == WM_USER + 1) return 0;
+  if (message == WM_CHAR || message == WM_KEYDOWN || message == WM_USER + 1) return 0;
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 constexpr int kBatch = 1000;  // well under the queue's limit of posted messages
-constexpr int kBatches = 5;
+// Rounds of each hook in turn, short so that the load of a shared machine
+// drifts alike for both; the medians are compared.
+constexpr int kRounds = 41;
 
-// Pumps kBatch * kBatches messages of the given number through GetMessage
-// with the hook installed; returns nanoseconds per message.
-double Pump(HWND hwnd, HOOKPROC proc, HMODULE module, UINT message, WPARAM wParam) {
+struct Kind {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  UINT lead;  // a message posted before each measured one and taken untimed (0: none)
+  WPARAM leadWParam;
+};
+
+// Takes one message from the queue and dispatches it.
+void TakeOne() {
+  MSG msg;
+  GetMessageW(&msg, nullptr, 0, 0);
+  DispatchMessageW(&msg);
+}
+
+// Posts kBatch messages of the kind and pumps them through GetMessage with
+// the hook installed; returns nanoseconds per measured message, posting and
+// taking it. A lead message is posted and taken untimed.
+double Pump(HWND hwnd, HOOKPROC proc, HMODULE module, const Kind& kind) {
   HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, proc, module, GetCurrentThreadId());
   if (hook == nullptr) return -1;
   LARGE_INTEGER freq, start, end;
   QueryPerformanceFrequency(&freq);
-  QueryPerformanceCounter(&start);
-  MSG msg;
-  for (int b = 0; b < kBatches; ++b) {
-    for (int i = 0; i < kBatch; ++i) PostMessageW(hwnd, message, wParam, 0);
+  long long ticks = 0;
+  auto timed = [&ticks, &start, &end](auto step) {
+    QueryPerformanceCounter(&start);
+    step();
+    QueryPerformanceCounter(&end);
+    ticks += end.QuadPart - start.QuadPart;
+  };
+  if (kind.lead == 0) {
+    timed([&] {
+      for (int i = 0; i < kBatch; ++i) PostMessageW(hwnd, kind.message, kind.wParam, 0);
+      for (int i = 0; i < kBatch; ++i) TakeOne();
+    });
+  } else {
     for (int i = 0; i < kBatch; ++i) {
-      GetMessageW(&msg, nullptr, 0, 0);
-      DispatchMessageW(&msg);
+      PostMessageW(hwnd, kind.lead, kind.leadWParam, 0);
+      timed([&] { PostMessageW(hwnd, kind.message, kind.wParam, 0); });
+    }
+    for (int i = 0; i < kBatch; ++i) {
+      TakeOne();  // the key-down
+      timed(TakeOne);
     }
   }
-  QueryPerformanceCounter(&end);
   UnhookWindowsHookEx(hook);
-  return (end.QuadPart - start.QuadPart) * 1e9 / freq.QuadPart / (kBatch * kBatches);
+  return ticks * 1e9 / freq.QuadPart / kBatch;
 }
 
 double Median(std::vector<double> v) {
@@ -77,6 +111,10 @@ int main(int argc, char** argv) {
   HWND hwnd = CreateWindowW(wc.lpszClassName, L"pump bench", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
                             nullptr);
 
+  // The installing program's mark, as InstallKeyHook leaves it: without it
+  // the filter lets every key pass untouched.
+  HANDLE mark = CreateEventA(nullptr, TRUE, FALSE, kestrova::kHookOwnerMarkName);
+
   // One key-down first, so the filter's one-time layout load is behind us.
   HHOOK warm = SetWindowsHookExW(WH_GETMESSAGE, keyHook, dll, GetCurrentThreadId());
   PostMessageW(hwnd, WM_KEYDOWN, 'K', 0);
@@ -84,23 +122,21 @@ int main(int argc, char** argv) {
   GetMessageW(&msg, nullptr, 0, 0);
   UnhookWindowsHookEx(warm);
 
-  struct Kind {
-    const char* name;
-    UINT message;
-    WPARAM wParam;
-  };
-  const Kind kinds[] = {{"non-keyboard message", WM_USER + 1, 0}, {"character message", WM_CHAR, 'k'}};
+  const Kind kinds[] = {{"non-keyboard message", WM_USER + 1, 0, 0, 0},
+                        {"character message", WM_CHAR, 'k', WM_KEYDOWN, 'K'},
+                        {"character message alone", WM_CHAR, 'k', 0, 0}};
   for (const Kind& kind : kinds) {
     std::vector<double> plain, filtered;
-    for (int round = 0; round < 7; ++round) {  // alternate, so drift hits both alike
-      plain.push_back(Pump(hwnd, PassThroughHook, nullptr, kind.message, kind.wParam));
-      filtered.push_back(Pump(hwnd, keyHook, dll, kind.message, kind.wParam));
+    for (int round = 0; round < kRounds; ++round) {  // alternate, so drift hits both alike
+      plain.push_back(Pump(hwnd, PassThroughHook, nullptr, kind));
+      filtered.push_back(Pump(hwnd, keyHook, dll, kind));
     }
     const double p = Median(plain), f = Median(filtered);
-    std::printf("%-22s pass-through hook %8.1f ns/msg   KeyHookProc %8.1f ns/msg   ratio %.3f\n", kind.name, p, f,
+    std::printf("%-24s pass-through hook %8.1f ns/msg   KeyHookProc %8.1f ns/msg   ratio %.3f\n", kind.name, p, f,
                 f / p);
   }
   DestroyWindow(hwnd);
+  if (mark != nullptr) CloseHandle(mark);
   FreeLibrary(dll);
   return 0;
 }
