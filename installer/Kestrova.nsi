@@ -35,6 +35,9 @@ SetCompressor /SOLID lzma
 !define MAIN_TITLE_LENGTH 19
 
 Name "${PRODUCT}"
+Caption "Kestrova Setup"
+UninstallCaption "Kestrova Uninstall"
+BrandingText "Kestrova ${VERSION}"
 OutFile "${OUT_FILE}"
 InstallDir "$PROGRAMFILES64\Kestrova"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
@@ -108,7 +111,12 @@ Function ${un}EndRunningKestrova
       Return
     ${EndIf}
   ${Next}
-  MessageBox MB_OK|MB_ICONSTOP "Kestrova is running and did not end when asked.$\r$\nEnd it from its icon in the notification area, then run this setup again.$\r$\nNothing was changed." /SD IDOK
+!if "${un}" == "un."
+  StrCpy $4 "uninstall"
+!else
+  StrCpy $4 "setup"
+!endif
+  MessageBox MB_OK|MB_ICONSTOP "Kestrova is running and did not end when asked.$\r$\nEnd it from its icon in the notification area, then run this $4 again.$\r$\nNothing was changed." /SD IDOK
   DetailPrint "Kestrova is still running: nothing was changed"
   SetErrorLevel 2
   Quit
@@ -242,7 +250,8 @@ FunctionEnd
   ${EndIf}
 !macroend
 
-Function StageFiles
+; Inside the section, so the pages count the size of what is installed.
+!macro STAGE_FILES
   SetOutPath "$PLUGINSDIR\stage"
   File "${BIN_DIR}\KESTROVA.EXE"
   File "${BIN_DIR}\KESTRHELP.HTM"
@@ -251,7 +260,7 @@ Function StageFiles
   File "/oname=KESTR32.DLL" "${KESTR32_DLL}"
 !endif
   File "/oname=kestrova-provision.exe" "${PROVISION}"
-FunctionEnd
+!macroend
 
 ; Every program file is moved aside first, then every new one placed; on any
 ; failure the old files come back, so no copy is ever half-replaced.
@@ -363,7 +372,7 @@ Section "Kestrova (program, help, hook library, layouts)" SecProgram
   SectionIn RO
   Call EndRunningKestrova
   Call CheckTargets
-  Call StageFiles
+  !insertmacro STAGE_FILES
   Call PlaceLayoutFiles
   Call ReplaceProgramFiles
   Call RegisterProgram
@@ -378,6 +387,7 @@ SectionEnd
 Section /o "Start Kestrova when I sign in" SecSignIn
   SetOutPath $INSTDIR
   SetShellVarContext current
+  CreateDirectory "$SMSTARTUP"
   CreateShortCut "$SMSTARTUP\Kestrova.lnk" "$INSTDIR\KESTROVA.EXE" "" "$INSTDIR\KESTROVA.EXE" 0
   SetShellVarContext all
 SectionEnd

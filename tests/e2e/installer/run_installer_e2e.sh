@@ -1,0 +1,276 @@
+#!/usr/bin/env bash
+# KestrovaSetup.exe under Wine, in a fresh prefix of its own (on the session's
+# display):
+#   the setup's folder and component pages (screenshots installer-01, -02),
+#   and cancelling there leaves nothing;
+#   an install into a folder that cannot be written stops with exit code 2
+#   and leaves nothing behind; the silent install puts every file, the
+#   uninstall entry and the Start-menu shortcut in place, grants the Users
+#   group modify rights on KESTR.AMD and RVX.KBL only (read from the
+#   wineserver's request trace), and the binaries carry
+#   the version; the installed program hides behind its icon and another
+#   program types the sample layout; an install over a running copy ends it
+#   and keeps a changed KESTR.AMD and RVX.KBL byte for byte; a copy that will
+#   not end stops the setup with nothing changed; the silent uninstall ends
+#   the running program and keeps the database; a reinstall with /SIGNIN adds the sign-in shortcut; the
+#   uninstall with /REMOVELAYOUTS removes everything.
+#   run_installer_e2e.sh SETUP_EXE BIN_DIR SHELL_BIN_DIR VERSION REPO_DIR E2E_DRIVER
+set -uo pipefail
+setup=${1:?setup}; bin=${2:?bin}; shellbin=${3:?shell bin}; version=${4:?version}; repo=${5:?repo}
+driver=${6:?e2e_driver}
+: "${KESTROVA_E2E_STATE:?no e2e session}"
+scripts="$repo/scripts/wine"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+template="$(dirname "$KESTROVA_E2E_STATE")/wine-template"
+builds="$(dirname "$setup")/../bin"
+export WINEPREFIX="$bin/prefix"
+progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
+windir="$WINEPREFIX/drive_c/windows"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrova'
+kestrova_pid=""
+holder_pid=""
+failures=0
+
+log() { echo "installer-e2e: $*"; }
+check() {  # check NAME GOT EXPECTED
+  if [ "$2" == "$3" ]; then
+    log "ok   $1"
+  else
+    log "FAIL $1: got [$2], expected [$3]"
+    failures=$((failures + 1))
+  fi
+}
+finish() {
+  [ -n "$kestrova_pid" ] && kill "$kestrova_pid" 2>/dev/null
+  [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
+  wineserver -k >/dev/null 2>&1
+  timeout 20 wineserver -w >/dev/null 2>&1
+}
+trap finish EXIT
+fail_now() { echo "FAIL: $*" >&2; exit 1; }
+
+drv() {  # the shell suite's driver; output (CRs removed) in OUT
+  OUT=$(cd "$shellbin" && wine ./shell_driver.exe "$@" 2>&1)
+  local rc=$?
+  OUT=$(printf '%s' "$OUT" | tr -d '\r')
+  return $rc
+}
+must() { drv "$@" || fail_now "driver $*: $OUT"; }
+inspect() { OUT=$(cd "$bin" && wine ./installer_check.exe "$@" 2>&1 | tr -d '\r'); }
+reg_value() {  # reg_value NAME: the uninstall entry's value, "" when absent
+  wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+    awk -v n="$1" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
+}
+has_entry() { wine reg query "$uninstall_key" >/dev/null 2>&1 && echo present || echo absent; }
+present() { [ -e "$1" ] && echo present || echo absent; }
+same() { cmp -s "$1" "$2" && echo same || echo different; }
+startup_link() { find "$WINEPREFIX/drive_c/users" -path '*/Startup/Kestrova.lnk' 2>/dev/null | head -1; }
+run_setup() {  # run_setup ARGS...: the setup's exit code in RC
+  (cd "$(dirname "$setup")" && timeout 180 wine ./KestrovaSetup.exe "$@" </dev/null >/dev/null 2>&1)
+  RC=$?
+}
+traced_setup() {  # run_setup with the wineserver tracing the setup's requests
+  local saved=$WINEDEBUG
+  export WINEDEBUG=+server
+  run_setup "$@"
+  export WINEDEBUG=$saved
+}
+run_uninstall() {  # the uninstaller hands over to a copy of itself: wait for its end
+  (cd "$progdir" && timeout 60 wine ./Uninstall.exe /S "$@" </dev/null >/dev/null 2>&1)
+  local end=$((SECONDS + 60))
+  while [ -e "$progdir/Uninstall.exe" ] || [ "$(has_entry)" == present ]; do
+    (( SECONDS >= end )) && { log "the uninstaller did not finish"; return 1; }
+    sleep 0.3
+  done
+  sleep 1  # the copy removes the folder last
+}
+start_kestrova() {
+  (cd "$progdir" && exec wine KESTROVA.EXE) &
+  kestrova_pid=$!
+}
+wait_ended() {
+  local end=$((SECONDS + 30))
+  while kill -0 "$kestrova_pid" 2>/dev/null; do
+    (( SECONDS >= end )) && return 1
+    sleep 0.2
+  done
+  kestrova_pid=""
+}
+
+# --- a fresh prefix of its own ------------------------------------------------
+[ -f "$template/.ready" ] || fail_now "no Wine prefix template at $template"
+rm -rf "$WINEPREFIX" && cp -a "$template" "$WINEPREFIX" && rm -f "$WINEPREFIX/.ready"
+# This prefix's own wineserver, in the foreground of a background job so that
+# its request trace reaches the file kept for the grant check.
+wineserver -f -p 2>"$bin/server.log" >/dev/null &
+wine wineboot </dev/null >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
+  >/dev/null 2>&1 || fail_now "could not set the window mode"
+
+# --- a folder that cannot be written --------------------------------------------
+# Drive R: is a folder where nobody, root included, creates files.
+ln -sfn /sys/kernel "$WINEPREFIX/dosdevices/r:"
+for target in 'R:\Kestrova' 'R:\mm'; do
+  run_setup /S "/D=$target"
+  check "an install into $target stops" "$RC" "2"
+  check "... and leaves no hook library" "$(present "$windir/KESTR.DLL")" "absent"
+  check "... no compiled layout file" "$(present "$windir/RVX.KBL")" "absent"
+  check "... no uninstall entry" "$(has_entry)" "absent"
+  check "... no shortcut" "$(present "$menu/Kestrova.lnk")" "absent"
+done
+check "no folder left under the unwritable drive" "$(present /sys/kernel/Kestrova)" "absent"
+rm -f "$WINEPREFIX/dosdevices/r:"
+
+# --- the setup's pages, then cancel ------------------------------------------------
+caption="Kestrova Setup"
+gui() { (cd "$(dirname "$driver")" && wine ./e2e_driver.exe "$@" >/dev/null 2>&1) || fail_now "e2e_driver $*"; }
+shot() { gui settle "$caption"; bash "$scripts/screenshot.sh" "$1" >/dev/null || fail_now "screenshot $1"; }
+wine reg add 'HKCU\Software\Wine\AppDefaults\KestrovaSetup.exe\X11 Driver' /v Managed /d N /f \
+  >/dev/null 2>&1 || fail_now "could not set the setup's window mode"
+(cd "$(dirname "$setup")" && exec wine ./KestrovaSetup.exe) &
+setup_pid=$!
+gui wait "$caption" 60000
+shot installer-01-folder-page
+gui key "$caption" 13                  # Next
+shot installer-02-components-page
+gui key "$caption" 27                  # Cancel ...
+gui wait "$caption" 10000
+sleep 1
+gui key "$caption" 13                  # ... Yes, quit
+for _ in $(seq 1 100); do kill -0 "$setup_pid" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$setup_pid" 2>/dev/null; then kill "$setup_pid"; r=running; else r=ended; fi
+check "cancelling the setup ends it" "$r" "ended"
+check "... having installed nothing" "$(present "$progdir")$(present "$windir/KESTR.DLL")" "absentabsent"
+
+# --- silent install -------------------------------------------------------------
+trace_start=$(($(stat -c %s "$bin/server.log") + 1))
+traced_setup /S
+check "the silent install succeeds" "$RC" "0"
+for f in KESTROVA.EXE KESTRHELP.HTM; do
+  check "$f is the built one" "$(same "$progdir/$f" "$builds/$f")" "same"
+done
+check "KESTR.DLL is the built one" "$(same "$windir/KESTR.DLL" "$builds/KESTR.DLL")" "same"
+check "RVX.KBL is 539 bytes" "$(stat -c %s "$windir/RVX.KBL" 2>/dev/null)" "539"
+check "the database is there" "$(present "$progdir/KESTR.AMD")" "present"
+check "the uninstaller is there" "$(present "$progdir/Uninstall.exe")" "present"
+check "no setup helper is left" "$(present "$progdir/kestrova-provision.exe")" "absent"
+check "Start-menu shortcut" "$(present "$menu/Kestrova.lnk")" "present"
+check "no sign-in shortcut unless asked" "$(startup_link)" ""
+check "uninstall entry: name" "$(reg_value DisplayName)" "Kestrova"
+check "uninstall entry: version" "$(reg_value DisplayVersion)" "$version"
+check "uninstall entry: publisher" "$(reg_value Publisher)" "Quillmarsh"
+check "uninstall entry: quiet uninstall" "$(reg_value QuietUninstallString)" \
+  '"C:\Program Files\Kestrova\Uninstall.exe" /S'
+
+# The Users group may modify exactly the two files a user's program writes.
+# Wine keeps no access lists, so the grant is read from the wineserver's
+# trace of the first install: every change of an access list that names the
+# Users group, with its mask and flags (1301bf: modify; 0: this file only).
+granted=$(tail -c "+$trace_start" "$bin/server.log" | awk -f "$here/granted_access.awk" | grep -v ' -$' |
+  sed "s|^$WINEPREFIX/dosdevices/c:/|C:/|" | sort)
+check "Users may modify KESTR.AMD and RVX.KBL, nothing else" "$granted" \
+  "$(printf '%s\n' 'C:/Program Files/Kestrova/KESTR.AMD 1301bf/0' 'C:/windows/RVX.KBL 1301bf/0')"
+inspect version 'C:\Program Files\Kestrova\KESTROVA.EXE'
+check "KESTROVA.EXE version resource" "$OUT" "$version.0 $version|$version|Kestrova|Kestrova typing aid"
+inspect version 'C:\windows\KESTR.DLL'
+check "KESTR.DLL version resource" "$OUT" \
+  "$version.0 $version|$version|Kestrova|Kestrova keyboard hook library"
+
+# --- the installed program ------------------------------------------------------
+start_kestrova
+must wait-main 60
+must wait-hidden 30
+must tray
+check "the installed program hides behind its icon" "$OUT" \
+  "0 101 Quillmarsh Kestrova - Default Keyboard - Symbol Demo"
+drv typing shell_typing_target.exe translated
+check "another program types the sample layout" "$OUT" "192, 193"
+must close
+must wait-gone 30
+wait_ended || fail_now "the program did not end"
+
+# --- upgrade over a running copy ----------------------------------------------------
+# The user's layouts changed: an empty database made by the Windows build of
+# the provisioning tool, and an RVX.KBL of zeros.
+scratch="$WINEPREFIX/drive_c/scratch"
+rm -rf "$scratch" && mkdir -p "$scratch"
+tool="$(dirname "$setup")/../tools/provision/kestrova-provision.exe"
+wine "$tool" --database 'C:\scratch\KESTR.AMD' --compiled 'C:\scratch\RVX.KBL' --empty \
+  >/dev/null 2>&1 || fail_now "making the changed database"
+cp "$scratch/KESTR.AMD" "$progdir/KESTR.AMD" && cp "$scratch/RVX.KBL" "$windir/RVX.KBL"
+echo "an older help page" >"$progdir/KESTRHELP.HTM"
+start_kestrova
+must wait-main 60
+must wait-hidden 30
+must tray
+check "the program opens the changed database" "$OUT" "0 101 Quillmarsh Kestrova - Default Keyboard - "
+# The running program has written its marker byte into RVX.KBL: that file,
+# as it is now, is the one to keep.
+cp "$windir/RVX.KBL" "$scratch/RVX.KBL.before"
+run_setup /S
+check "an install over a running copy succeeds" "$RC" "0"
+wait_ended
+check "the running copy was asked to end" "$?" "0"
+check "KESTR.AMD kept byte for byte" "$(same "$progdir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
+check "RVX.KBL kept byte for byte" "$(same "$windir/RVX.KBL" "$scratch/RVX.KBL.before")" "same"
+check "the help page replaced" "$(same "$progdir/KESTRHELP.HTM" "$builds/KESTRHELP.HTM")" "same"
+check "the hook library replaced" "$(same "$windir/KESTR.DLL" "$builds/KESTR.DLL")" "same"
+# An old copy still mapped into a running program (the hook library) is left
+# under its moved-aside name and deleted at the next restart.
+pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+            /v PendingFileRenameOperations 2>/dev/null | tr -d '\r' | tr '[:upper:]' '[:lower:]')
+r=""
+while IFS= read -r f; do
+  name=$(basename "$f" | tr '[:upper:]' '[:lower:]')
+  grep -qF "$name" <<<"$pending" || r="$r ${f#"$WINEPREFIX/"}"
+done < <(find "$progdir" "$windir" -maxdepth 1 -iname 'ns*.tmp')
+check "every moved-aside copy left is deleted at the next restart" "$r" ""
+start_kestrova
+must wait-main 60
+must wait-hidden 30
+drv typing shell_typing_target.exe plain
+check "after the upgrade the program runs with the kept layouts" "$OUT" "97, 98"
+must close
+must wait-gone 30
+wait_ended || fail_now "the program did not end"
+
+# A copy that does not end when asked (here: a program holding the running
+# program's instance mutex, with no window) stops the setup with nothing changed.
+echo "an older help page" >"$progdir/KESTRHELP.HTM"
+(cd "$bin" && exec wine ./installer_check.exe hold 'Local\QuillmarshKestrova.Instance' 120) &
+holder_pid=$!
+for _ in $(seq 1 100); do [ -e "$bin/holding" ] && break; sleep 0.2; done
+run_setup /S
+check "a copy that will not end stops the setup" "$RC" "2"
+check "... with the old files untouched" "$(cat "$progdir/KESTRHELP.HTM")" "an older help page"
+kill "$holder_pid" 2>/dev/null; wait "$holder_pid" 2>/dev/null; holder_pid=""
+rm -f "$bin/holding"
+
+# --- uninstall, reinstall, uninstall with the layouts ------------------------------------
+start_kestrova
+must wait-main 60
+must wait-hidden 30
+run_uninstall || failures=$((failures + 1))
+wait_ended
+check "the uninstall ends the running program" "$?" "0"
+for f in "$progdir/KESTROVA.EXE" "$progdir/KESTRHELP.HTM" "$progdir/Uninstall.exe" \
+         "$windir/KESTR.DLL" "$windir/RVX.KBL" "$menu/Kestrova.lnk"; do
+  check "uninstall removes ${f#"$WINEPREFIX/"}" "$(present "$f")" "absent"
+done
+check "uninstall removes the entry" "$(has_entry)" "absent"
+check "uninstall keeps the database" "$(same "$progdir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
+
+run_setup /S /SIGNIN
+check "a reinstall succeeds" "$RC" "0"
+check "the reinstall keeps the database" "$(same "$progdir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
+check "the reinstall writes RVX.KBL from it (no default: zeros)" "$(same "$windir/RVX.KBL" "$scratch/RVX.KBL")" "same"
+check "/SIGNIN adds the sign-in shortcut" "$(basename "$(startup_link)")" "Kestrova.lnk"
+
+run_uninstall /REMOVELAYOUTS || failures=$((failures + 1))
+check "uninstall with the layouts removes the folder" "$(present "$progdir")" "absent"
+check "... and the sign-in shortcut" "$(startup_link)" ""
+check "... and the entry" "$(has_entry)" "absent"
+
+log "$failures failed"
+[ "$failures" -eq 0 ]
