@@ -256,9 +256,17 @@ int main() {
   // consumed twice and the link key would no longer replace anything.
   report.Check(Install(kInstallHandleOffset, kInstallGuardNumber, gLibrary) == 1, "install");
   report.Check(Install(kInstallHandleOffset, kInstallGuardNumber, gLibrary) == 1, "second install replaces it");
+  // Refused calls after a successful install change nothing: the hook stays.
+  report.Check(Install(kInstallHandleOffset, kInstallGuardNumber ^ 1u, gLibrary) == 0,
+               "wrong guard refused after the install");
+  report.Check(Install(kInstallHandleOffset + 1, kInstallGuardNumber, gLibrary) == 0,
+               "wrong offset refused after the install");
+  report.Check(Install(kInstallHandleOffset, kInstallGuardNumber, nullptr) == 0, "null handle refused after the install");
 
   Target ansi;
   if (Start(ansi)) {
+    report.Expect("the installed hook still translates after the refused calls", TypeInto(ansi, {Tap('K')}),
+                  Typed('K', 170));
     CheckTranslation(report, ansi);
   } else {
     report.Check(false, "ANSI target starts");
