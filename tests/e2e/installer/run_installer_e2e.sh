@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # KestrovaSetup.exe under Wine, in a fresh prefix of its own (on the session's
 # display):
-#   the setup's folder and component pages (screenshots installer-01, -02),
-#   and cancelling there leaves nothing;
+#   the setup's folder and component pages and its cancel question
+#   (screenshots installer-01 to -03), and cancelling leaves nothing;
 #   an install into a folder that cannot be written stops with exit code 2
 #   and leaves nothing behind; the silent install puts every file, the
 #   uninstall entry and the Start-menu shortcut in place, grants the Users
@@ -65,16 +65,34 @@ reg_value() {  # reg_value NAME: the uninstall entry's value, "" when absent
 has_entry() { wine reg query "$uninstall_key" >/dev/null 2>&1 && echo present || echo absent; }
 present() { [ -e "$1" ] && echo present || echo absent; }
 same() { cmp -s "$1" "$2" && echo same || echo different; }
-startup_link() { find "$WINEPREFIX/drive_c/users" -path '*/Startup/Kestrova.lnk' 2>/dev/null | head -1; }
+startup_link() { find "$WINEPREFIX/drive_c/users" -ipath '*/Startup/Kestrova.lnk' 2>/dev/null | head -1; }
 run_setup() {  # run_setup ARGS...: the setup's exit code in RC
   (cd "$(dirname "$setup")" && timeout 180 wine ./KestrovaSetup.exe "$@" </dev/null >/dev/null 2>&1)
   RC=$?
 }
-traced_setup() {  # run_setup with the wineserver tracing the setup's requests
-  local saved=$WINEDEBUG
-  export WINEDEBUG=+server
+restart_server() {  # restart_server [ARGS]: a fresh server for the prefix
+  wineserver -k >/dev/null 2>&1
+  timeout 20 wineserver -w >/dev/null 2>&1
+  "$@"
+  wine wineboot </dev/null >/dev/null 2>&1 || true
+}
+traced_setup() {  # run_setup with the wineserver tracing every request to server.log
+  restart_server start_tracing_server
   run_setup "$@"
-  export WINEDEBUG=$saved
+  restart_server wineserver -p
+}
+# The server in the foreground of a background job, so its trace reaches the
+# file; Wine finds it by a socket named after the prefix folder, and a
+# program started before that socket is there would start a server of its own.
+start_tracing_server() {
+  touch "$bin/server.start"
+  wineserver -d1 -f -p 2>"$bin/server.log" >/dev/null &
+  local dir; dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+  for _ in $(seq 1 100); do
+    find /tmp -maxdepth 3 -path "*/$dir/socket" -newer "$bin/server.start" | grep -q . && return 0
+    sleep 0.1
+  done
+  fail_now "the tracing wineserver did not start"
 }
 run_uninstall() {  # the uninstaller hands over to a copy of itself: wait for its end
   (cd "$progdir" && timeout 60 wine ./Uninstall.exe /S "$@" </dev/null >/dev/null 2>&1)
@@ -101,9 +119,9 @@ wait_ended() {
 # --- a fresh prefix of its own ------------------------------------------------
 [ -f "$template/.ready" ] || fail_now "no Wine prefix template at $template"
 rm -rf "$WINEPREFIX" && cp -a "$template" "$WINEPREFIX" && rm -f "$WINEPREFIX/.ready"
-# This prefix's own wineserver, in the foreground of a background job so that
-# its request trace reaches the file kept for the grant check.
-wineserver -f -p 2>"$bin/server.log" >/dev/null &
+# This prefix's own wineserver (persistent, so each program does not pay for
+# starting one), and its services started with no pipe of this step attached.
+wineserver -p >/dev/null 2>&1
 wine wineboot </dev/null >/dev/null 2>&1 || true
 wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
   >/dev/null 2>&1 || fail_now "could not set the window mode"
@@ -123,28 +141,34 @@ check "no folder left under the unwritable drive" "$(present /sys/kernel/Kestrov
 rm -f "$WINEPREFIX/dosdevices/r:"
 
 # --- the setup's pages, then cancel ------------------------------------------------
-caption="Kestrova Setup"
-gui() { (cd "$(dirname "$driver")" && wine ./e2e_driver.exe "$@" >/dev/null 2>&1) || fail_now "e2e_driver $*"; }
-shot() { gui settle "$caption"; bash "$scripts/screenshot.sh" "$1" >/dev/null || fail_now "screenshot $1"; }
+# The setup's window caption ends in a space (its pages add an empty title);
+# its question boxes carry the caption without it.
+caption="Kestrova Setup "
+gui() { (cd "$(dirname "$driver")" && wine ./e2e_driver.exe "$@" >/dev/null 2>&1); }
+shot() {
+  gui settle "$2"
+  bash "$scripts/screenshot.sh" "$1" >/dev/null || fail_now "screenshot $1"
+}
 wine reg add 'HKCU\Software\Wine\AppDefaults\KestrovaSetup.exe\X11 Driver' /v Managed /d N /f \
   >/dev/null 2>&1 || fail_now "could not set the setup's window mode"
 (cd "$(dirname "$setup")" && exec wine ./KestrovaSetup.exe) &
 setup_pid=$!
-gui wait "$caption" 60000
-shot installer-01-folder-page
+gui wait "$caption" 60000 || fail_now "the setup's window did not open"
+shot installer-01-folder-page "$caption"
 gui key "$caption" 13                  # Next
-shot installer-02-components-page
-gui key "$caption" 27                  # Cancel ...
-gui wait "$caption" 10000
 sleep 1
-gui key "$caption" 13                  # ... Yes, quit
+shot installer-02-components-page "$caption"
+gui key "$caption" 27                  # Cancel ...
+gui wait "Kestrova Setup" 10000
+check "cancelling asks first" "$?" "0"
+shot installer-03-cancel-question "Kestrova Setup"
+gui key "Kestrova Setup" 13            # ... Yes
 for _ in $(seq 1 100); do kill -0 "$setup_pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$setup_pid" 2>/dev/null; then kill "$setup_pid"; r=running; else r=ended; fi
 check "cancelling the setup ends it" "$r" "ended"
 check "... having installed nothing" "$(present "$progdir")$(present "$windir/KESTR.DLL")" "absentabsent"
 
 # --- silent install -------------------------------------------------------------
-trace_start=$(($(stat -c %s "$bin/server.log") + 1))
 traced_setup /S
 check "the silent install succeeds" "$RC" "0"
 for f in KESTROVA.EXE KESTRHELP.HTM; do
@@ -167,10 +191,11 @@ check "uninstall entry: quiet uninstall" "$(reg_value QuietUninstallString)" \
 # Wine keeps no access lists, so the grant is read from the wineserver's
 # trace of the first install: every change of an access list that names the
 # Users group, with its mask and flags (1301bf: modify; 0: this file only).
-granted=$(tail -c "+$trace_start" "$bin/server.log" | awk -f "$here/granted_access.awk" | grep -v ' -$' |
+granted=$(awk -f "$here/granted_access.awk" "$bin/server.log" | grep -v ' -$' |
   sed "s|^$WINEPREFIX/dosdevices/c:/|C:/|" | sort)
 check "Users may modify KESTR.AMD and RVX.KBL, nothing else" "$granted" \
   "$(printf '%s\n' 'C:/Program Files/Kestrova/KESTR.AMD 1301bf/0' 'C:/windows/RVX.KBL 1301bf/0')"
+rm -f "$bin/server.log" "$bin/server.start"
 inspect version 'C:\Program Files\Kestrova\KESTROVA.EXE'
 check "KESTROVA.EXE version resource" "$OUT" "$version.0 $version|$version|Kestrova|Kestrova typing aid"
 inspect version 'C:\windows\KESTR.DLL'
