@@ -48,6 +48,8 @@ VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
 
 !define MUI_ABORTWARNING
+; Without the description box the component list is wide enough for whole names.
+!define MUI_COMPONENTSPAGE_NODESC
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_DIRECTORY
@@ -368,7 +370,7 @@ FunctionEnd
 
 ; --- the installer's sections --------------------------------------------------
 
-Section "Kestrova (program, help, hook library, layouts)" SecProgram
+Section "Kestrova" SecProgram
   SectionIn RO
   Call EndRunningKestrova
   Call CheckTargets
@@ -392,11 +394,6 @@ Section /o "Start Kestrova when I sign in" SecSignIn
   SetShellVarContext all
 SectionEnd
 
-!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-  !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "The program, its help page, the hook library and the layout database (kept when it is there already)."
-  !insertmacro MUI_DESCRIPTION_TEXT ${SecSignIn} "Starts Kestrova for you each time you sign in to Windows."
-!insertmacro MUI_FUNCTION_DESCRIPTION_END
-
 Function .onInit
   SetShellVarContext all
   ${GetParameters} $R0
@@ -409,7 +406,7 @@ FunctionEnd
 
 ; --- the uninstaller -----------------------------------------------------------
 
-Section "un.Kestrova (program, help, hook library, shortcuts)" UnSecProgram
+Section "un.Kestrova" UnSecProgram
   SectionIn RO
   Call un.EndRunningKestrova
   Delete "$INSTDIR\KESTROVA.EXE"
@@ -431,16 +428,11 @@ Section "un.Kestrova (program, help, hook library, shortcuts)" UnSecProgram
   RMDir "$INSTDIR"
 SectionEnd
 
-Section /o "un.Remove my layouts (the layout database KESTR.AMD)" UnSecLayouts
+Section /o "un.Remove my layouts (KESTR.AMD)" UnSecLayouts
   Delete "$INSTDIR\KESTR.AMD"
   Delete "$INSTDIR\KESTR.AMD-journal"
   RMDir "$INSTDIR"
 SectionEnd
-
-!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
-  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} "Removes the program, its help page, the hook library and the shortcuts."
-  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecLayouts} "Also deletes every layout you made. Leave this off to keep them for a later install."
-!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
 Function un.onInit
   SetShellVarContext all

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # KestrovaSetup.exe under Wine, in a fresh prefix of its own (on the session's
 # display):
-#   the setup's folder and component pages and its cancel question
-#   (screenshots installer-01 to -03), and cancelling leaves nothing;
+#   the setup's folder and component pages (screenshots installer-01, -02),
+#   its cancel question, and cancelling leaves nothing;
 #   an install into a folder that cannot be written stops with exit code 2
 #   and leaves nothing behind; the silent install puts every file, the
 #   uninstall entry and the Start-menu shortcut in place, grants the Users
@@ -161,7 +161,6 @@ shot installer-02-components-page "$caption"
 gui key "$caption" 27                  # Cancel ...
 gui wait "Kestrova Setup" 10000
 check "cancelling asks first" "$?" "0"
-shot installer-03-cancel-question "Kestrova Setup"
 gui key "Kestrova Setup" 13            # ... Yes
 for _ in $(seq 1 100); do kill -0 "$setup_pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$setup_pid" 2>/dev/null; then kill "$setup_pid"; r=running; else r=ended; fi
