@@ -113,20 +113,8 @@ void KBLMenuClass1Proc(LayoutEditor& editor, const std::string& eventName, std::
   if (eventName == "Label1MouseDown") {
     chooser.GetMenuProc_Label1_MouseDown(index, button, shift, x, y);
     ChooseCharacter(editor, button);
-  } else if (eventName == "Label1MouseMove") {
-    chooser.GetMenuProc_Label1_MouseMove(index, button, shift, x, y);
-  } else if (eventName == "Label2MouseDown" || eventName == "Image3MouseDown") {
-    chooser.GetMenuProc_LABEL2_MouseDown(index, button, shift, x, y);
-  } else if (eventName == "Label2MouseUp" || eventName == "Image3MouseUp") {
-    chooser.GetMenuProc_LABEL2_MouseUp(index, button, shift, x, y);
-  } else if (eventName == "Button1MouseClick") {
-    chooser.GetMenuProc_Button1_MouseUp(index, button, shift, x, y);
-  } else if (eventName == "Label3MouseDown") {
-    chooser.GetMenuProc_LABEL3_MouseDown(index, button, shift, x, y);
-  } else if (eventName == "Label3MouseMove") {
-    chooser.GetMenuProc_LABEL3_MouseMove(index, button, shift, x, y);
-  } else if (eventName == "Label3MouseUp") {
-    chooser.GetMenuProc_LABEL3_MouseUp(index, button, shift, x, y);
+  } else {
+    (void)PassListEvent(chooser, eventName, index, button, shift, x, y);
   }
 }
 

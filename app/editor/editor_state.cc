@@ -29,4 +29,26 @@ const std::string& KeyTypeButtonCaption(int keyType) {
   return captions[(keyType < 1 || keyType > kKeyTypeCount) ? 0 : keyType - 1];
 }
 
+bool PassListEvent(menu::MenuClass& list, const std::string& eventName, std::int16_t index,
+                   std::int16_t button, std::int16_t shift, float x, float y) {
+  if (eventName == "Label1MouseMove") {
+    list.GetMenuProc_Label1_MouseMove(index, button, shift, x, y);
+  } else if (eventName == "Label2MouseDown" || eventName == "Image3MouseDown") {
+    list.GetMenuProc_LABEL2_MouseDown(index, button, shift, x, y);
+  } else if (eventName == "Label2MouseUp" || eventName == "Image3MouseUp") {
+    list.GetMenuProc_LABEL2_MouseUp(index, button, shift, x, y);
+  } else if (eventName == "Button1MouseClick") {
+    list.GetMenuProc_Button1_MouseUp(index, button, shift, x, y);
+  } else if (eventName == "Label3MouseDown") {
+    list.GetMenuProc_LABEL3_MouseDown(index, button, shift, x, y);
+  } else if (eventName == "Label3MouseMove") {
+    list.GetMenuProc_LABEL3_MouseMove(index, button, shift, x, y);
+  } else if (eventName == "Label3MouseUp") {
+    list.GetMenuProc_LABEL3_MouseUp(index, button, shift, x, y);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace kestrova::editor

@@ -14,22 +14,12 @@ void KBLMenuClass2Proc(LayoutEditor& editor, const std::string& eventName, std::
   if (eventName == "Label1MouseDown") {
     list.GetMenuProc_Label1_MouseDown(index, button, shift, x, y);
     ShowCounterpart(editor, "SHOWTARGET");
-  } else if (eventName == "Label1MouseMove") {
-    list.GetMenuProc_Label1_MouseMove(index, button, shift, x, y);
-  } else if (eventName == "Label2MouseDown" || eventName == "Image3MouseDown") {
-    list.GetMenuProc_LABEL2_MouseDown(index, button, shift, x, y);
-    list.SetMenuReturnStr();
-    ShowCounterpart(editor, "SHOWTARGET");
-  } else if (eventName == "Label2MouseUp" || eventName == "Image3MouseUp") {
-    list.GetMenuProc_LABEL2_MouseUp(index, button, shift, x, y);
-  } else if (eventName == "Button1MouseClick") {
-    list.GetMenuProc_Button1_MouseUp(index, button, shift, x, y);
-  } else if (eventName == "Label3MouseDown") {
-    list.GetMenuProc_LABEL3_MouseDown(index, button, shift, x, y);
-  } else if (eventName == "Label3MouseMove") {
-    list.GetMenuProc_LABEL3_MouseMove(index, button, shift, x, y);
-  } else if (eventName == "Label3MouseUp") {
-    list.GetMenuProc_LABEL3_MouseUp(index, button, shift, x, y);
+  } else if (PassListEvent(list, eventName, index, button, shift, x, y)) {
+    // A scroll button moves the selection: show what the new key types.
+    if (eventName == "Label2MouseDown" || eventName == "Image3MouseDown") {
+      list.SetMenuReturnStr();
+      ShowCounterpart(editor, "SHOWTARGET");
+    }
   }
 }
 

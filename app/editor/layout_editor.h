@@ -129,6 +129,12 @@ const std::string& KeyTypeTitle(int keyType);
 // The top-bar button captions ("Normal Keys", "Shift Keys", ...), by key type 1..6.
 const std::string& KeyTypeButtonCaption(int keyType);
 
+// Hands the menu engine the events every editor list passes on unchanged:
+// hover, the scroll buttons and bar, and the exit button. False for any
+// other event (the caller's own).
+bool PassListEvent(menu::MenuClass& list, const std::string& eventName, std::int16_t index,
+                   std::int16_t button, std::int16_t shift, float x, float y);
+
 // ----- editor_screen.cc ------------------------------------------------------
 void OpenLayoutEditor(LayoutEditor& editor);
 void CloseLayoutEditor(LayoutEditor& editor);

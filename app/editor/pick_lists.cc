@@ -159,20 +159,8 @@ void KBLLocalMenuClassProc(LayoutEditor& editor, const std::string& eventName, s
     FinishLocalList(editor);
   } else if (eventName == "Text1KeyChange") {
     list.GetMenu_KeyChange(index);
-  } else if (eventName == "Label1MouseMove") {
-    list.GetMenuProc_Label1_MouseMove(index, button, shift, x, y);
-  } else if (eventName == "Label2MouseDown" || eventName == "Image3MouseDown") {
-    list.GetMenuProc_LABEL2_MouseDown(index, button, shift, x, y);
-  } else if (eventName == "Label2MouseUp" || eventName == "Image3MouseUp") {
-    list.GetMenuProc_LABEL2_MouseUp(index, button, shift, x, y);
-  } else if (eventName == "Button1MouseClick") {
-    list.GetMenuProc_Button1_MouseUp(index, button, shift, x, y);
-  } else if (eventName == "Label3MouseDown") {
-    list.GetMenuProc_LABEL3_MouseDown(index, button, shift, x, y);
-  } else if (eventName == "Label3MouseMove") {
-    list.GetMenuProc_LABEL3_MouseMove(index, button, shift, x, y);
-  } else if (eventName == "Label3MouseUp") {
-    list.GetMenuProc_LABEL3_MouseUp(index, button, shift, x, y);
+  } else {
+    (void)PassListEvent(list, eventName, index, button, shift, x, y);
   }
 }
 
