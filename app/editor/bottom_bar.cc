@@ -8,9 +8,6 @@
 
 namespace kestrova::editor {
 
-void PlaceAndShowBar(LayoutEditor& editor, TForm& bar, float left, float top, float width,
-                     float height);
-
 namespace {
 
 // The icon of the name field's button: an up arrow.
@@ -95,13 +92,7 @@ void RunAction(LayoutEditor& editor, std::int16_t index) {
 }  // namespace
 
 void BuildBottomBar(LayoutEditor& editor) {
-  editor.bottomBar = std::make_unique<TForm>(editor.Ui());
-  TForm& bar = *editor.bottomBar;
-  bar.Tag = kBottomBarTag;
-  bar.SetCaption("");
-  AddBottomBarControls(editor, bar);
-  bar.SetBackColor(kBarBackColor);
-  PlaceAndShowBar(editor, bar, 0, 406, 640, 70);
+  editor.bottomBar = BuildBar(editor, kBottomBarTag, &AddBottomBarControls, 406, 70);
 }
 
 void KBLFormBotProc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,

@@ -153,6 +153,10 @@ void RegisterLayoutEditor(LayoutEditor& editor);
 void UnregisterLayoutEditor(LayoutEditor& editor);
 
 // ----- top_bar.cc / bottom_bar.cc / key_list.cc --------------------------
+// A bar of the editor: a template form with the tag, its controls, the bar
+// colour, placed full width at `top` (reference units) and shown.
+std::unique_ptr<TForm> BuildBar(LayoutEditor& editor, const char* tag,
+                                void (*addControls)(LayoutEditor&, TForm&), float top, float height);
 void BuildTopBar(LayoutEditor& editor);
 void BuildBottomBar(LayoutEditor& editor);
 void KBLFormTopProc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,

@@ -38,24 +38,23 @@ void AddTopBarControls(LayoutEditor& editor, TForm& bar) {
 
 }  // namespace
 
-// Places a bar at its reference-screen rectangle and shows it.
-void PlaceAndShowBar(LayoutEditor& editor, TForm& bar, float left, float top, float width,
-                     float height) {
+std::unique_ptr<TForm> BuildBar(LayoutEditor& editor, const char* tag,
+                                void (*addControls)(LayoutEditor&, TForm&), float top, float height) {
+  auto bar = std::make_unique<TForm>(editor.Ui());
+  bar->Tag = tag;
+  bar->SetCaption("");
+  addControls(editor, *bar);
+  bar->SetBackColor(kBarBackColor);
   const ProgramContext& ui = editor.Ui();
   const double sx = ui.glScaleX * ui.glTwipsPerPixelX;
   const double sy = ui.glScaleY * ui.glTwipsPerPixelY;
-  (void)bar.Move(left * sx, top * sy, width * sx, height * sy);
-  (void)bar.Show();
+  (void)bar->Move(0, top * sy, 640 * sx, height * sy);
+  (void)bar->Show();
+  return bar;
 }
 
 void BuildTopBar(LayoutEditor& editor) {
-  editor.topBar = std::make_unique<TForm>(editor.Ui());
-  TForm& bar = *editor.topBar;
-  bar.Tag = kTopBarTag;
-  bar.SetCaption("");
-  AddTopBarControls(editor, bar);
-  bar.SetBackColor(kBarBackColor);
-  PlaceAndShowBar(editor, bar, 0, 0, 640, 57);
+  editor.topBar = BuildBar(editor, kTopBarTag, &AddTopBarControls, 0, 57);
 }
 
 void KBLFormTopProc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,
