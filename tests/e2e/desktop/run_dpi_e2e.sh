@@ -11,40 +11,11 @@ set -uo pipefail
 exe=${1:?exe}; dll=${2:?dll}; shell_bin=${3:?shell bin}; viewer_bin=${4:?viewer bin}; repo=${5:?repo}
 scripts="$repo/scripts/wine"
 progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
-kestrova_pid=""
-failures=0
-
-log() { echo "dpi-e2e: $*"; }
-fail_now() {
-  echo "FAIL: $*" >&2
-  [ -n "$kestrova_pid" ] && kill "$kestrova_pid" 2>/dev/null
-  set_dpi 96
-  exit 1
-}
-check() {  # check NAME GOT EXPECTED
-  if [ "$2" == "$3" ]; then
-    log "ok   $1"
-  else
-    log "FAIL $1: got [$2], expected [$3]"
-    failures=$((failures + 1))
-  fi
-}
-# The drivers' output goes through a file, not a pipe: a Wine process a
-# driver happens to start (the desktop's explorer) keeps its handles open.
-drv_out=$(mktemp)
-drv() {
-  (cd "$shell_bin" && wine ./shell_driver.exe "$@" >"$drv_out" 2>&1 </dev/null)
-  local rc=$?
-  OUT=$(tr -d '\r' <"$drv_out")
-  return $rc
-}
-vdrv() {
-  (cd "$viewer_bin" && wine ./viewer_driver.exe "$@" >"$drv_out" 2>&1 </dev/null)
-  local rc=$?
-  OUT=$(tr -d '\r' <"$drv_out")
-  return $rc
-}
-must() { drv "$@" || fail_now "driver $*: $OUT"; }
+E2E_NAME=dpi-e2e
+source "$repo/tests/e2e/common/program_checks.sh"
+on_fail_now() { set_dpi 96; }
+drv() { run_driver "$shell_bin" shell_driver.exe "$@"; }
+vdrv() { run_driver "$viewer_bin" viewer_driver.exe "$@"; }
 vmust() { vdrv "$@" || fail_now "viewer driver $*: $OUT"; }
 shot() {
   drv settle || true

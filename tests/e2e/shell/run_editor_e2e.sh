@@ -13,42 +13,9 @@ exe=${1:?exe}; dll=${2:?dll}; bin=${3:?bin}; repo=${4:?repo}
 scripts="$repo/scripts/wine"
 progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
 windir="$WINEPREFIX/drive_c/windows"
-kestrova_pid=""
-failures=0
-
-log() { echo "editor-e2e: $*"; }
-fail_now() {
-  echo "FAIL: $*" >&2
-  [ -n "$kestrova_pid" ] && kill "$kestrova_pid" 2>/dev/null
-  exit 1
-}
-check() {  # check NAME GOT EXPECTED
-  if [ "$2" == "$3" ]; then
-    log "ok   $1"
-  else
-    log "FAIL $1: got [$2], expected [$3]"
-    failures=$((failures + 1))
-  fi
-}
-check_has() {  # check_has NAME TEXT PART: TEXT holds PART
-  if [[ "$2" == *"$3"* ]]; then
-    log "ok   $1"
-  else
-    log "FAIL $1: [$2] lacks [$3]"
-    failures=$((failures + 1))
-  fi
-}
-# The driver's output goes through a file, not a pipe: a Wine process the
-# driver happens to start (the desktop's explorer) keeps its handles open.
-drv_out=$(mktemp)
-trap 'rm -f "$drv_out"' EXIT
-drv() {
-  (cd "$bin" && wine ./shell_driver.exe "$@" >"$drv_out" 2>&1 </dev/null)
-  local rc=$?
-  OUT=$(tr -d '\r' <"$drv_out")
-  return $rc
-}
-must() { drv "$@" || fail_now "driver $*: $OUT"; }
+E2E_NAME=editor-e2e
+source "$repo/tests/e2e/common/program_checks.sh"
+drv() { run_driver "$bin" shell_driver.exe "$@"; }
 shot() {
   drv settle || true
   local png

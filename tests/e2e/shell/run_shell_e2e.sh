@@ -19,34 +19,9 @@ scripts="$repo/scripts/wine"
 progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
 windir="$WINEPREFIX/drive_c/windows"
 kdir="$WINEPREFIX/drive-k"
-kestrova_pid=""
-failures=0
-
-log() { echo "shell-e2e: $*"; }
-fail_now() {
-  echo "FAIL: $*" >&2
-  [ -n "$kestrova_pid" ] && kill "$kestrova_pid" 2>/dev/null
-  exit 1
-}
-check() {  # check NAME GOT EXPECTED
-  if [ "$2" == "$3" ]; then
-    log "ok   $1"
-  else
-    log "FAIL $1: got [$2], expected [$3]"
-    failures=$((failures + 1))
-  fi
-}
-# Runs the driver; its output (CRs removed) in OUT, its exit code returned.
-# The output goes through a file, not a pipe: a Wine process the driver
-# happens to start (the desktop's explorer) keeps its handles open.
-drv_out=$(mktemp)
-drv() {
-  (cd "$bin" && wine ./shell_driver.exe "$@" >"$drv_out" 2>&1 </dev/null)
-  local rc=$?
-  OUT=$(tr -d '\r' <"$drv_out")
-  return $rc
-}
-must() { drv "$@" || fail_now "driver $*: $OUT"; }
+E2E_NAME=shell-e2e
+source "$repo/tests/e2e/common/program_checks.sh"
+drv() { run_driver "$bin" shell_driver.exe "$@"; }
 shot() {
   drv settle || true
   bash "$scripts/screenshot.sh" "$1" >/dev/null || fail_now "screenshot $1"

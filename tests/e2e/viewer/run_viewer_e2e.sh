@@ -16,35 +16,9 @@ exe=${1:?exe}; dll=${2:?dll}; bin=${3:?bin}; repo=${4:?repo}
 scripts="$repo/scripts/wine"
 progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
 db='C:\Program Files\Kestrova\KESTR.AMD'
-kestrova_pid=""
-failures=0
-
-log() { echo "viewer-e2e: $*"; }
-fail_now() {
-  echo "FAIL: $*" >&2
-  [ -n "$kestrova_pid" ] && kill "$kestrova_pid" 2>/dev/null
-  exit 1
-}
-check() {  # check NAME GOT EXPECTED
-  if [ "$2" == "$3" ]; then
-    log "ok   $1"
-  else
-    log "FAIL $1: got [$2], expected [$3]"
-    failures=$((failures + 1))
-  fi
-}
-# Runs the driver; its output (CRs removed) in OUT, its exit code returned.
-# The driver's output goes through a file, not a pipe: a Wine process the
-# driver happens to start (the desktop's explorer) keeps its handles open.
-drv_out=$(mktemp)
-trap 'rm -f "$drv_out"' EXIT
-drv() {
-  (cd "$bin" && wine ./viewer_driver.exe "$@" >"$drv_out" 2>&1 </dev/null)
-  local rc=$?
-  OUT=$(tr -d '\r' <"$drv_out")
-  return $rc
-}
-must() { drv "$@" || fail_now "driver $*: $OUT"; }
+E2E_NAME=viewer-e2e
+source "$repo/tests/e2e/common/program_checks.sh"
+drv() { run_driver "$bin" viewer_driver.exe "$@"; }
 # Screenshots go to the session's folder and are kept beside the driver too,
 # since the next Wine session empties the session's folder.
 mkdir -p "$bin/screenshots" && rm -f "$bin"/screenshots/viewer-*.png
