@@ -71,13 +71,19 @@
 #include "app/store/layout_schema.h"
 #include "platform/secret_setting.h"
 #include "tests/e2e/common/desktop_helpers.h"
+#include "tests/e2e/common/probe_client.h"
 #include "tests/e2e/hook/e2e_support.h"
 
 namespace {
 
-constexpr char kProbe[] = "Kestrova.ShellProbe";
+using kestrova::e2e::Ask;
+using kestrova::e2e::AskText;
+using kestrova::e2e::ClickAt;
+using kestrova::e2e::PointerAt;
+using kestrova::e2e::PressKey;
+using kestrova::e2e::Send;
+using kestrova::e2e::WaitUntil;
 
-UINT ProbeMessage() { return RegisterWindowMessageA(kProbe); }
 
 struct Found {
   std::vector<HWND> windows;
@@ -108,93 +114,6 @@ std::vector<HWND> MainWindows() {
 HWND MainWindow() {
   auto all = MainWindows();
   return all.empty() ? nullptr : all.front();
-}
-
-template <typename Pred>
-bool WaitUntil(int seconds, Pred pred) {
-  for (int waited = 0; waited <= seconds * 1000; waited += 50) {
-    if (pred()) return true;
-    Sleep(50);
-  }
-  return false;
-}
-
-// A window that receives the probe's WM_COPYDATA answers.
-std::string gAnswer;
-LRESULT CALLBACK AnswerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_COPYDATA) {
-    auto* data = reinterpret_cast<COPYDATASTRUCT*>(lp);
-    gAnswer.assign(static_cast<const char*>(data->lpData), data->cbData);
-    return 1;
-  }
-  return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-HWND AnswerWindow() {
-  static HWND window = nullptr;
-  if (window != nullptr) return window;
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = AnswerProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "KestrovaShellDriverAnswer";
-  RegisterClassA(&wc);
-  window = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-  return window;
-}
-
-// Asks the probe a question whose answer is a text; false when none came.
-bool AskText(HWND main, WPARAM what, std::string& text) {
-  gAnswer.clear();
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(main, ProbeMessage(), what, reinterpret_cast<LPARAM>(AnswerWindow()), SMTO_NORMAL,
-                           5000, &result) ||
-      result == 0) {
-    return false;
-  }
-  text = gAnswer;
-  return true;
-}
-
-LRESULT Ask(HWND main, WPARAM what, LPARAM arg) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(main, ProbeMessage(), what, arg, SMTO_NORMAL, 5000, &result)) return 0;
-  return static_cast<LRESULT>(result);
-}
-
-void Send(INPUT input) {
-  SendInput(1, &input, sizeof(input));
-  Sleep(40);
-}
-
-void PointerAt(int x, int y, DWORD flags) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>((x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1));
-  in.mi.dy = static_cast<LONG>((y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1));
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  Send(in);
-}
-
-// Clicks at a packed screen point (MAKELONG(x, y)), moving there first.
-bool ClickAt(LRESULT packed) {
-  if (packed == 0) return false;
-  const int x = static_cast<short>(LOWORD(packed));
-  const int y = static_cast<short>(HIWORD(packed));
-  PointerAt(x, y, 0);
-  PointerAt(x + 1, y, 0);
-  PointerAt(x, y, MOUSEEVENTF_LEFTDOWN);
-  PointerAt(x, y, MOUSEEVENTF_LEFTUP);
-  return true;
-}
-
-void Key(WORD vk) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-  Send(in);
-  in.ki.dwFlags = KEYEVENTF_KEYUP;
-  Send(in);
 }
 
 int Fail(const std::string& why) {
@@ -383,7 +302,7 @@ void TypeText(const std::string& text) {
       in.ki.wVk = VK_SHIFT;
       Send(in);
     }
-    Key(static_cast<WORD>(scan & 0xFF));
+    PressKey(static_cast<WORD>(scan & 0xFF));
     if (shift) {
       in.ki.dwFlags = KEYEVENTF_KEYUP;
       Send(in);
@@ -410,7 +329,9 @@ std::string TypeKeys(kestrova::e2e::Target& target, const std::string& spec) {
   if (!kestrova::e2e::TypeAndCollect(target, KeysOf(spec), lines)) return "";
   std::string codes;
   for (const auto& line : lines) {
-    if (line.rfind("CHAR ", 0) == 0) codes += (codes.empty() ? "" : " ") + line.substr(5);
+    if (line.rfind("CHAR ", 0) != 0) continue;
+    if (!codes.empty()) codes += ' ';
+    codes += line.substr(5);
   }
   return codes;
 }
@@ -449,7 +370,7 @@ int LiveDefault(HWND main, const std::string& exe, const std::string& spec) {
   ok = ok && ClickAt(Ask(main, 25, 0)) && WaitMessage(main, "Successfully Set.");
   std::string done;
   if (ok) (void)AskText(main, 4, done);
-  if (ok) Key(VK_RETURN);
+  if (ok) PressKey(VK_RETURN);
   ok = ok && WaitUntil(10, [main] { return Ask(main, 25, 0) == 0; });
   const std::string after = ok ? TypeKeys(target, spec) : "";
   StopTarget(target);
@@ -643,7 +564,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "key") {
-    Key(static_cast<WORD>(seconds));
+    PressKey(static_cast<WORD>(seconds));
     return 0;
   }
   if (command == "close") {

@@ -41,12 +41,18 @@
 #include "app/store/layout_database.h"
 #include "platform/secret_setting.h"
 #include "tests/e2e/common/desktop_helpers.h"
+#include "tests/e2e/common/probe_client.h"
 
 namespace {
 
 using namespace kestrova;
+using e2e::Ask;
+using e2e::AskText;
+using e2e::ClickAt;
+using e2e::PointerAt;
+using e2e::PressKey;
+using e2e::WaitUntil;
 
-constexpr char kProbe[] = "Kestrova.ShellProbe";
 constexpr char kViewerCaption[] = "Quillmarsh Kestrova Keyboard Viewer";
 // Probe questions (app/main/shell_probe.h, editor_probe.h, viewer_probe.h).
 constexpr WPARAM kAskRowCentre = 2;
@@ -182,93 +188,6 @@ HWND ViewerWindow() {
   return w != nullptr && IsWindowVisible(w) ? w : nullptr;
 }
 
-template <typename Pred>
-bool WaitUntil(int seconds, Pred pred) {
-  for (int waited = 0; waited <= seconds * 1000; waited += 50) {
-    if (pred()) return true;
-    Sleep(50);
-  }
-  return false;
-}
-
-std::string gAnswer;
-LRESULT CALLBACK AnswerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_COPYDATA) {
-    auto* data = reinterpret_cast<COPYDATASTRUCT*>(lp);
-    gAnswer.assign(static_cast<const char*>(data->lpData), data->cbData);
-    return 1;
-  }
-  return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-HWND AnswerWindow() {
-  static HWND window = nullptr;
-  if (window != nullptr) return window;
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = AnswerProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "KestrovaViewerDriverAnswer";
-  RegisterClassA(&wc);
-  window = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                         wc.hInstance, nullptr);
-  return window;
-}
-
-LRESULT Ask(HWND main, WPARAM what, LPARAM arg) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(main, RegisterWindowMessageA(kProbe), what, arg, SMTO_NORMAL, 5000,
-                           &result)) {
-    return 0;
-  }
-  return static_cast<LRESULT>(result);
-}
-
-// Asks a question whose answer comes back as WM_COPYDATA; false when none came.
-bool AskText(HWND main, WPARAM what, std::string& text) {
-  gAnswer.clear();
-  if (Ask(main, what, reinterpret_cast<LPARAM>(AnswerWindow())) == 0) return false;
-  text = gAnswer;
-  return true;
-}
-
-// --- input ---------------------------------------------------------------------------
-
-void Send(INPUT input) {
-  SendInput(1, &input, sizeof(input));
-  Sleep(40);
-}
-
-void PointerAt(int x, int y, DWORD flags) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>((x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1));
-  in.mi.dy = static_cast<LONG>((y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1));
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  Send(in);
-}
-
-// Moves to a packed screen point (MAKELONG(x, y)) and clicks there.
-bool ClickAt(LRESULT packed) {
-  if (packed == 0) return false;
-  const int x = static_cast<short>(LOWORD(packed));
-  const int y = static_cast<short>(HIWORD(packed));
-  PointerAt(x, y, 0);
-  PointerAt(x + 1, y, 0);
-  PointerAt(x, y, MOUSEEVENTF_LEFTDOWN);
-  PointerAt(x, y, MOUSEEVENTF_LEFTUP);
-  return true;
-}
-
-void Key(WORD vk) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-  Send(in);
-  in.ki.dwFlags = KEYEVENTF_KEYUP;
-  Send(in);
-}
-
 // The main menu runs its highlighted row: move over the row until the
 // highlight follows (the first move only arms hovering), then click.
 int ClickRow(HWND main, int row) {
@@ -388,7 +307,7 @@ int main(int argc, char** argv) {
   if (int rc = Waits(command, seconds); rc >= 0) return rc;
   if (int rc = ViewerCommands(command); rc >= 0) return rc;
   if (command == "key") {
-    Key(static_cast<WORD>(seconds));
+    PressKey(static_cast<WORD>(seconds));
     return 0;
   }
 
