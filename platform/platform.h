@@ -3,6 +3,7 @@
 // fill it; portable code receives it through its program context.
 #pragma once
 
+#include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/input_synth.h"
 #include "platform/library_loader.h"
@@ -25,6 +26,7 @@ struct Platform {
   TrayIcon& tray;
   Shell& shell;
   SystemMessages& messages;
+  FileDialogs& fileDialogs;
 };
 
 }  // namespace kestrova::platform

@@ -28,6 +28,12 @@ constexpr ActionButton kActionButtons[] = {
     {kButtonView, 520, 50, "View", ""},     {kButtonExit, 570, 62, "Exit", "1"},
 };
 
+// The layout file buttons, a row below the actions, ending with "Exit".
+constexpr float kFileButtonsTop = 42;
+constexpr ActionButton kFileButtons[] = {
+    {kButtonImport, 500, 66, "Import...", ""}, {kButtonExport, 566, 66, "Export...", ""},
+};
+
 void AddBottomBarControls(LayoutEditor& editor, TForm& bar) {
   RunControl(bar, 1, "LINE1", 1, 0, 640, 0, "", kBlack, kBlack, "", 1, 0, "");
   RunControl(bar, 2, "LINE1", 1, 1, 640, 1, "", kWhite, kWhite, "", 1, 0, "");
@@ -36,6 +42,10 @@ void AddBottomBarControls(LayoutEditor& editor, TForm& bar) {
   for (const ActionButton& b : kActionButtons) {
     CreateButton(bar, b.index, "BUTTON1", b.left, 14, b.width, 20, b.caption, kBlack, kBarBackColor,
                  "ARIAL", 10, 2, b.bui, 0, 0, 0);
+  }
+  for (const ActionButton& b : kFileButtons) {
+    CreateButton(bar, b.index, "BUTTON1", b.left, kFileButtonsTop, b.width, 20, b.caption, kBlack,
+                 kBarBackColor, "ARIAL", 10, 2, b.bui, 0, 0, 0);
   }
   RunControl(bar, 3, "LABEL1", 220, 1, 419, 12,
              "Use Left Click To Assign Keys         Right Click To Check Assigned Keys", kYellow,
@@ -83,6 +93,12 @@ void RunAction(LayoutEditor& editor, std::int16_t index) {
       break;
     case kButtonExit:
       ExitLayoutEditor(editor);
+      break;
+    case kButtonExport:
+      ExportLayout(editor);
+      break;
+    case kButtonImport:
+      ImportLayout(editor);
       break;
     default:
       break;

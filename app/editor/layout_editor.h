@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ enum BottomBarButton : std::int16_t {
   kButtonSetDefault = 7,
   kButtonView = 8,
   kButtonExit = 9,
+  kButtonExport = 10,
+  kButtonImport = 11,
 };
 
 // StepLayout's directions: the router's codes for page up and page down.
@@ -217,5 +220,14 @@ void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string&
 // "Exit": the exit question when a key was assigned since the last save,
 // then CloseLayoutEditor on Yes or when nothing is unsaved.
 void ExitLayoutEditor(LayoutEditor& editor);
+
+// ----- layout_transfer.cc ----------------------------------------------------
+// "Export": the shown stored layout to a layout file chosen in the save dialog.
+void ExportLayout(LayoutEditor& editor);
+// "Import": a layout file chosen in the open dialog, shown as a new layout.
+void ImportLayout(LayoutEditor& editor);
+// Shows a layout file's layout as a new, unsaved layout (opening the editor
+// when it is closed), or says why the file is refused and changes nothing.
+void ImportLayoutFile(LayoutEditor& editor, const std::filesystem::path& path);
 
 }  // namespace kestrova::editor
