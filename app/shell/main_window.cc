@@ -38,12 +38,8 @@ std::filesystem::path DatabaseDirectory(ShellContext& shell) {
 std::string MissingDatabaseMessage(ShellContext& shell) {
   std::filesystem::path expected = DataFolder(shell);
   if (expected.empty()) expected = shell.store.databaseDirectory;
-  // The program's texts are single-byte: letters beyond them show as '?'.
-  std::string folder;
-  for (const char32_t letter : expected.u32string()) {
-    folder.push_back(letter <= 0xFF ? static_cast<char>(letter) : '?');
-  }
-  return std::string(kMsgFileNotFound) + "\r" + kMsgDatabaseExpectedIn + "\r" + folder;
+  return std::string(kMsgFileNotFound) + "\r" + kMsgDatabaseExpectedIn + "\r" +
+         store::DisplayPath(expected);
 }
 
 }  // namespace
