@@ -15,9 +15,11 @@ namespace kestrova::hookos {
 // up, when the state cannot be had.
 bool ReadKeyboardState(unsigned char state[256]) noexcept;
 
+// Paths are UTF-16 text (the system's wide form, Windows' wchar_t), so a
+// Windows folder with letters outside the ANSI code page works.
 // Writes the Windows directory (not the system directory), NUL-terminated,
 // into buf; returns its length, or 0 when it cannot be had or does not fit.
-unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept;
+unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept;
 
 // Writes the full path of the calling process's executable, NUL-terminated
 // and possibly cut to capacity - 1 characters; returns its length.
@@ -51,7 +53,7 @@ struct File;
 // Opens an existing file for reading, sharing reading with others. Never
 // creates it. A directory, a missing file or a file locked against readers
 // gives null.
-File* OpenExistingForRead(const char* path) noexcept;
+File* OpenExistingForRead(const char16_t* path) noexcept;
 // The file's size in bytes, or -1 when it cannot be read.
 long long FileSize(File* file) noexcept;
 bool Seek(File* file, unsigned offset) noexcept;
