@@ -18,6 +18,7 @@ unsigned WindowsDirectory(char16_t*, unsigned) noexcept { return 0; }
 unsigned ExecutablePath(char*, unsigned) noexcept { return 0; }
 unsigned RegisterMessageName(const char*) noexcept { return 0xC0DE; }
 bool HookOwnerPresent() noexcept { return true; }
+bool WindowOfAnotherProcess(std::uintptr_t) noexcept { return false; }
 thread_local const void* tFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return tFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { tFilteringRecord = record; }

@@ -43,6 +43,7 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
 }
 unsigned RegisterMessageName(const char*) noexcept { return kLayoutChanged; }
 bool HookOwnerPresent() noexcept { return true; }
+bool WindowOfAnotherProcess(std::uintptr_t) noexcept { return false; }
 const void* gFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return gFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { gFilteringRecord = record; }

@@ -4,6 +4,8 @@
 // throw: the hook library runs inside every process with a message queue.
 #pragma once
 
+#include <cstdint>
+
 namespace kestrova::hookos {
 
 // Copies the calling thread's keyboard state (256 bytes, one per virtual
@@ -34,6 +36,10 @@ unsigned RegisterMessageName(const char* name) noexcept;
 // never for other messages. A mark that exists but may not be looked at
 // counts as present.
 bool HookOwnerPresent() noexcept;
+
+// True when `window` belongs to a process other than the calling one. Asked
+// only in the process that installed the hook, for keyboard messages.
+bool WindowOfAnotherProcess(std::uintptr_t window) noexcept;
 
 // The message record the calling thread's hook procedure is filtering right
 // now (null when none): a second hook of this library chained behind the

@@ -53,6 +53,14 @@ bool HookOwnerPresent() noexcept {
   return present;
 }
 
+// A window of no process (already destroyed) counts as this process's: the
+// message then goes through the filter as any other.
+bool WindowOfAnotherProcess(std::uintptr_t window) noexcept {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &owner);
+  return owner != 0 && owner != GetCurrentProcessId();
+}
+
 // Without a slot (the process ran out of them) nothing is marked, and two
 // chained hooks would both filter, as before there was a mark.
 const void* ThreadFilteringRecord() noexcept {

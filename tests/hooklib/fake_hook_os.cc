@@ -114,6 +114,11 @@ bool HookOwnerPresent() noexcept {
   return fakeos::System().ownerPresent;
 }
 
+bool WindowOfAnotherProcess(std::uintptr_t window) noexcept {
+  ++fakeos::System().windowOwnerQueries;
+  return fakeos::System().otherProcessWindows.count(window) != 0;
+}
+
 // Each thread's own mark, as the library's thread slot keeps it.
 static thread_local const void* tFilteringRecord = nullptr;
 
