@@ -277,6 +277,35 @@ must close
 must wait-gone 30
 wait_ended || fail_now "the program did not end"
 
+# --- provisioning killed part-way ------------------------------------------------------
+# The setup's provisioning tool killed at moments from its start to its end,
+# then the next setup's --keep run: always a database that opens with its
+# layouts and an RVX.KBL that holds its default (here the same bytes as a
+# whole run's), nothing set aside (files are moved in only when whole) and
+# nothing half-made left.
+kill_dir="$scratch/killed"
+provision_into() {  # provision_into FOLDER_NAME ARGS...
+  local name=$1; shift
+  wine "$tool" --database "C:\\scratch\\$name\\KESTR.AMD" --compiled "C:\\scratch\\$name\\RVX.KBL" \
+    --demo --keep "$@" </dev/null >/dev/null 2>&1
+}
+rm -rf "$scratch/whole" && mkdir -p "$scratch/whole"
+provision_into whole || fail_now "a whole provisioning run"
+killed=0
+for delay in 0.1 0.3 0.5 0.7 0.9 1.1 1.3 1.6 2.0 2.5 3.0 4.0; do
+  rm -rf "$kill_dir" && mkdir -p "$kill_dir"
+  timeout -s KILL "$delay" wine "$tool" --database 'C:\scratch\killed\KESTR.AMD' \
+    --compiled 'C:\scratch\killed\RVX.KBL' --demo --keep </dev/null >/dev/null 2>&1
+  [ $? -eq 137 ] && killed=$((killed + 1))
+  provision_into killed
+  r="$?"
+  drv layouts 'C:\scratch\killed\KESTR.AMD'
+  r="$r $OUT $(same "$kill_dir/RVX.KBL" "$scratch/whole/RVX.KBL") $(ls "$kill_dir" | tr '\n' ' ')"
+  check "provisioning killed after ${delay}s, then --keep" "$r" "0 Symbol Demo same KESTR.AMD RVX.KBL "
+done
+log "     $killed of 12 provisioning runs were killed before they ended"
+(( killed >= 6 )); check "most kill times fall inside the run" "$?" "0"
+
 # A second setup while one runs (here: a program holding the setup's mutex)
 # is refused with nothing changed.
 echo "an older help page" >"$progdir/KESTRHELP.HTM"
