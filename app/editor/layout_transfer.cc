@@ -5,10 +5,15 @@
 // questions and its duplicate check, decides where it goes. Nothing is
 // written to the database before the user saves, and a file that is refused
 // changes nothing.
+#include "app/editor/layout_transfer.h"
+
 #include <string>
 #include <variant>
 
-#include "app/editor/layout_editor.h"
+#include "app/editor/character_chooser.h"
+#include "app/editor/editor_screen.h"
+#include "app/editor/layout_actions.h"
+#include "app/editor/pick_lists.h"
 #include "app/layout_file/layout_file.h"
 #include "app/layout_file/single_byte_text.h"
 #include "app/store/layout_database.h"
