@@ -134,6 +134,11 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
   auto& input = shell.Platform().input;
   (void)input.SendKey(platform::kVkLeft, false);
   (void)input.SendKey(platform::kVkLeft, true);
+  ShowMainWindowAgain(shell);
+  ReleaseMainMenuPress(shell);
+}
+
+void ShowMainWindowAgain(ShellContext& shell) {
   shell.ChkMouseMoveYN = 0;
   platform::Window* w = shell.mainWindow;
   if (w == nullptr) return;
@@ -141,7 +146,6 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
   (void)w->Maximise();
   (void)w->Show();
   (void)w->Focus();
-  ReleaseMainMenuPress(shell);
 }
 
 }  // namespace kestrova::shell
