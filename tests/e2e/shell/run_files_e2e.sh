@@ -276,7 +276,9 @@ rm -f "$progdir/KESTR.AMD"
 mkdir -p "$unicode_dir"
 cp "$exe" "$unicode_dir/KESTROVA.EXE"
 cp "$repo/docs/help/KESTRHELP.HTM" "$unicode_dir/"
-unicode_exe='C:\Prog Files\Késtrova Test\KESTROVA.EXE'
+# Started by its name from its folder: the folder's name reaches Wine as a
+# Unix file name, not through a command line in the locale's encoding.
+unicode_exe=KESTROVA.EXE
 # A double-click on the program: started in its own folder, which holds no database.
 start_kestrova "$unicode_dir" "$unicode_exe"
 drv typing shell_typing_target.exe translated
@@ -296,7 +298,9 @@ open_editor
 save_new "Beside The Program"
 close_editor
 exit_program
-drv layouts 'C:\Prog Files\Késtrova Test\KESTR.AMD'
+cp "$unicode_dir/KESTR.AMD" "$WINEPREFIX/drive_c/files-e2e-check.amd"
+drv layouts 'C:\files-e2e-check.amd'
+rm -f "$WINEPREFIX/drive_c/files-e2e-check.amd"
 check_has "... and it saved into the database beside it" "$OUT" "Beside The Program"
 
 log "$failures failed"
