@@ -138,8 +138,13 @@ close_editor() {
   must box-button 0
   must wait-editor 20 closed
 }
-save_new() {  # save_new NAME: a new layout in the editor's font, c typing 200
+save_new() {  # save_new NAME: a new layout in a font picked by typing, c typing 200
   must editor-click 2 6
+  must editor-click 1 3
+  must type "D05"
+  sleep 0.5
+  must key 13
+  sleep 0.5
   must key-cell 99
   must char-cell 200
   must editor-click 2 4
