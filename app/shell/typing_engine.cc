@@ -82,7 +82,8 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
   // At start-up no icon exists yet: after a failed load it is added
   // (disabled) rather than modified, so the user can still reach the program.
   const std::uint8_t failedAction = action == kTrayAdd ? kTrayAdd : kTrayModify;
-  const std::string path = JoinPath(shell.Platform().shell.WindowsDirectory(), kHookLibraryFileName);
+  const std::filesystem::path path =
+      JoinPath(shell.Platform().shell.WindowsDirectory(), kHookLibraryFileName);
   auto loaded = shell.Platform().libraries.Load(path);
   if (!loaded) {
     ReleaseAndShowDisabled(shell, failedAction);
