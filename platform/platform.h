@@ -5,6 +5,7 @@
 
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
+#include "platform/hotkeys.h"
 #include "platform/input_synth.h"
 #include "platform/library_loader.h"
 #include "platform/resources.h"
@@ -26,6 +27,7 @@ struct Platform {
   TrayIcon& tray;
   Shell& shell;
   SystemMessages& messages;
+  Hotkeys& hotkeys;
   FileDialogs& fileDialogs;
 };
 

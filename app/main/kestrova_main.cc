@@ -20,7 +20,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   app::RecordingTray tray(base.tray);
   platform::Platform platform{base.windowing, base.screen,     base.fonts, base.resources,
                               base.input,     base.libraries, tray,       base.shell,
-                              base.messages,  base.fileDialogs};
+                              base.messages,  base.hotkeys,   base.fileDialogs};
   auto secrets = platform::MakeSecretSetting();
   app::Win32ShellServices services;
   shell::ShellProgram program(platform, services, platform::DatabasePassword(*secrets));

@@ -38,6 +38,10 @@ void ShellProgram::WireScreens() {
     viewer_.OpenFor(keyType, name);
   };
   shell_.screens.closeEditorPickList = [this] { editor::ClosePickList(editor_); };
+  shell_.screens.openLayoutList = [this] {
+    if (!editor_.isOpen) editor::OpenLayoutEditor(editor_);
+    if (editor_.isOpen) editor::OpenLayoutList(editor_);
+  };
 }
 
 // Loads the main window; false when the program is to end at once.

@@ -138,8 +138,13 @@ close_editor() {
   must box-button 0
   must wait-editor 20 closed
 }
-save_new() {  # save_new NAME: a new layout in the editor's font, c typing 200
+save_new() {  # save_new NAME: a new layout in a font picked by typing, c typing 200
   must editor-click 2 6
+  must editor-click 1 3
+  must type "D05"
+  sleep 0.5
+  must key 13
+  sleep 0.5
   must key-cell 99
   must char-cell 200
   must editor-click 2 4
@@ -276,7 +281,9 @@ rm -f "$progdir/KESTR.AMD"
 mkdir -p "$unicode_dir"
 cp "$exe" "$unicode_dir/KESTROVA.EXE"
 cp "$repo/docs/help/KESTRHELP.HTM" "$unicode_dir/"
-unicode_exe='C:\Prog Files\Késtrova Test\KESTROVA.EXE'
+# Started by its name from its folder: the folder's name reaches Wine as a
+# Unix file name, not through a command line in the locale's encoding.
+unicode_exe=KESTROVA.EXE
 # A double-click on the program: started in its own folder, which holds no database.
 start_kestrova "$unicode_dir" "$unicode_exe"
 drv typing shell_typing_target.exe translated
@@ -296,7 +303,9 @@ open_editor
 save_new "Beside The Program"
 close_editor
 exit_program
-drv layouts 'C:\Prog Files\Késtrova Test\KESTR.AMD'
+cp "$unicode_dir/KESTR.AMD" "$WINEPREFIX/drive_c/files-e2e-check.amd"
+drv layouts 'C:\files-e2e-check.amd'
+rm -f "$WINEPREFIX/drive_c/files-e2e-check.amd"
 check_has "... and it saved into the database beside it" "$OUT" "Beside The Program"
 
 log "$failures failed"
