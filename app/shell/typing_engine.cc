@@ -187,12 +187,18 @@ void ShowMainWindowFromIcon(ShellContext& shell) {
   auto& input = shell.Platform().input;
   (void)input.SendKey(platform::kVkLeft, false);
   (void)input.SendKey(platform::kVkLeft, true);
-  ShowMainWindowAgain(shell);
+  shell.ChkMouseMoveYN = 0;
+  if (w == nullptr) return;
+  (void)w->BringToForeground();
+  (void)w->Maximise();
+  (void)w->Show();
+  (void)w->Focus();
   ReleaseMainMenuPress(shell);
 }
 
 void ShowMainWindowAgain(ShellContext& shell) {
   shell.ChkMouseMoveYN = 0;
+  platform::Window* w = shell.mainWindow;
   if (w == nullptr) return;
   (void)w->BringToForeground();
   (void)w->Maximise();
