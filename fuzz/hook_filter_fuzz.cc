@@ -42,11 +42,12 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
   return 11;
 }
 unsigned RegisterMessageName(const char*) noexcept { return kLayoutChanged; }
-bool HookOwnerPresent() noexcept { return true; }
+OwnerMarkLookup LookUpOwnerMark() noexcept { return OwnerMarkLookup::kFound; }
 const void* gFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return gFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { gFilteringRecord = record; }
-File* OpenExistingForRead(const char*) noexcept {
+File* OpenExistingForRead(const char*, bool& noSuchFile) noexcept {
+  noSuchFile = gFile == nullptr;
   if (gFile == nullptr) return nullptr;
   gFileOpen = true;
   gPosition = 0;

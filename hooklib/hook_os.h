@@ -26,12 +26,18 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept;
 // it cannot be had.
 unsigned RegisterMessageName(const char* name) noexcept;
 
-// True while the program that installed the hook is running: it holds a
+// What a look-up of the installing program's mark found. The program holds a
 // named mark from its install until it releases the library or ends, and a
-// killed program's mark goes with its process. Asked once per key-down,
-// never for other messages. A mark that exists but may not be looked at
-// counts as present.
-bool HookOwnerPresent() noexcept;
+// killed program's mark goes with its process.
+enum class OwnerMarkLookup {
+  kFound,     // the program runs
+  kNotFound,  // no such object: the program is gone
+  kFailed,    // any other answer (no right to open it, another kind of object of that name)
+};
+
+// Looks the mark up by name: a kernel call or two, so the filter asks at most
+// once per stretch of message time, and only for key-downs.
+OwnerMarkLookup LookUpOwnerMark() noexcept;
 
 // The message record the calling thread's hook procedure is filtering right
 // now (null when none): a second hook of this library chained behind the
@@ -44,8 +50,9 @@ struct File;
 
 // Opens an existing file for reading, sharing reading with others. Never
 // creates it. A directory, a missing file or a file locked against readers
-// gives null.
-File* OpenExistingForRead(const char* path) noexcept;
+// gives null; `noSuchFile` then tells whether no file of that name exists
+// (rather than one that cannot be opened right now).
+File* OpenExistingForRead(const char* path, bool& noSuchFile) noexcept;
 // The file's size in bytes, or -1 when it cannot be read.
 long long FileSize(File* file) noexcept;
 bool Seek(File* file, unsigned offset) noexcept;

@@ -72,9 +72,9 @@ unsigned RegisterMessageName(const char* name) noexcept {
   return fakeos::MessageNumber(name);
 }
 
-bool HookOwnerPresent() noexcept {
+OwnerMarkLookup LookUpOwnerMark() noexcept {
   ++fakeos::System().ownerChecks;
-  return fakeos::System().ownerPresent;
+  return fakeos::System().ownerMark;
 }
 
 // Each thread's own mark, as the library's thread slot keeps it.
@@ -83,9 +83,11 @@ static thread_local const void* tFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return tFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { tFilteringRecord = record; }
 
-File* OpenExistingForRead(const char* path) noexcept {
+File* OpenExistingForRead(const char* path, bool& noSuchFile) noexcept {
   auto& files = fakeos::System().files;
   auto it = files.find(path);
+  ++fakeos::System().openAttempts;
+  noSuchFile = it == files.end();
   if (it == files.end() || it->second.isDirectory || it->second.lockedAgainstReaders) return nullptr;
   ++fakeos::System().opens;
   return new File{&it->second.bytes, 0};

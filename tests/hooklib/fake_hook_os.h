@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "hooklib/hook_os.h"
+
 namespace kestrova::fakeos {
 
 struct FakeFile {
@@ -22,15 +24,16 @@ struct FakeSystem {
   std::string executablePath = "C:\\Program Files\\Writer\\WRITER.EXE";
   std::map<std::string, FakeFile> files;
   int opens = 0;          // how many times a file was opened
+  int openAttempts = 0;   // how many times the library tried, opened or not
   int keyStateReads = 0;  // how many times the keyboard state was queried
   // Registered message names and their numbers, given from 0xC000 up as the
   // window system does; refuseRegistration makes every registration fail.
   std::map<std::string, unsigned> registeredMessages;
   int registrations = 0;  // how many times a name was registered
   bool refuseRegistration = false;
-  // Whether the program that installed the hook still runs, and how often the
-  // library asked.
-  bool ownerPresent = true;
+  // What a look-up of the installing program's mark finds, and how often the
+  // library looked.
+  hookos::OwnerMarkLookup ownerMark = hookos::OwnerMarkLookup::kFound;
   int ownerChecks = 0;
   // Run once, inside the next keyboard-state query or executable-path query:
   // what another thread of the process does while this one waits there.
