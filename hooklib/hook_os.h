@@ -4,6 +4,8 @@
 // throw: the hook library runs inside every process with a message queue.
 #pragma once
 
+#include <cstdint>
+
 namespace kestrova::hookos {
 
 // Copies the calling thread's keyboard state (256 bytes, one per virtual
@@ -38,6 +40,19 @@ enum class OwnerMarkLookup {
 // Looks the mark up by name: a kernel call or two, so the filter asks at most
 // once per stretch of message time, and only for key-downs.
 OwnerMarkLookup LookUpOwnerMark() noexcept;
+
+// The installing process's side of the mark: creates the named mark, or keeps
+// the one this process holds already; false when it cannot be created (an
+// object of another kind holds the name, no right to create it, no handles
+// left). ReleaseOwnerMark lets go of it; a killed process's mark goes with it.
+bool HoldOwnerMark() noexcept;
+void ReleaseOwnerMark() noexcept;
+
+// Installs the message-retrieval hook for every thread of the desktop with
+// the procedure at ordinal 1 of `module`; false when the system refused it.
+// RemoveMessageHook removes the hook this process installed, if any.
+bool InstallMessageHook(std::uintptr_t module) noexcept;
+void RemoveMessageHook() noexcept;
 
 // The message record the calling thread's hook procedure is filtering right
 // now (null when none): a second hook of this library chained behind the

@@ -8,6 +8,8 @@
 #include <atomic>
 
 #include "hooklib/compiled_layout.h"
+#include "hooklib/hook_install.h"
+#include "hooklib/hook_os.h"
 #include "hooklib/key_filter.h"
 #include "hooklib/win32/kestr_win.h"
 #include "shared/install_guard.h"
@@ -77,41 +79,36 @@ extern "C" LRESULT CALLBACK KeyHookProc(int hookCode, WPARAM removal, LPARAM lPa
   return CallNextHookEx(gHook.load(std::memory_order_relaxed), hookCode, removal, lParam);
 }
 
-namespace {
+namespace kestrova::hookos {
 
-// Removes this process's hook and lets go of its mark: from then on every
-// process lets keys pass, even one where a killed program's hook remains.
-void RemoveHook() {
-  if (gHook != nullptr) {
-    UnhookWindowsHookEx(gHook);
-    gHook = nullptr;
-  }
-  if (gOwnerMark != nullptr) {
-    CloseHandle(gOwnerMark);
-    gOwnerMark = nullptr;
-  }
+bool HoldOwnerMark() noexcept {
+  if (gOwnerMark == nullptr) gOwnerMark = CreateEventA(nullptr, TRUE, FALSE, kHookOwnerMarkName);
+  return gOwnerMark != nullptr;
 }
 
-}  // namespace
+void ReleaseOwnerMark() noexcept {
+  if (gOwnerMark != nullptr) CloseHandle(gOwnerMark);
+  gOwnerMark = nullptr;
+}
+
+bool InstallMessageHook(std::uintptr_t moduleAddress) noexcept {
+  const auto module = reinterpret_cast<HMODULE>(moduleAddress);
+  auto proc = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(kKeyHookProcOrdinal))));
+  if (proc == nullptr) return false;
+  gHook.store(SetWindowsHookExW(WH_GETMESSAGE, proc, module, 0));
+  return gHook.load() != nullptr;
+}
+
+void RemoveMessageHook() noexcept {
+  HHOOK hook = gHook.exchange(nullptr);
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
+}
+
+}  // namespace kestrova::hookos
 
 extern "C" short WINAPI InstallKeyHook(HMODULE module, ULONG_PTR moduleWithOffset, DWORD guard) {
-  if (module == nullptr) return 0;
-  if (moduleWithOffset != reinterpret_cast<ULONG_PTR>(module) + kestrova::kInstallHandleOffset) return 0;
-  if (guard != kestrova::kInstallGuardNumber) return 0;
-  if (gHook != nullptr) {
-    UnhookWindowsHookEx(gHook);
-    gHook = nullptr;
-  }
-  auto proc = reinterpret_cast<HOOKPROC>(
-      reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(kestrova::kKeyHookProcOrdinal))));
-  if (proc != nullptr) gHook = SetWindowsHookExW(WH_GETMESSAGE, proc, module, 0);
-  // The mark is kept across a re-install, so other processes never see a gap.
-  if (gHook == nullptr) {
-    RemoveHook();
-  } else if (gOwnerMark == nullptr) {
-    gOwnerMark = CreateEventA(nullptr, TRUE, FALSE, kestrova::kHookOwnerMarkName);
-  }
-  return 1;  // a refusal by the system is not reported: nothing is translated then
+  return kestrova::InstallKeyHook(reinterpret_cast<std::uintptr_t>(module), moduleWithOffset, guard);
 }
 
 extern "C" BOOL WINAPI KestrDllEntry(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -122,7 +119,7 @@ extern "C" BOOL WINAPI KestrDllEntry(HINSTANCE instance, DWORD reason, LPVOID) {
       kestrova::hookos::AllocateThreadSlot();
       break;
     case DLL_PROCESS_DETACH:
-      RemoveHook();
+      kestrova::RemoveKeyHook();
       kestrova::hookos::FreeThreadSlot();
       break;
     default:

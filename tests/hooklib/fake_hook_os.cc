@@ -77,6 +77,26 @@ OwnerMarkLookup LookUpOwnerMark() noexcept {
   return fakeos::System().ownerMark;
 }
 
+bool HoldOwnerMark() noexcept {
+  auto& system = fakeos::System();
+  if (!system.markHeld && system.markCreatable) system.markHeld = true;
+  return system.markHeld;
+}
+
+void ReleaseOwnerMark() noexcept { fakeos::System().markHeld = false; }
+
+bool InstallMessageHook(std::uintptr_t module) noexcept {
+  auto& system = fakeos::System();
+  if (system.refuseHook) return false;
+  ++system.hooksHeld;
+  system.hookModule = module;
+  return true;
+}
+
+void RemoveMessageHook() noexcept {
+  if (fakeos::System().hooksHeld > 0) --fakeos::System().hooksHeld;
+}
+
 // Each thread's own mark, as the library's thread slot keeps it.
 static thread_local const void* tFilteringRecord = nullptr;
 

@@ -35,6 +35,14 @@ struct FakeSystem {
   // library looked.
   hookos::OwnerMarkLookup ownerMark = hookos::OwnerMarkLookup::kFound;
   int ownerChecks = 0;
+  // The installing process's side: whether the mark can be created and is
+  // held, whether the system refuses hooks, and the hooks it holds for this
+  // process (with the module of the last one installed).
+  bool markCreatable = true;
+  bool markHeld = false;
+  bool refuseHook = false;
+  int hooksHeld = 0;
+  std::uintptr_t hookModule = 0;
   // Run once, inside the next keyboard-state query or executable-path query:
   // what another thread of the process does while this one waits there.
   std::function<void()> duringKeyStateRead;
