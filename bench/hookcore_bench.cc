@@ -23,20 +23,21 @@ bool ReadKeyboardState(unsigned char state[256]) noexcept {
   for (int i = 0; i < 256; ++i) state[i] = 0;
   return true;
 }
-unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept {
+unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept {
   if (capacity < 3) return 0;
-  buf[0] = 'C';
-  buf[1] = ':';
-  buf[2] = '\0';
+  buf[0] = u'C';
+  buf[1] = u':';
+  buf[2] = u'\0';
   return 2;
 }
 unsigned ExecutablePath(char*, unsigned) noexcept { return 0; }
 unsigned RegisterMessageName(const char*) noexcept { return 0xC0DE; }
 OwnerMarkLookup LookUpOwnerMark() noexcept { return OwnerMarkLookup::kFound; }
+bool WindowOfAnotherProcess(std::uintptr_t) noexcept { return false; }
 thread_local const void* tFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return tFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { tFilteringRecord = record; }
-File* OpenExistingForRead(const char*, bool& noSuchFile) noexcept {
+File* OpenExistingForRead(const char16_t*, bool& noSuchFile) noexcept {
   noSuchFile = false;
   gFilePosition = 0;
   return &gFile;

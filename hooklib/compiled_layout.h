@@ -51,7 +51,8 @@ void CompleteLayoutReplacement(bool publish) noexcept;
 // file name are appended, or the file name alone when the directory is three
 // characters or shorter (a drive root such as C:\ ends in a backslash).
 // Returns false when the result does not fit in `capacity`.
-bool BuildCompiledLayoutPath(const char* windowsDirectory, char* out, unsigned capacity) noexcept;
+bool BuildCompiledLayoutPath(const char16_t* windowsDirectory, char16_t* out,
+                             unsigned capacity) noexcept;
 
 enum class LayoutLoad {
   kLoaded,    // the file's layout is now the process's

@@ -1,6 +1,7 @@
 #include "hooklib/hook_install.h"
 
 #include "hooklib/hook_os.h"
+#include "hooklib/key_filter.h"
 #include "shared/install_guard.h"
 
 namespace kestrova {
@@ -12,12 +13,17 @@ std::int16_t InstallKeyHook(std::uintptr_t module, std::uintptr_t moduleWithOffs
   // Kept across a re-install, so other processes never see a gap.
   if (!hookos::HoldOwnerMark()) return 0;
   hookos::RemoveMessageHook();  // calling twice replaces the hook rather than stacking two
-  if (!hookos::InstallMessageHook(module)) hookos::ReleaseOwnerMark();
+  // Windows calls the hook in this process for the messages of programs of
+  // the other bitness too; the filter leaves those alone while this is set.
+  const bool installed = hookos::InstallMessageHook(module);
+  ProcessHookState().hookInstalledHere.store(installed ? 1 : 0);
+  if (!installed) hookos::ReleaseOwnerMark();
   return 1;
 }
 
 void RemoveKeyHook() noexcept {
   hookos::RemoveMessageHook();
+  ProcessHookState().hookInstalledHere.store(0);
   hookos::ReleaseOwnerMark();
 }
 

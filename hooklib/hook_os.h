@@ -15,9 +15,11 @@ namespace kestrova::hookos {
 // up, when the state cannot be had.
 bool ReadKeyboardState(unsigned char state[256]) noexcept;
 
+// Paths are UTF-16 text (the system's wide form, Windows' wchar_t), so a
+// Windows folder with letters outside the ANSI code page works.
 // Writes the Windows directory (not the system directory), NUL-terminated,
 // into buf; returns its length, or 0 when it cannot be had or does not fit.
-unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept;
+unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept;
 
 // Writes the full path of the calling process's executable, NUL-terminated
 // and possibly cut to capacity - 1 characters; returns its length.
@@ -54,6 +56,10 @@ void ReleaseOwnerMark() noexcept;
 bool InstallMessageHook(std::uintptr_t module) noexcept;
 void RemoveMessageHook() noexcept;
 
+// True when `window` belongs to a process other than the calling one. Asked
+// only in the process that installed the hook, for keyboard messages.
+bool WindowOfAnotherProcess(std::uintptr_t window) noexcept;
+
 // The message record the calling thread's hook procedure is filtering right
 // now (null when none): a second hook of this library chained behind the
 // first sees the same record on the same thread and must not filter it again.
@@ -67,7 +73,7 @@ struct File;
 // creates it. A directory, a missing file or a file locked against readers
 // gives null; `noSuchFile` then tells whether no file of that name exists
 // (rather than one that cannot be opened right now).
-File* OpenExistingForRead(const char* path, bool& noSuchFile) noexcept;
+File* OpenExistingForRead(const char16_t* path, bool& noSuchFile) noexcept;
 // The file's size in bytes, or -1 when it cannot be read.
 long long FileSize(File* file) noexcept;
 bool Seek(File* file, unsigned offset) noexcept;

@@ -222,6 +222,7 @@ void ResetProcessHookState() noexcept {
   gState.layoutChangedMessage.store(0);
   gState.ownerPresent.store(1);
   gState.ownerLookup.store(0);
+  gState.hookInstalledHere.store(0);
   gKeyDownModifiers.store(0, std::memory_order_relaxed);
 }
 
@@ -239,6 +240,13 @@ bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
     return false;
   }
   if (!msg.hasWindow || gState.translationEnabled.load() != 1) return false;
+  // The installing process is also handed the messages of programs of the
+  // other bitness (Windows runs a 32-bit hook for 64-bit programs there, and
+  // the 64-bit one for 32-bit programs): their own library translates them
+  // in their own process, so here they pass untouched. Only that process asks.
+  if (gState.hookInstalledHere.load(std::memory_order_relaxed) != 0 && hookos::WindowOfAnotherProcess(msg.window)) {
+    return false;
+  }
   const bool isKeyDown = msg.message == kMsgKeyDown || msg.message == kMsgSysKeyDown;
   // With the installing program gone (killed, say), keys pass untouched.
   if (isKeyDown ? !OwnerStillRuns(msg, removed) : gState.ownerPresent.load(std::memory_order_relaxed) == 0) {

@@ -20,6 +20,7 @@ struct HookMessage {
   std::uint32_t code;     // virtual-key code or character code
   std::uint32_t time = 0;    // the message's time stamp, in milliseconds
   std::uint32_t thread = 0;  // the thread taking it (keyboard messages only)
+  std::uintptr_t window = 0;  // the window it is for, asked about only in the installing process
 };
 
 // The four message numbers the filter may change.
@@ -54,6 +55,10 @@ struct HookProcessState {
   // the program ran. 0 before the first. Key-downs within kOwnerCheckStretchMs
   // of message time after it take its answer instead of asking again.
   std::atomic<std::uint32_t> ownerLookup{0};
+  // 1 in the process whose install call set the hook (the program, or the
+  // 32-bit library's host). Windows calls a hook there for the messages of
+  // programs of the other bitness too; those are never translated there.
+  std::atomic<std::uint16_t> hookInstalledHere{0};
 };
 
 // How long, in milliseconds of message time, a look-up of the installing

@@ -63,7 +63,8 @@ extern "C" LRESULT CALLBACK KeyHookProc(int hookCode, WPARAM removal, LPARAM lPa
     return CallNextHookEx(gHook.load(std::memory_order_relaxed), hookCode, removal, lParam);
   }
   MSG* m = reinterpret_cast<MSG*>(lParam);
-  kestrova::HookMessage msg{m->hwnd != nullptr, m->message, static_cast<std::uint32_t>(m->wParam), m->time, 0};
+  kestrova::HookMessage msg{m->hwnd != nullptr, m->message, static_cast<std::uint32_t>(m->wParam), m->time, 0,
+                            reinterpret_cast<std::uintptr_t>(m->hwnd)};
   if (kestrova::IsKeyboardMessageNumber(msg.message)) msg.thread = GetCurrentThreadId();
   const kestrova::HookCall call(m, msg, removal == PM_REMOVE);
   // The code page stays for the life of the process: a layout read again
