@@ -15,6 +15,7 @@
 
 #include "app/editor/character_chooser.h"
 #include "app/editor/editor_screen.h"
+#include "app/shell/default_layout.h"
 #include "app/shell/layout_announcement.h"
 #include "app/shell/typing_engine.h"
 #include "app/store/layout_codec.h"
@@ -352,6 +353,8 @@ void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string&
     return;
   }
   editor.shell.store.defaultLayoutName = name;
+  // The icon's menu lists the layouts made default most recently first.
+  if (mode == "SET") shell::NoteRecentLayout(editor.shell, name);
   const bool active = compile && CompileDefaultLayout(editor, *records);
   // When RVX.KBL could not be written the compiler has said so already.
   if (ask == 1) Show(editor, Notice("Set", active ? kMsgSetAndActive : kMsgSet));
