@@ -30,6 +30,21 @@ void HideBehindIcon(ShellContext& shell) {
   if (shell.mainWindow != nullptr) (void)shell.mainWindow->Hide();
 }
 
+// The Left-arrow keystroke the icon's click sends so the program may take
+// the foreground. It goes to whatever window is active, so it is sent only
+// while that window is the program's own or there is none: another program
+// in front would receive it (once its key-up was seen to go astray, leaving
+// the key held down there). Nothing is lost by leaving it out: the shell
+// lets the owner of a clicked notification icon take the foreground.
+void SendLeftArrowWhereHarmless(ShellContext& shell) {
+  if (shell.Platform().windowing.Foreground() == platform::ForegroundOwner::kAnotherProgram) {
+    return;
+  }
+  auto& input = shell.Platform().input;
+  (void)input.SendKey(platform::kVkLeft, false);
+  (void)input.SendKey(platform::kVkLeft, true);
+}
+
 }  // namespace
 
 // The 64-character tip field of the notification record: text, NUL, spaces.
@@ -44,6 +59,18 @@ std::string TrayTipField(const std::string& tip) {
 // The caption the main window shows once the default layout is known.
 std::string MainWindowCaption(const ShellContext& shell) {
   return std::string(kTitlePrefix) + shell.store.defaultLayoutName;
+}
+
+// The caption names the new default; the icon's tip too while the engine is
+// loaded (an unloaded engine keeps its "Disabled" tip).
+void DefaultLayoutChanged(ShellContext& shell) {
+  const std::string& name = shell.store.defaultLayoutName;
+  if (shell.mainWindow != nullptr) {
+    (void)shell.mainWindow->SetCaption(kDefaultChangedCaptionPrefix + name);
+  }
+  if (shell.libraryHandle != 0) {
+    SetTrayIcon(shell, kTrayModify, kEnabledTipPrefix + name, kIconEnabled);
+  }
 }
 
 // Frees the library until it has left this process (its detach removes the
@@ -131,9 +158,7 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
     return;
   }
   if (shell.ChkMouseMoveYN != 1) return;
-  auto& input = shell.Platform().input;
-  (void)input.SendKey(platform::kVkLeft, false);
-  (void)input.SendKey(platform::kVkLeft, true);
+  SendLeftArrowWhereHarmless(shell);
   shell.ChkMouseMoveYN = 0;
   platform::Window* w = shell.mainWindow;
   if (w == nullptr) return;
