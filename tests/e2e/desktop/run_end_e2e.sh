@@ -5,8 +5,8 @@
 # in front, and the boxes and the viewer as a user sees them there.
 #   - the icon clicked while a typing target is in front: the target gets no key;
 #   - a key assigned in the editor and not saved, then the close command (what
-#     the close box, Alt+F4 and the setup send): the editor's "Really Want To
-#     Exit ?"; "No" keeps the program running with the assignment;
+#     the close box and the setup send) and Alt+F4 typed: the editor's "Really
+#     Want To Exit ?"; "No" keeps the program running with the assignment;
 #   - the sign-out with the same unsaved work: the program holds it up, asks
 #     the same question, and "No" keeps the work;
 #   - after every box the main window is in front again;
@@ -92,8 +92,14 @@ must wait-main 60
 must wait-hidden 30
 
 # --- the icon clicked while another program is in front ----------------------
-must icon-click-over shell_typing_target.exe
+# Clicked in the taskbar (which comes in front itself), then the icon's
+# message arriving while the target is still in front.
+must icon-click-over shell_typing_target.exe real
 check "the program in front receives no key when the icon is clicked" "$OUT" "none"
+must click-row 5
+must wait-hidden 10
+must icon-click-over shell_typing_target.exe posted
+check "the program in front when the icon's message arrives receives no key" "$OUT" "none"
 
 # --- a message box and the viewer as seen in the desktop -----------------------
 must click-row 3
@@ -129,9 +135,14 @@ check "the sign-out is held up for the unsaved layout" "$OUT" "refused"
 answer_exit_question end-04-sign-out-question 1
 expect_work_kept "sign-out answered No"
 
+# --- Alt+F4 typed in the editor -------------------------------------------------------
+must alt-f4
+answer_exit_question end-05-alt-f4-question 1
+expect_work_kept "Alt+F4 answered No"
+
 # --- the close command answered Yes ------------------------------------------------
 must close
-answer_exit_question end-05-close-question-again 0
+answer_exit_question end-06-close-question-again 0
 must wait-gone 30
 wait_ended
 check "Yes ends the program" "$?" "0"

@@ -22,9 +22,13 @@
 //                                           whether the program let the session end ("ends") or
 //                                           held it up ("refused"); the end message says which,
 //                                           as the system's does
-//   shell_driver icon-click-over TARGET_EXE a new typing target in front, then the icon clicked (in
-//                                           the taskbar, else its message posted): prints the key
+//   shell_driver icon-click-over TARGET_EXE real|posted
+//                                           a new typing target in front, then the icon clicked in
+//                                           the taskbar (real; Wine's taskbar then comes in front
+//                                           itself) or its release message posted to the program
+//                                           while the target stays in front (posted): prints the key
 //                                           messages the target received, "none" for none
+//   shell_driver alt-f4                     presses Alt+F4 on the keyboard
 //   shell_driver main-in-front SECONDS      the main window becomes the foreground window (fails
 //                                           naming the window in front instead)
 //   shell_driver away-and-back TARGET_EXE   clicks a new program's window, then the caption of
@@ -79,6 +83,7 @@
 #include "platform/secret_setting.h"
 #include "tests/e2e/common/desktop_helpers.h"
 #include "tests/e2e/common/probe_client.h"
+#include "tests/e2e/common/win_input.h"
 #include "tests/e2e/hook/e2e_support.h"
 
 namespace {
@@ -301,7 +306,7 @@ std::vector<std::string> KeyLines(const std::string& logPath) {
 
 // Another program is in front, typing; the user clicks the icon. The program
 // comes back, and the program that was in front must not receive any key.
-int IconClickOver(HWND main, const std::string& exe) {
+int IconClickOver(HWND main, const std::string& exe, bool realClick) {
   using namespace kestrova::e2e;
   Target target;
   const std::string title = "KestrovaIconTarget" + std::to_string(GetCurrentProcessId());
@@ -312,7 +317,14 @@ int IconClickOver(HWND main, const std::string& exe) {
     return Fail("the target did not come in front");
   }
   const std::size_t before = KeyLines(target.logPath).size();
-  if (!kestrova::e2e::ClickTrayIcon()) PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
+  if (realClick) {
+    if (!kestrova::e2e::ClickTrayIcon()) {
+      StopTarget(target);
+      return Fail("no taskbar with a notification area");
+    }
+  } else {
+    PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
+  }
   const bool shown = WaitUntil(10, [main] { return IsWindowVisible(main) != FALSE; });
   Sleep(1000);  // time for a stray key to arrive
   std::vector<std::string> keys = KeyLines(target.logPath);
@@ -560,7 +572,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "end-session") return EndSession(main);
-  if (command == "icon-click-over") return IconClickOver(main, arg);
+  if (command == "icon-click-over") {
+    return IconClickOver(main, arg, argc > 3 && std::string(argv[3]) == "real");
+  }
+  if (command == "alt-f4") {
+    using kestrova::e2e::KeyInput;
+    INPUT keys[] = {KeyInput(VK_MENU, false), KeyInput(VK_F4, false), KeyInput(VK_F4, true),
+                    KeyInput(VK_MENU, true)};
+    return SendInput(4, keys, sizeof(INPUT)) == 4 ? 0 : Fail("keys not sent");
+  }
   if (command == "main-in-front") {
     if (WaitUntil(seconds, [main] { return GetForegroundWindow() == main; })) return 0;
     char caption[128] = "(none)";
