@@ -5,9 +5,13 @@
 #   drive_c/windows/RVX.KBL                   compiled layout file, 539 bytes
 #   drive_c/windows/KESTR.DLL                 hook library, when it was built
 #   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
+#   drive_c/Program Files/Kestrova/Symbol Demo.kestrova  the sample layout file
 #
-#   provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]
+#   provision.sh PREFIX_DIR [--empty|--demo] [--data-folder] [--dll PATH] [--exe PATH] [--tool PATH]
 #
+# --data-folder puts KESTR.AMD where the setup puts it, in the machine's data
+# folder drive_c/ProgramData/Kestrova, instead of beside the program (the
+# layout of earlier versions, which most Wine checks still start from).
 # --empty (the default) leaves both tables empty; --demo adds the sample layout
 # "Symbol Demo", makes it the default and compiles it into RVX.KBL. Existing
 # files of an earlier provisioning are replaced.
@@ -15,7 +19,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 usage() {
-  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]" >&2
+  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--data-folder] [--dll PATH] [--exe PATH] [--tool PATH]" >&2
   exit 2
 }
 
@@ -26,9 +30,11 @@ flavour=--empty
 dll="$repo/build/win64/bin/KESTR.DLL"
 exe=""
 tool=""
+datadir=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --empty|--demo) flavour=$1 ;;
+    --data-folder) datadir="$prefix/drive_c/ProgramData/Kestrova" ;;
     --dll) [ $# -ge 2 ] || usage; dll=$2; shift ;;
     --exe) [ $# -ge 2 ] || usage; exe=$2; shift ;;
     --tool) [ $# -ge 2 ] || usage; tool=$2; shift ;;
@@ -56,8 +62,10 @@ if [ ! -d "$windir" ]; then
   exit 1
 fi
 mkdir -p "$progdir"
+datadir=${datadir:-$progdir}
+mkdir -p "$datadir"
 
-"$tool" --database "$progdir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" --force
+"$tool" --database "$datadir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" --force
 
 if [ -f "$dll" ]; then
   cp -f "$dll" "$windir/KESTR.DLL"
@@ -67,4 +75,6 @@ fi
 if [ -n "$exe" ]; then
   cp -f "$exe" "$progdir/KESTROVA.EXE"
 fi
+# The sample layout as a layout file, an example of the format.
+cp -f "$repo/resources/Symbol Demo.kestrova" "$progdir/Symbol Demo.kestrova"
 echo "provision.sh: installed ${flavour#--} copy in $prefix"

@@ -7,6 +7,7 @@
 
 #include "app/shell/about_box.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/typing_engine.h"
 
 namespace kestrova::shell {
 
@@ -20,7 +21,6 @@ ShellProgram::ShellProgram(platform::Platform& platform, ShellServices& services
   RegisterMainMenu(shell_);
   RegisterAboutBox(shell_);
   editor::RegisterLayoutEditor(editor_);
-  viewer_.Register();
   WireScreens();
 }
 
@@ -29,7 +29,6 @@ ShellProgram::~ShellProgram() {
   ui_.router.Unregister(kMainMenuProcTag);
   ui_.router.Unregister(kAboutProcTag);
   editor::UnregisterLayoutEditor(editor_);
-  viewer_.Unregister();
 }
 
 void ShellProgram::WireScreens() {
@@ -50,10 +49,21 @@ void ShellProgram::WireScreens() {
     editor::ExitLayoutEditor(editor_);
     return !editor_.isOpen;
   };
+  shell_.screens.openLayoutList = [this] {
+    if (!editor_.isOpen) editor::OpenLayoutEditor(editor_);
+    if (editor_.isOpen) editor::OpenLayoutList(editor_);
+  };
 }
 
 // Loads the main window; false when the program is to end at once.
 bool ShellProgram::Start() { return main_.Load(); }
+
+bool ShellProgram::OpenLayoutFile(const std::filesystem::path& path) {
+  if (shell_.ended || shell_.activatedYN != 1 || !shell_.store.database) return false;
+  ShowMainWindowAgain(shell_);
+  editor::ImportLayoutFile(editor_, path);
+  return true;
+}
 
 // Start, then the event loop until shutdown ends it.
 int ShellProgram::Run() {

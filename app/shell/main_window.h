@@ -53,6 +53,7 @@ class MDITForm final : public platform::WindowEvents {
   void OnTaskbarCreated() override;
   bool OnQueryEndSession() override;
   void OnEndSession() override;
+  void OnHotkey(int id) override;
 
   // The close command (the close box, Alt+F4, the setup's request to end):
   // while the editor holds unsaved assignments its exit question comes

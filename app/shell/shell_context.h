@@ -97,6 +97,9 @@ struct ShellScreens {
   // closes the editor on "Yes"; true when the editor let go of them (the
   // program may end), false when the user kept them.
   std::function<bool()> askEditorToLetGo;
+  // Opens the layout editor if it is not open and shows its list of stored
+  // layouts (the icon menu's "More...").
+  std::function<void()> openLayoutList;
 };
 
 struct ShellContext {
@@ -148,6 +151,16 @@ struct ShellContext {
   std::unique_ptr<Form> aboutBox;
 
   ShellScreens screens;
+
+  // The main window's close command, which is the program's exit (set by
+  // the main window; the icon menu's "Exit" runs it).
+  std::function<void()> closeMainWindow;
+
+  // The typing switch key while the system holds it for the program.
+  struct SwitchKeyHeld {
+    bool registered = false;
+    std::string text;  // as the user sees it, e.g. "Ctrl+Shift+F11"
+  } switchKey;
 
   // Called once the main window exists, before it is shown (the Windows
   // build attaches its end-to-end probe here).

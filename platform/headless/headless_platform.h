@@ -17,8 +17,10 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -116,6 +118,26 @@ class HeadlessPlatform {
   int frameThickness = 0;
   // Whose window Windowing::Foreground reports in front.
   ForegroundOwner foreground = ForegroundOwner::kNobody;
+  // File dialogs: each asks the oldest queued answer (none = cancelled; an
+  // empty queue cancels) and is recorded with its kind (save or open).
+  std::deque<std::optional<std::filesystem::path>> fileDialogAnswers;
+  struct FileDialogRecord { bool save; FileDialogRequest request; };
+  std::vector<FileDialogRecord> fileDialogRequests;
+
+  // The notification icon's context menus as shown, and how each is answered:
+  // the oldest queued answer gets the items and returns the chosen command
+  // (none queued: the menu is left without a choice, 0).
+  using TrayMenuAnswer = std::function<int(const std::vector<TrayMenuItem>&)>;
+  std::deque<TrayMenuAnswer> trayMenuAnswers;
+  std::vector<std::vector<TrayMenuItem>> trayMenus;
+  struct BalloonRecord { int id; std::string title; std::string text; };
+  std::vector<BalloonRecord> balloons;
+  bool balloonsOffered = true;
+
+  // System-wide combinations: registered ones by id, and the ones another
+  // program holds (Register refuses them), as modifiers * 256 + virtual key.
+  std::map<int, unsigned> hotkeys;
+  std::set<unsigned> hotkeysHeldElsewhere;
 
  private:
   class Impl;
@@ -186,6 +208,8 @@ class HeadlessWindow final : public Window {
   void InjectEndSession();
   // The system close command.
   void InjectClose();
+  // A combination registered for the window was pressed.
+  void InjectHotkey(int id);
 
   // Paints the window into a fresh recording canvas and returns it.
   RecordingCanvas Paint();

@@ -273,6 +273,9 @@ class Win32Window final : public Window {
       case WM_SIZE:
       case WM_SETCURSOR:
         return HandleFrame(msg, wp, lp);
+      case WM_HOTKEY:
+        events_.OnHotkey(static_cast<int>(wp));  // a system-wide combination the window registered
+        return 0;
       default:
         return std::nullopt;
     }
