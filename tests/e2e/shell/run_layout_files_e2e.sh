@@ -118,7 +118,7 @@ check_has "the saved layout is stored" "$STATE" "new=0 changed=0 pick=0 name=[Sy
 must editor-click 2 7
 answer_box "" "Do You Really Want To Set |'Symbol Demo'|As a Default Keyboard Layout ?"
 must box-button 0
-answer_box "" "Successfully Set.|The Layout Is Active Now In Your Running Applications." 13
+answer_box "" "Successfully Set.|The Layout Is Active Now In Your Running 64-Bit Applications.|It Does Not Reach 32-Bit Applications." 13
 wait_no_box
 rvx_after=$(md5sum <"$windir/RVX.KBL")
 check "RVX.KBL after Set Default is the one compiled before" "$rvx_after" "$rvx_before"
