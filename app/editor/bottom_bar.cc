@@ -57,10 +57,13 @@ void AddBottomBarControls(LayoutEditor& editor, TForm& bar) {
              kBarBackColor, "ARIAL", 7, 1, "");
 }
 
-// "View": the viewer on the shown key type and the edited layout's name.
+// "View": the viewer on the shown key type and the stored layout being
+// edited (StoredName, as "Set Default" names it: the name field may hold an
+// answer a save refused, such as another layout's name). A new layout has
+// no stored name; the viewer then shows the layout it shows by itself.
 void ViewEditedLayout(LayoutEditor& editor) {
   if (editor.shell.screens.showViewerFor) {
-    editor.shell.screens.showViewerFor(editor.ShownKeyType, editor.EditedName);
+    editor.shell.screens.showViewerFor(editor.ShownKeyType, editor.StoredName);
   }
 }
 
