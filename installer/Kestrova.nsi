@@ -6,6 +6,7 @@
 ;   /DPROVISION=...    the Windows build of kestrova-provision
 ;   /DOUT_FILE=...     where KestrovaSetup.exe is written
 ;   /DICON=...         the program's icon, for the setup and the uninstaller
+;   /DSAMPLE_LAYOUT=... the sample layout as a layout file (Symbol Demo.kestrova)
 ;   /DKESTR32_DLL=...  the 32-bit hook library, once the build makes one
 ;
 ; Silent use:  KestrovaSetup.exe /S [/SIGNIN] [/D=FOLDER]
@@ -32,6 +33,10 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Kestrova"
 !define PUBLISHER "Quillmarsh"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrova"
+; Layout files (.kestrova) open in the program, for every user of the machine.
+!define LAYOUT_EXTENSION_KEY "Software\Classes\.kestrova"
+!define LAYOUT_PROGID "Kestrova.Layout"
+!define LAYOUT_PROGID_KEY "Software\Classes\Kestrova.Layout"
 ; The running program holds this mutex in its session, and its main window's
 ; caption starts with the program's title.
 !define INSTANCE_MUTEX "Local\QuillmarshKestrova.Instance"
@@ -458,6 +463,33 @@ Function RegisterProgram
   CreateShortCut "$SMPROGRAMS\Kestrova.lnk" "$INSTDIR\KESTROVA.EXE" "" "$INSTDIR\KESTROVA.EXE" 0
 FunctionEnd
 
+; --- layout files ----------------------------------------------------------------
+
+; ".kestrova" is a "Kestrova layout" with the program's icon; opening one
+; starts the program with the file (or hands it to the running copy). The
+; sample layout lies in the program folder as an example of the format.
+Function RegisterLayoutFiles
+  SetOutPath $INSTDIR
+  File "/oname=Symbol Demo.kestrova" "${SAMPLE_LAYOUT}"
+  WriteRegStr HKLM "${LAYOUT_EXTENSION_KEY}" "" "${LAYOUT_PROGID}"
+  WriteRegStr HKLM "${LAYOUT_EXTENSION_KEY}" "Content Type" "text/plain"
+  WriteRegStr HKLM "${LAYOUT_PROGID_KEY}" "" "Kestrova layout"
+  WriteRegStr HKLM "${LAYOUT_PROGID_KEY}\DefaultIcon" "" "$INSTDIR\KESTROVA.EXE,0"
+  WriteRegStr HKLM "${LAYOUT_PROGID_KEY}\shell\open\command" "" '"$INSTDIR\KESTROVA.EXE" "%1"'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)' ; SHCNE_ASSOCCHANGED
+FunctionEnd
+
+; Removes the file type; the extension only while it still names this program.
+!macro UNREGISTER_LAYOUT_FILES
+  Delete "$INSTDIR\Symbol Demo.kestrova"
+  ReadRegStr $0 HKLM "${LAYOUT_EXTENSION_KEY}" ""
+  ${If} $0 == "${LAYOUT_PROGID}"
+    DeleteRegKey HKLM "${LAYOUT_EXTENSION_KEY}"
+  ${EndIf}
+  DeleteRegKey HKLM "${LAYOUT_PROGID_KEY}"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+!macroend
+
 ; --- the installer's sections --------------------------------------------------
 
 Section "Kestrova" SecProgram
@@ -468,6 +500,7 @@ Section "Kestrova" SecProgram
   Call PlaceLayoutFiles
   Call ReplaceProgramFiles
   Call RegisterProgram
+  Call RegisterLayoutFiles
   ; The sign-in choice of this run replaces an earlier one.
   SetShellVarContext current
   Delete "$SMSTARTUP\Kestrova.lnk"
@@ -511,6 +544,7 @@ Section "un.Kestrova" UnSecProgram
   Call un.EndRunningKestrova
   Delete "$INSTDIR\KESTROVA.EXE"
   Delete "$INSTDIR\KESTRHELP.HTM"
+  !insertmacro UNREGISTER_LAYOUT_FILES
   ; A hook library still mapped into running programs goes at the next restart.
   Delete /REBOOTOK "$WINDIR\KESTR.DLL"
 !ifdef KESTR32_DLL

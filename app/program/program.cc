@@ -5,6 +5,7 @@
 
 #include "app/shell/about_box.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/typing_engine.h"
 
 namespace kestrova::shell {
 
@@ -45,6 +46,13 @@ void ShellProgram::WireScreens() {
 
 // Loads the main window; false when the program is to end at once.
 bool ShellProgram::Start() { return main_.Load(); }
+
+bool ShellProgram::OpenLayoutFile(const std::filesystem::path& path) {
+  if (shell_.ended || shell_.activatedYN != 1 || !shell_.store.database) return false;
+  ShowMainWindowAgain(shell_);
+  editor::ImportLayoutFile(editor_, path);
+  return true;
+}
 
 // Start, then the event loop until shutdown ends it.
 int ShellProgram::Run() {

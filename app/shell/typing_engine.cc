@@ -98,8 +98,14 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
     ReleaseAndShowDisabled(shell, failedAction);
     return false;
   }
-  (void)shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset,
-                                          kInstallGuardNumber);
+  const std::int16_t installed =
+      shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset, kInstallGuardNumber);
+  if (installed == 0) {
+    // The library refused: it could not create the mark that tells every
+    // process the program runs, so it hooked nothing. Shown unloaded.
+    UnloadTypingEngine(shell, action == kTrayAdd ? kTrayAdd : kTrayModify);
+    return;
+  }
   SetTrayIcon(shell, action, kEnabledTipPrefix + shell.store.defaultLayoutName, kIconEnabled);
   return true;
 }
@@ -194,6 +200,16 @@ void ShowMainWindowFromIcon(ShellContext& shell) {
   (void)w->Show();
   (void)w->Focus();
   ReleaseMainMenuPress(shell);
+}
+
+void ShowMainWindowAgain(ShellContext& shell) {
+  shell.ChkMouseMoveYN = 0;
+  platform::Window* w = shell.mainWindow;
+  if (w == nullptr) return;
+  (void)w->BringToForeground();
+  (void)w->Maximise();
+  (void)w->Show();
+  (void)w->Focus();
 }
 
 }  // namespace kestrova::shell

@@ -66,4 +66,9 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
 // The main window's caption: the title prefix and the default layout name.
 std::string MainWindowCaption(const ShellContext& shell);
 
+// Brings the main window back from behind the notification icon, maximised
+// and in front, as a click on the icon does (for a layout file opened from
+// Explorer).
+void ShowMainWindowAgain(ShellContext& shell);
+
 }  // namespace kestrova::shell

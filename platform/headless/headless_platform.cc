@@ -124,9 +124,26 @@ class HeadlessPlatform::Impl final : public Windowing,
                                      public TrayIcon,
                                      public Shell,
                                      public SystemMessages,
-                                     public Hotkeys {
+                                     public Hotkeys,
+                                     public FileDialogs {
  public:
   explicit Impl(HeadlessPlatform& owner) : owner_(owner) {}
+
+  // FileDialogs: the oldest queued answer, none (cancelled) when there is none.
+  std::optional<std::filesystem::path> AskSavePath(const FileDialogRequest& request) override {
+    return NextFileDialogAnswer(true, request);
+  }
+  std::optional<std::filesystem::path> AskOpenPath(const FileDialogRequest& request) override {
+    return NextFileDialogAnswer(false, request);
+  }
+  std::optional<std::filesystem::path> NextFileDialogAnswer(bool save,
+                                                           const FileDialogRequest& request) {
+    owner_.fileDialogRequests.push_back({save, request});
+    if (owner_.fileDialogAnswers.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> answer = std::move(owner_.fileDialogAnswers.front());
+    owner_.fileDialogAnswers.pop_front();
+    return answer;
+  }
 
   // Windowing
   std::unique_ptr<Window> MakeWindow(const WindowOptions& options, WindowEvents& events,
@@ -330,7 +347,7 @@ HeadlessPlatform::HeadlessPlatform(PixelSize screen, double twipsPerPixel)
     : screen_(screen), twips_(twipsPerPixel), impl_(std::make_unique<Impl>(*this)) {
   families_ = {{"Arial", 0, 4}, {"Times New Roman", 0, 4}, {"Symbol", 2, 4}};
   platform_ = std::make_unique<Platform>(Platform{*impl_, *impl_, *impl_, *impl_, *impl_,
-                                                  *impl_, *impl_, *impl_, *impl_, *impl_});
+                                                  *impl_, *impl_, *impl_, *impl_, *impl_, *impl_});
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;

@@ -17,8 +17,10 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -112,6 +114,11 @@ class HeadlessPlatform {
   // damaged library): ProcByOrdinal gives 0 for them.
   std::map<std::string, std::set<int>> missingExports;
   int pauseMilliseconds = 0;  // total of every Pause call
+  // File dialogs: each asks the oldest queued answer (none = cancelled; an
+  // empty queue cancels) and is recorded with its kind (save or open).
+  std::deque<std::optional<std::filesystem::path>> fileDialogAnswers;
+  struct FileDialogRecord { bool save; FileDialogRequest request; };
+  std::vector<FileDialogRecord> fileDialogRequests;
 
   // The notification icon's context menus as shown, and how each is answered:
   // the oldest queued answer gets the items and returns the chosen command

@@ -29,7 +29,7 @@ class FakeServices final : public ShellServices {
   std::int16_t CallInstallKeyHook(std::uintptr_t proc, std::uintptr_t library, std::uintptr_t plus,
                                   std::uint32_t guard) override {
     installs.push_back({proc, library, plus, guard});
-    return 1;
+    return installResult;
   }
   struct Install {
     std::uintptr_t proc, library, plus;
@@ -37,6 +37,7 @@ class FakeServices final : public ShellServices {
   };
   bool anotherInstance = false;
   std::vector<Install> installs;
+  std::int16_t installResult = 1;  // 0: the library refuses (its mark cannot be created)
 };
 
 class ShellTest : public ::testing::Test {

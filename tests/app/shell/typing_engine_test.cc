@@ -91,9 +91,10 @@ TEST_F(ShellTest, LoadAndUnloadInAnyOrderHoldAtMostOneLibraryReference) {
   }
 }
 
-// A library that cannot be loaded and one without the install call end
-// alike, at start-up (the icon is added) and from the menu (it is modified):
-// nothing installed, no reference kept, the disabled icon and tip.
+// A library that cannot be loaded, one without the install call and one whose
+// install call fails end alike, at start-up (the icon is added) and from the
+// menu (it is modified): nothing installed, no reference kept, the disabled
+// icon and tip.
 TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
   struct Case {
     const char* label;
@@ -101,12 +102,15 @@ TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
     bool loadable;
     bool hasInstallExport;
     TrayAction action;
+    bool installFails = false;  // the library refuses the call (its mark cannot be created)
   };
   const Case cases[] = {
       {"start-up, library cannot be loaded", true, false, true, TrayAction::kAdd},
       {"start-up, library lacks export ordinal 2", true, true, false, TrayAction::kAdd},
+      {"start-up, the install call fails", true, true, true, TrayAction::kAdd, true},
       {"menu, library cannot be loaded", false, false, true, TrayAction::kModify},
       {"menu, library lacks export ordinal 2", false, true, false, TrayAction::kModify},
+      {"menu, the install call fails", false, true, true, TrayAction::kModify, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -116,6 +120,7 @@ TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
     auto breakLibrary = [&] {
       if (!c.loadable) headless.loadableLibraries.erase(DllPath());  // the file is there, the load fails
       if (!c.hasInstallExport) headless.missingExports[DllPath()] = {kInstallKeyHookOrdinal};
+      if (c.installFails) services.installResult = 0;
     };
     if (c.atStartUp) breakLibrary();
     Start();
@@ -125,7 +130,7 @@ TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
       (void)MainWindow().Show();
       LoadTypingEngine(Shell(), kTrayModify);
     }
-    EXPECT_TRUE(services.installs.empty());
+    EXPECT_EQ(services.installs.size(), c.installFails ? 1u : 0u);
     EXPECT_EQ(Shell().libraryHandle, 0u);
     if (c.loadable) {
       EXPECT_EQ(headless.loadableLibraries[DllPath()], 0);

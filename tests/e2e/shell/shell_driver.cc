@@ -57,7 +57,8 @@
 //                                           OK; then the same target types them again: prints
 //                                           "codes before|codes after|the notice"
 //   shell_driver type-key TARGET_EXE KEYS   a new target types KEYS: prints the codes
-//   and the notification icon's menu and switch key steps of tray_steps.h.
+//   and the notification icon's menu and switch key steps of tray_steps.h,
+//   and the file dialog steps of file_dialog_steps.h.
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
 #include <shellapi.h>
@@ -76,6 +77,7 @@
 #include "tests/e2e/common/desktop_helpers.h"
 #include "tests/e2e/common/probe_client.h"
 #include "tests/e2e/hook/e2e_support.h"
+#include "tests/e2e/shell/file_dialog_steps.h"
 #include "tests/e2e/shell/tray_steps.h"
 
 namespace {
@@ -511,6 +513,7 @@ int main(int argc, char** argv) {
   }
 
   if (const int rc = kestrova::e2e::TrayStepCommand(argc, argv); rc >= 0) return rc;
+  if (const int rc = kestrova::e2e::FileDialogStepCommand(argc, argv); rc >= 0) return rc;
 
   HWND main = MainWindow();
   if (main == nullptr) return Fail("no main window");
