@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   nsis
   xz-utils
+  # the sample font: its builder (fontTools) and its source, Lohit Tamil
+  python3-fonttools fonts-lohit-taml
 )
 
 missing=()
