@@ -1,11 +1,15 @@
 // The provisioning tool lays down an installation's database and compiled
 // layout file, empty or with the sample layout compiled in.
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
 
 #include "app/store/layout_codec.h"
 #include "platform/secret_setting.h"
 #include "shared/compiled_layout_format.h"
 #include "tests/app/store/store_fixture.h"
+#include "tools/provision/sample_layouts.h"
 
 namespace kestrova::store::testing {
 namespace {
@@ -21,11 +25,17 @@ TEST(ProvisionTest, LaysDownEmptyAndDemoInstallations) {
     const char* label;
     const char* flavour;
     std::vector<std::string> layouts;
-    std::string defaultName;
+    std::string defaultName, defaultFont;
+    int keyK;  // what RVX.KBL gives the key k in key type Normal
+    int linkKey;
   };
+  const std::vector<std::string> samples = {"Symbol Demo", "Tamil Phonetic"};
   const Case cases[] = {
-      {"empty", "--empty", {}, ""},
-      {"demo", "--demo", {"Symbol Demo"}, "Symbol Demo"},
+      {"empty", "--empty", {}, "", "", 0, 0},
+      {"demo: Tamil Phonetic is the default", "--demo", samples, "Tamil Phonetic",
+       "Kestrova Tamil", 78, 'F'},
+      {"demo with Symbol Demo chosen", "--demo --default \"Symbol Demo\"", samples,
+       "Symbol Demo", "Symbol", 202, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -52,21 +62,56 @@ TEST(ProvisionTest, LaysDownEmptyAndDemoInstallations) {
     if (c.layouts.empty()) {
       EXPECT_EQ(compiled, std::string(539, '\0'));
     } else {
-      // The default layout's assignments are what RVX.KBL holds.
-      ASSERT_TRUE(rs->MoveFirst());
-      EXPECT_EQ(SafeText(ReadFieldValue(*rs, "FONTNAME")), "Symbol");
+      // The default layout's assignments and link key are what RVX.KBL holds.
+      ASSERT_EQ(FindFirstMatch(*rs, "NAME", c.defaultName), 1);
+      EXPECT_EQ(SafeText(ReadFieldValue(*rs, "FONTNAME")), c.defaultFont);
       const auto values = SafeText(ReadFieldValue(*rs, "VALUES"));
       const auto values1 = SafeText(ReadFieldValue(*rs, "VALUES1"));
       std::string blocks = values + values1;
       blocks.resize(kAssignmentCount, ' ');
       EXPECT_EQ(compiled.substr(kBlocksOffset), blocks);
       EXPECT_EQ(static_cast<unsigned char>(compiled[kMarkerOffset]), kMarkerByteValue);
-      EXPECT_EQ(static_cast<unsigned char>(compiled[CompiledEntryOffset(kKeyTypeNormal, 'k')]), 202);
+      EXPECT_EQ(static_cast<unsigned char>(compiled[kLinkKeyOffset]), c.linkKey);
+      EXPECT_EQ(static_cast<unsigned char>(compiled[CompiledEntryOffset(kKeyTypeNormal, 'k')]),
+                c.keyK);
     }
     rs->Close();
     CloseLayoutDatabase(context);
     // An existing installation is replaced only on request.
     EXPECT_NE(RunTool("--database \"" + db.string() + "\" --compiled \"" + kbl.string() + "\""), 0);
+  }
+}
+
+// The sample font's code table (tools/sample_font/glyph_codes.tsv): the text
+// each code draws.
+std::map<int, std::string> SampleFontTexts() {
+  std::map<int, std::string> texts;
+  std::ifstream table(KESTROVA_SAMPLE_FONT_TABLE);
+  std::string line;
+  while (std::getline(table, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+    texts[std::stoi(line.substr(0, tab1))] = line.substr(tab2 + 1);
+  }
+  return texts;
+}
+
+// Every key of the phonetic layout types the code whose glyph in the sample
+// font is the text the layout means, on a key its key type has, once.
+TEST(ProvisionTest, TamilPhoneticKeysTypeTheirTextInTheSampleFont) {
+  const auto texts = SampleFontTexts();
+  ASSERT_GT(texts.size(), 150u);
+  std::set<std::pair<int, char>> seen;
+  for (const auto& key : provision::TamilPhoneticKeys()) {
+    SCOPED_TRACE(std::string("key type ") + std::to_string(key.keyType) + " key " + key.key);
+    EXPECT_TRUE(KeyTypeAdmits(key.keyType, static_cast<unsigned char>(key.key)));
+    EXPECT_TRUE(seen.insert({key.keyType, key.key}).second) << "assigned twice";
+    ASSERT_TRUE(texts.count(key.code));
+    EXPECT_EQ(texts.at(key.code), key.text);
+  }
+  // The link key itself types nothing of its own in key type Normal.
+  for (const auto& key : provision::TamilPhoneticKeys()) {
+    EXPECT_FALSE(key.keyType == kKeyTypeNormal && key.key == 'f');
   }
 }
 
@@ -113,6 +158,15 @@ TEST(ProvisionTest, RefusesWhatItCannotDo) {
                     (folder.Path() / "OTHER.KBL").string() + "\""),
             0);
   EXPECT_NE(RunTool(files + "--sideways"), 0);
+  // Only a sample layout can be the default of a fresh installation: asked
+  // for another, the tool writes nothing.
+  TempFolder fresh;
+  const auto freshDb = fresh.Path() / kDatabaseFileName;
+  EXPECT_NE(RunTool("--database \"" + freshDb.string() + "\" --compiled \"" +
+                    (fresh.Path() / kCompiledLayoutFileName).string() +
+                    "\" --demo --default \"No Such Layout\""),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(freshDb));
 }
 
 }  // namespace
