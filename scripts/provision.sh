@@ -6,16 +6,20 @@
 #   drive_c/windows/KESTR.DLL                 hook library, when it was built
 #   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
 #
-#   provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]
+#   provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--dll PATH]
+#                [--exe PATH] [--tool PATH]
 #
-# --empty (the default) leaves both tables empty; --demo adds the sample layout
-# "Symbol Demo", makes it the default and compiles it into RVX.KBL. Existing
-# files of an earlier provisioning are replaced.
+# --empty (the default) leaves both tables empty; --demo adds the sample
+# layouts "Tamil Phonetic" (for the sample font "Kestrova Tamil") and "Symbol
+# Demo", makes the first, or the one named with --default, the default and
+# compiles it into RVX.KBL. Existing files of an earlier provisioning are
+# replaced. The sample font itself is installed by scripts/wine/install-font.sh.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 usage() {
-  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]" >&2
+  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--dll PATH]" \
+       "[--exe PATH] [--tool PATH]" >&2
   exit 2
 }
 
@@ -26,9 +30,11 @@ flavour=--empty
 dll="$repo/build/win64/bin/KESTR.DLL"
 exe=""
 tool=""
+default_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --empty|--demo) flavour=$1 ;;
+    --default) [ $# -ge 2 ] || usage; default_args=(--default "$2"); shift ;;
     --dll) [ $# -ge 2 ] || usage; dll=$2; shift ;;
     --exe) [ $# -ge 2 ] || usage; exe=$2; shift ;;
     --tool) [ $# -ge 2 ] || usage; tool=$2; shift ;;
@@ -57,7 +63,8 @@ if [ ! -d "$windir" ]; then
 fi
 mkdir -p "$progdir"
 
-"$tool" --database "$progdir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" --force
+"$tool" --database "$progdir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" \
+  ${default_args[@]+"${default_args[@]}"} --force
 
 if [ -f "$dll" ]; then
   cp -f "$dll" "$windir/KESTR.DLL"
