@@ -3,7 +3,7 @@
 SHELL := /bin/bash
 CMAKE ?= cmake
 
-.PHONY: all deps native win64 installer test test-native test-e2e run bench fuzz clean
+.PHONY: all deps native win64 win32 installer test test-native test-e2e run bench fuzz clean
 
 all: native win64
 
@@ -17,6 +17,11 @@ native: deps
 win64: deps
 	@$(CMAKE) --preset win64 >/dev/null
 	@$(CMAKE) --build --preset win64
+
+# KESTR32.DLL and its host alone (the win64 build builds them too).
+win32: deps
+	@$(CMAKE) --preset win32 >/dev/null
+	@$(CMAKE) --build --preset win32
 
 # KestrovaSetup.exe (build/win64/installer/), built with NSIS beside the
 # Windows binaries; the win64 build makes it too, and the Wine suite tests it.

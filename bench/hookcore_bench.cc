@@ -14,14 +14,15 @@ bool ReadKeyboardState(unsigned char state[256]) noexcept {
   for (int i = 0; i < 256; ++i) state[i] = 0;
   return true;
 }
-unsigned WindowsDirectory(char*, unsigned) noexcept { return 0; }
+unsigned WindowsDirectory(char16_t*, unsigned) noexcept { return 0; }
 unsigned ExecutablePath(char*, unsigned) noexcept { return 0; }
 unsigned RegisterMessageName(const char*) noexcept { return 0xC0DE; }
 bool HookOwnerPresent() noexcept { return true; }
+bool WindowOfAnotherProcess(std::uintptr_t) noexcept { return false; }
 thread_local const void* tFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return tFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { tFilteringRecord = record; }
-File* OpenExistingForRead(const char*) noexcept { return nullptr; }
+File* OpenExistingForRead(const char16_t*) noexcept { return nullptr; }
 long long FileSize(File*) noexcept { return -1; }
 bool Seek(File*, unsigned) noexcept { return false; }
 unsigned Read(File*, unsigned char*, unsigned) noexcept { return 0; }

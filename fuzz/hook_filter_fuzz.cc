@@ -31,9 +31,9 @@ bool ReadKeyboardState(unsigned char state[256]) noexcept {
   for (int i = 0; i < 6; ++i) state[kModifierKeys[i]] = ((gHeld >> i) & 1) ? 0x80 : 0;
   return true;
 }
-unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept {
+unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept {
   if (capacity < 11) return 0;
-  std::memcpy(buf, "C:\\WINDOWS", 11);
+  std::memcpy(buf, u"C:\\WINDOWS", 11 * sizeof(char16_t));
   return 10;
 }
 unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
@@ -43,10 +43,11 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
 }
 unsigned RegisterMessageName(const char*) noexcept { return kLayoutChanged; }
 bool HookOwnerPresent() noexcept { return true; }
+bool WindowOfAnotherProcess(std::uintptr_t) noexcept { return false; }
 const void* gFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return gFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { gFilteringRecord = record; }
-File* OpenExistingForRead(const char*) noexcept {
+File* OpenExistingForRead(const char16_t*) noexcept {
   if (gFile == nullptr) return nullptr;
   gFileOpen = true;
   gPosition = 0;

@@ -21,25 +21,28 @@ void ClearProcessLayout() noexcept {
   gLayout.linkKey = 0;
 }
 
-bool BuildCompiledLayoutPath(const char* windowsDirectory, char* out, unsigned capacity) noexcept {
+bool BuildCompiledLayoutPath(const char16_t* windowsDirectory, char16_t* out,
+                             unsigned capacity) noexcept {
   unsigned n = 0;
-  while (windowsDirectory[n] != '\0') ++n;
+  while (windowsDirectory[n] != u'\0') ++n;
   const bool isRoot = n <= 3;
   unsigned needed = n + (isRoot ? 0 : 1) + (sizeof(kCompiledLayoutFileName) - 1) + 1;
   if (needed > capacity) return false;
   unsigned pos = 0;
   for (unsigned i = 0; i < n; ++i) out[pos++] = windowsDirectory[i];
-  if (!isRoot) out[pos++] = '\\';
-  for (unsigned i = 0; kCompiledLayoutFileName[i] != '\0'; ++i) out[pos++] = kCompiledLayoutFileName[i];
-  out[pos] = '\0';
+  if (!isRoot) out[pos++] = u'\\';
+  for (unsigned i = 0; kCompiledLayoutFileName[i] != '\0'; ++i) {
+    out[pos++] = static_cast<char16_t>(kCompiledLayoutFileName[i]);
+  }
+  out[pos] = u'\0';
   return true;
 }
 
 bool LoadCompiledLayout() noexcept {
-  char directory[kPathCapacity];
-  char path[kPathCapacity];
-  if (hookos::WindowsDirectory(directory, sizeof directory) == 0) return false;
-  if (!BuildCompiledLayoutPath(directory, path, sizeof path)) return false;
+  char16_t directory[kPathCapacity];
+  char16_t path[kPathCapacity];
+  if (hookos::WindowsDirectory(directory, kPathCapacity) == 0) return false;
+  if (!BuildCompiledLayoutPath(directory, path, kPathCapacity)) return false;
 
   hookos::File* file = hookos::OpenExistingForRead(path);
   if (file == nullptr) return false;

@@ -23,7 +23,8 @@ LayoutTables& ProcessLayout() noexcept;
 // file name are appended, or the file name alone when the directory is three
 // characters or shorter (a drive root such as C:\ ends in a backslash).
 // Returns false when the result does not fit in `capacity`.
-bool BuildCompiledLayoutPath(const char* windowsDirectory, char* out, unsigned capacity) noexcept;
+bool BuildCompiledLayoutPath(const char16_t* windowsDirectory, char16_t* out,
+                             unsigned capacity) noexcept;
 
 // Reads RVX.KBL from the Windows directory into this process's tables and
 // link key. Returns false, leaving them as they were, when the file cannot be

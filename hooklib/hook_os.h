@@ -4,6 +4,8 @@
 // throw: the hook library runs inside every process with a message queue.
 #pragma once
 
+#include <cstdint>
+
 namespace kestrova::hookos {
 
 // Copies the calling thread's keyboard state (256 bytes, one per virtual
@@ -13,9 +15,11 @@ namespace kestrova::hookos {
 // up, when the state cannot be had.
 bool ReadKeyboardState(unsigned char state[256]) noexcept;
 
+// Paths are UTF-16 text (the system's wide form, Windows' wchar_t), so a
+// Windows folder with letters outside the ANSI code page works.
 // Writes the Windows directory (not the system directory), NUL-terminated,
 // into buf; returns its length, or 0 when it cannot be had or does not fit.
-unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept;
+unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept;
 
 // Writes the full path of the calling process's executable, NUL-terminated
 // and possibly cut to capacity - 1 characters; returns its length.
@@ -33,6 +37,10 @@ unsigned RegisterMessageName(const char* name) noexcept;
 // counts as present.
 bool HookOwnerPresent() noexcept;
 
+// True when `window` belongs to a process other than the calling one. Asked
+// only in the process that installed the hook, for keyboard messages.
+bool WindowOfAnotherProcess(std::uintptr_t window) noexcept;
+
 // The message record the calling thread's hook procedure is filtering right
 // now (null when none): a second hook of this library chained behind the
 // first sees the same record on the same thread and must not filter it again.
@@ -45,7 +53,7 @@ struct File;
 // Opens an existing file for reading, sharing reading with others. Never
 // creates it. A directory, a missing file or a file locked against readers
 // gives null.
-File* OpenExistingForRead(const char* path) noexcept;
+File* OpenExistingForRead(const char16_t* path) noexcept;
 // The file's size in bytes, or -1 when it cannot be read.
 long long FileSize(File* file) noexcept;
 bool Seek(File* file, unsigned offset) noexcept;

@@ -9,7 +9,7 @@
 namespace kestrova {
 namespace {
 
-HookProcessState gState = {0, 1, 0, 0, 0, 1};
+HookProcessState gState = {0, 1, 0, 0, 0, 1, 0};
 
 // The held modifiers read for the last removed key-down, packed in one word
 // that a thread reads whole: the thread (high 32 bits), the key-down's time
@@ -183,7 +183,7 @@ void RewriteAdmitted(HookMessage& msg, bool isKeyDown, LinkPair& pair, KeyState&
 HookProcessState& ProcessHookState() noexcept { return gState; }
 
 void ResetProcessHookState() noexcept {
-  gState = {0, 1, 0, 0, 0, 1};
+  gState = {0, 1, 0, 0, 0, 1, 0};
   gKeyDownModifiers.store(0, std::memory_order_relaxed);
 }
 
@@ -199,6 +199,11 @@ bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
     return false;
   }
   if (!msg.hasWindow || gState.translationEnabled != 1) return false;
+  // The installing process is also handed the messages of programs of the
+  // other bitness (Windows runs a 32-bit hook for 64-bit programs there, and
+  // the 64-bit one for 32-bit programs): their own library translates them
+  // in their own process, so here they pass untouched. Only that process asks.
+  if (gState.hookInstalledHere != 0 && hookos::WindowOfAnotherProcess(msg.window)) return false;
   const bool isKeyDown = msg.message == kMsgKeyDown || msg.message == kMsgSysKeyDown;
   // With the installing program gone (killed, say), keys pass untouched.
   if (isKeyDown ? !OwnerStillRuns(removed) : gState.ownerPresent == 0) return false;

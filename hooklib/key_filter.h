@@ -19,6 +19,7 @@ struct HookMessage {
   std::uint32_t code;     // virtual-key code or character code
   std::uint32_t time = 0;    // the message's time stamp, in milliseconds
   std::uint32_t thread = 0;  // the thread taking it (keyboard messages only)
+  std::uintptr_t window = 0;  // the window it is for, asked about only in the installing process
 };
 
 // The four message numbers the filter may change.
@@ -46,6 +47,10 @@ struct HookProcessState {
   // 0 when the last removed key-down found the installing program gone:
   // keys pass untouched until a key-down finds one running again.
   std::uint16_t ownerPresent;
+  // 1 in the process whose install call set the hook (the program, or the
+  // 32-bit library's host). Windows calls a hook there for the messages of
+  // programs of the other bitness too; those are never translated there.
+  std::uint16_t hookInstalledHere;
 };
 
 HookProcessState& ProcessHookState() noexcept;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,7 @@ class LibraryLoader {
  public:
   virtual ~LibraryLoader() = default;
   // Loads the library at `path`; nothing on failure.
-  [[nodiscard]] virtual std::optional<LibraryHandle> Load(const std::string& path) = 0;
+  [[nodiscard]] virtual std::optional<LibraryHandle> Load(const std::filesystem::path& path) = 0;
   // Address of the export with `ordinal`, 0 when there is none.
   [[nodiscard]] virtual std::uintptr_t ProcByOrdinal(LibraryHandle library, int ordinal) = 0;
   // Releases one reference; false when the handle is not (or no longer) loaded.

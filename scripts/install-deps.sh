@@ -7,9 +7,11 @@ packages=(
   cmake make g++ ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
+  python3 python3-unicorn
   wine wine64 xvfb x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
-  nsis
+  nsis strace
   xz-utils
   # the sample font: its builder (fontTools) and its source, Lohit Tamil
   python3-fonttools fonts-lohit-taml

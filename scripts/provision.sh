@@ -6,9 +6,12 @@
 #   drive_c/windows/KESTR.DLL                 hook library, when it was built
 #   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
 #
-#   provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--dll PATH]
+#   provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--data-folder] [--dll PATH]
 #                [--exe PATH] [--tool PATH]
 #
+# --data-folder puts KESTR.AMD where the setup puts it, in the machine's data
+# folder drive_c/ProgramData/Kestrova, instead of beside the program (the
+# layout of earlier versions, which most Wine checks still start from).
 # --empty (the default) leaves both tables empty; --demo adds the sample
 # layouts "Tamil Phonetic" (for the sample font "Kestrova Tamil") and "Symbol
 # Demo", makes the first, or the one named with --default, the default and
@@ -18,8 +21,8 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 usage() {
-  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--dll PATH]" \
-       "[--exe PATH] [--tool PATH]" >&2
+  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--data-folder]" \
+       "[--dll PATH] [--exe PATH] [--tool PATH]" >&2
   exit 2
 }
 
@@ -30,11 +33,13 @@ flavour=--empty
 dll="$repo/build/win64/bin/KESTR.DLL"
 exe=""
 tool=""
+datadir=""
 default_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --empty|--demo) flavour=$1 ;;
     --default) [ $# -ge 2 ] || usage; default_args=(--default "$2"); shift ;;
+    --data-folder) datadir="$prefix/drive_c/ProgramData/Kestrova" ;;
     --dll) [ $# -ge 2 ] || usage; dll=$2; shift ;;
     --exe) [ $# -ge 2 ] || usage; exe=$2; shift ;;
     --tool) [ $# -ge 2 ] || usage; tool=$2; shift ;;
@@ -62,8 +67,10 @@ if [ ! -d "$windir" ]; then
   exit 1
 fi
 mkdir -p "$progdir"
+datadir=${datadir:-$progdir}
+mkdir -p "$datadir"
 
-"$tool" --database "$progdir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" \
+"$tool" --database "$datadir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" \
   ${default_args[@]+"${default_args[@]}"} --force
 
 if [ -f "$dll" ]; then

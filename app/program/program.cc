@@ -18,7 +18,6 @@ ShellProgram::ShellProgram(platform::Platform& platform, ShellServices& services
   RegisterMainMenu(shell_);
   RegisterAboutBox(shell_);
   editor::RegisterLayoutEditor(editor_);
-  viewer_.Register();
   WireScreens();
 }
 
@@ -27,7 +26,6 @@ ShellProgram::~ShellProgram() {
   ui_.router.Unregister(kMainMenuProcTag);
   ui_.router.Unregister(kAboutProcTag);
   editor::UnregisterLayoutEditor(editor_);
-  viewer_.Unregister();
 }
 
 void ShellProgram::WireScreens() {

@@ -29,7 +29,7 @@ void AboutForm::OnPaint(platform::Canvas& canvas) {
 // Opens the help page beside the program, or says it is missing.
 void ShowHelp(ShellContext& shell) {
   // The program's directory with a trailing backslash, then the file name.
-  const std::string path = JoinPath(ProgramDirectory(shell), kHelpFileName);
+  const std::filesystem::path path = JoinPath(ProgramDirectory(shell), kHelpFileName);
   if (FileExists(shell, path) != 1) {
     ShowSystemMessage(shell.ui, kMsgHelpNotFound);
     return;

@@ -14,6 +14,35 @@
 #include "shared/install_guard.h"
 
 namespace kestrova::shell {
+namespace {
+
+// The machine's data folder of the program, empty when the system names none.
+std::filesystem::path DataFolder(ShellContext& shell) {
+  const std::filesystem::path common = shell.Platform().shell.CommonDataDirectory();
+  return common.empty() ? common : common / kDataFolderName;
+}
+
+// Where KESTR.AMD is opened: the current directory, where the Start-menu and
+// sign-in shortcuts start the program (the data folder). Started another way
+// (from its own folder, say), the program looks in the data folder when the
+// current directory holds no database.
+std::filesystem::path DatabaseDirectory(ShellContext& shell) {
+  const std::filesystem::path current = shell.Platform().shell.CurrentDirectory();
+  if (FileExists(shell, JoinPath(current, store::kDatabaseFileName)) == 1) return current;
+  const std::filesystem::path data = DataFolder(shell);
+  if (!data.empty() && FileExists(shell, JoinPath(data, store::kDatabaseFileName)) == 1) return data;
+  return current;
+}
+
+// "File Not Found." and the folder where the setup keeps the database.
+std::string MissingDatabaseMessage(ShellContext& shell) {
+  std::filesystem::path expected = DataFolder(shell);
+  if (expected.empty()) expected = shell.store.databaseDirectory;
+  return std::string(kMsgFileNotFound) + "\r" + kMsgDatabaseExpectedIn + "\r" +
+         store::DisplayPath(expected);
+}
+
+}  // namespace
 
 // The main window's events object; the window itself is made at Load.
 MDITForm::MDITForm(ShellContext& shell) : shell_(shell) {}
@@ -63,23 +92,7 @@ void MDITForm::Activate() {
   MeasureScreen(shell_.ui);
   shell_.activatedYN = 1;
 
-  auto& os = shell_.Platform().shell;
-  const std::string currentDirectory = os.CurrentDirectory();
-  const std::string windowsDirectory = os.WindowsDirectory();
-  // The database directory is the current directory (KESTR.AMD lies there).
-  shell_.store.databaseDirectory = std::filesystem::path(currentDirectory);
-  shell_.store.windowsDirectory = std::filesystem::path(windowsDirectory);
-  const std::string required[] = {
-      JoinPath(currentDirectory, store::kDatabaseFileName),
-      JoinPath(windowsDirectory, kHookLibraryFileName),
-      JoinPath(windowsDirectory, kCompiledLayoutFileName),
-  };
-  for (const std::string& path : required) {
-    if (FileExists(shell_, path) != 1) {
-      EndWithMessage(kMsgFileNotFound);
-      return;
-    }
-  }
+  if (!FindInstalledFiles()) return;
   if (window_) {
     (void)window_->BringToForeground();
     (void)window_->Focus();
@@ -94,6 +107,25 @@ void MDITForm::Activate() {
   if (window_) (void)window_->SetCaption(MainWindowCaption(shell_));
   BuildMainMenu(shell_);
   LoadTypingEngine(shell_, kTrayAdd);
+}
+
+// Sets the database and Windows directories and checks that the installed
+// files are there; a missing one ends the program with its message.
+bool MDITForm::FindInstalledFiles() {
+  const std::filesystem::path windowsDirectory = shell_.Platform().shell.WindowsDirectory();
+  shell_.store.databaseDirectory = DatabaseDirectory(shell_);
+  shell_.store.windowsDirectory = windowsDirectory;
+  if (FileExists(shell_, JoinPath(shell_.store.databaseDirectory, store::kDatabaseFileName)) != 1) {
+    EndWithMessage(MissingDatabaseMessage(shell_));
+    return false;
+  }
+  for (const char* name : {kHookLibraryFileName, kCompiledLayoutFileName}) {
+    if (FileExists(shell_, JoinPath(windowsDirectory, name)) != 1) {
+      EndWithMessage(kMsgFileNotFound);
+      return false;
+    }
+  }
+  return true;
 }
 
 // A window restored to its normal state is maximised again.

@@ -55,6 +55,7 @@ class MDITForm final : public platform::WindowEvents {
  private:
   // Shows the system message, runs the shutdown and ends: the error paths
   // of the first activation.
+  bool FindInstalledFiles();
   void EndWithMessage(const std::string& text);
   // Unloads every loaded form of the program other than the main window.
   void UnloadOtherForms();

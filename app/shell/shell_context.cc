@@ -40,17 +40,21 @@ std::string WithBackslash(const std::string& text) {
   return text + "\\";
 }
 
-// The Windows directory as the platform reports it, ending in a backslash.
-std::string WindowsDirectory(const ShellContext& shell) {
-  return WithBackslash(shell.Platform().shell.WindowsDirectory());
+// The Windows directory as the platform reports it; a file name joins it
+// with one separator.
+std::filesystem::path WindowsDirectory(const ShellContext& shell) {
+  return shell.Platform().shell.WindowsDirectory();
 }
 
 // The folder of the executable: its path up to the last separator.
-std::string ProgramDirectory(const ShellContext& shell) {
-  const std::string exe = shell.Platform().shell.ExecutablePath();
-  const auto cut = exe.find_last_of("\\/");
-  if (cut == std::string::npos) return {};
-  return exe.substr(0, cut);
+std::filesystem::path ProgramDirectory(const ShellContext& shell) {
+  const std::filesystem::path exe = shell.Platform().shell.ExecutablePath();
+  if (exe.has_parent_path()) return exe.parent_path();
+  // A Windows path seen by a system that separates with '/' only.
+  const auto& text = exe.native();
+  const auto cut = text.find_last_of(static_cast<std::filesystem::path::value_type>('\\'));
+  if (cut == text.npos) return {};
+  return std::filesystem::path(text.substr(0, cut));
 }
 
 // The length of the text once leading and trailing spaces are gone.
@@ -65,20 +69,20 @@ std::string UpperTrim(const std::string& text) {
 }
 
 // 1 when the non-blank path names an existing entry that is not a directory.
-int FileExists(ShellContext& shell, const std::string& path) {
-  if (TrimmedLength(path) == 0) return 0;
-  return shell.store.Files().FileExists(std::filesystem::path(path)) ? 1 : 0;
+int FileExists(ShellContext& shell, const std::filesystem::path& path) {
+  if (path.empty()) return 0;
+  return shell.store.Files().FileExists(path) ? 1 : 0;
 }
 
 // 1 when the directory can be listed and holds at least one entry.
-int DirectoryExists(ShellContext& shell, const std::string& path) {
-  if (TrimmedLength(path) == 0) return 0;
-  return shell.store.Files().DirectoryExists(std::filesystem::path(path)) ? 1 : 0;
+int DirectoryExists(ShellContext& shell, const std::filesystem::path& path) {
+  if (path.empty()) return 0;
+  return shell.store.Files().DirectoryExists(path) ? 1 : 0;
 }
 
 // The directory and the file name joined with this system's separator.
-std::string JoinPath(const std::string& directory, const std::string& name) {
-  return (std::filesystem::path(directory) / name).string();
+std::filesystem::path JoinPath(const std::filesystem::path& directory, const std::string& name) {
+  return directory / name;
 }
 
 }  // namespace kestrova::shell

@@ -31,6 +31,12 @@ inline constexpr char kEnabledTipPrefix[] = "Quillmarsh Kestrova - Default Keybo
 inline constexpr char kDisabledTip[] = "Quillmarsh Kestrova(Disabled)";
 inline constexpr char kMsgFileNotFound[] = "File Not Found.";
 inline constexpr char kMsgPleaseRestart[] = "Please ReStart Kestrova.";
+// Follows "File Not Found." when the layout database is missing, with the
+// folder where the setup keeps it.
+inline constexpr char kMsgDatabaseExpectedIn[] = "The Layout Database KESTR.AMD Is Kept In";
+// The program's folder inside the machine's shared data folder, where the
+// setup keeps KESTR.AMD so every user of the machine may write it.
+inline constexpr char kDataFolderName[] = "Kestrova";
 inline constexpr char kMsgHelpNotFound[] = "Help File Not Found.";
 inline constexpr char kHelpFileName[] = "KESTRHELP.HTM";
 inline constexpr char kCompiledLayoutFileName[] = "RVX.KBL";
@@ -130,21 +136,21 @@ struct ShellContext {
 // The helpers of the main program.
 // `text` with a backslash added when its trimmed form lacks a trailing one.
 std::string WithBackslash(const std::string& text);
-// The Windows directory with a trailing backslash.
-std::string WindowsDirectory(const ShellContext& shell);
+// The Windows directory (a path: file names join it with one separator).
+std::filesystem::path WindowsDirectory(const ShellContext& shell);
 // The directory of the running executable, without trailing backslash.
-std::string ProgramDirectory(const ShellContext& shell);
+std::filesystem::path ProgramDirectory(const ShellContext& shell);
 // Length after trimming spaces.
 int TrimmedLength(const std::string& text);
 // Trimmed, upper-cased copy.
 std::string UpperTrim(const std::string& text);
 // 1 when a non-blank path names an existing entry that is not a directory.
-int FileExists(ShellContext& shell, const std::string& path);
+int FileExists(ShellContext& shell, const std::filesystem::path& path);
 // 1 when listing the directory yields an entry.
-int DirectoryExists(ShellContext& shell, const std::string& path);
+int DirectoryExists(ShellContext& shell, const std::filesystem::path& path);
 
 // Joins a directory (with or without trailing separator) and a file name
 // into a path the file system of this build understands.
-std::string JoinPath(const std::string& directory, const std::string& name);
+std::filesystem::path JoinPath(const std::filesystem::path& directory, const std::string& name);
 
 }  // namespace kestrova::shell

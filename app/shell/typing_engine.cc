@@ -68,7 +68,8 @@ void LoadTypingEngine(ShellContext& shell, std::uint8_t action) {
   // and the load goes on regardless.
   (void)store::WriteCompiledLayout(shell.store, store::kCompileShort, nullptr);
 
-  const std::string path = JoinPath(shell.Platform().shell.WindowsDirectory(), kHookLibraryFileName);
+  const std::filesystem::path path =
+      JoinPath(shell.Platform().shell.WindowsDirectory(), kHookLibraryFileName);
   auto loaded = shell.Platform().libraries.Load(path);
   if (!loaded) {
     ReleaseHookLibrary(shell);

@@ -51,6 +51,44 @@ std::optional<std::filesystem::path> AskForDrive(StoreContext& context, bool bac
 // could not be opened.
 bool Reopen(StoreContext& context) { return OpenLayoutDatabase(context) == "OK"; }
 
+// Reports a restore that changed nothing, and whether the database is still
+// (or again) open.
+TransferOutcome RestoreRefused(StoreContext& context, const std::string& message) {
+  context.SystemMessage(message);
+  if (context.database) return TransferOutcome::kCopyFailed;
+  const bool reopened = Reopen(context);
+  if (!reopened) context.SystemMessage(kMsgReopenFailed);
+  return TransferOutcome::kCopyFailed;
+}
+
+// Writes the drive's copy into the open KESTR.AMD, page by page in one
+// transaction, then opens it afresh so every screen reads the restored
+// layouts. The file is never replaced: it keeps its identity and the access
+// rights the setup gave it, and nothing is created beside it but the
+// engine's rollback journal. Any failure leaves the previous layouts.
+TransferOutcome CopyIntoDatabase(StoreContext& context, const std::filesystem::path& source) {
+  auto copy = Database::OpenToRead(source, context.databasePassword);
+  if (!copy.database) {
+    return RestoreRefused(context, std::string(kMsgRestoreUnusable) + "\r" + copy.description);
+  }
+  if (!context.database && !Reopen(context)) {
+    context.SystemMessage(kMsgReopenFailed);
+    return TransferOutcome::kReopenFailed;
+  }
+  const CopyResult copied = context.database->CopyContentFrom(*copy.database);
+  copy.database->Close();
+  if (copied.error == CopyError::kIncompatible) {
+    return RestoreRefused(context, kMsgRestoreIncompatible);
+  }
+  if (copied.error != CopyError::kNone) return RestoreRefused(context, kMsgRestoreCopyFailed);
+  if (!Reopen(context)) {
+    context.SystemMessage(kMsgReopenFailed);
+    return TransferOutcome::kReopenFailed;
+  }
+  context.SystemMessage(kMsgRestoreDone);
+  return TransferOutcome::kDone;
+}
+
 }  // namespace
 
 TransferOutcome BackupData(StoreContext& context) {
@@ -114,55 +152,7 @@ TransferOutcome RestoreData(StoreContext& context) {
   question.BUI = "1";
   if (!context.messageBox || context.messageBox(question) != 1) return TransferOutcome::kNotAsked;
 
-  CloseLayoutDatabase(context);
-  const auto target = context.databaseDirectory / kDatabaseFileName;
-  auto incoming = target;
-  incoming += ".restore";
-  auto previous = target;
-  previous += ".previous";
-  files.Remove(incoming);
-  files.Remove(previous);
-
-  // 1. Bring the copy beside the database and make sure it opens with the
-  //    program's password before anything is replaced.
-  if (!files.CopyToNew(source, incoming)) {
-    files.Remove(incoming);
-    const bool reopened = Reopen(context);
-    context.SystemMessage(kMsgRestoreCopyFailed);
-    if (!reopened) context.SystemMessage(kMsgReopenFailed);
-    return TransferOutcome::kCopyFailed;
-  }
-  {
-    auto probe = Database::Open(incoming, context.databasePassword, /*exclusive=*/true);
-    if (!probe.database) {
-      files.Remove(incoming);
-      const bool reopened = Reopen(context);
-      context.SystemMessage(std::string(kMsgRestoreUnusable) + "\r" + probe.description);
-      if (!reopened) context.SystemMessage(kMsgReopenFailed);
-      return TransferOutcome::kCopyFailed;
-    }
-  }
-  // 2. Keep the current database until the restored one is open.
-  const bool havePrevious = files.FileExists(target) && files.CopyToNew(target, previous);
-  if (!havePrevious || !files.Replace(incoming, target)) {
-    files.Remove(incoming);
-    files.Remove(previous);
-    const bool reopened = Reopen(context);
-    context.SystemMessage(kMsgRestoreCopyFailed);
-    if (!reopened) context.SystemMessage(kMsgReopenFailed);
-    return TransferOutcome::kCopyFailed;
-  }
-  // 3. Open the restored database; put the previous one back if it fails.
-  if (!Reopen(context)) {
-    const bool putBack = files.Replace(previous, target);
-    const bool reopened = putBack && Reopen(context);
-    context.SystemMessage(kMsgRestoreCopyFailed);
-    if (!reopened) context.SystemMessage(kMsgReopenFailed);
-    return reopened ? TransferOutcome::kCopyFailed : TransferOutcome::kReopenFailed;
-  }
-  files.Remove(previous);
-  context.SystemMessage(kMsgRestoreDone);
-  return TransferOutcome::kDone;
+  return CopyIntoDatabase(context, source);
 }
 
 }  // namespace kestrova::store

@@ -23,6 +23,9 @@ inline constexpr char kMsgRestoreCopyFailed[] =
     "Could Not Copy The Data From The Drive.     \rCould Not Restore Data.";
 inline constexpr char kMsgRestoreUnusable[] =
     "The Data On The Drive Cannot Be Opened.     \rCould Not Restore Data.";
+inline constexpr char kMsgRestoreIncompatible[] =
+    "The Data On The Drive Was Saved In Another Format (Page Size Or Encryption).     \r"
+    "Could Not Restore Data.";
 inline constexpr char kMsgReopenFailed[] =
     "The Layout Database Could Not Be Opened Again.     \rPlease ReStart Kestrova.";
 
@@ -41,12 +44,14 @@ enum class TransferOutcome {
 // database and reports the outcome as a system message.
 TransferOutcome BackupData(StoreContext& context);
 
-// Asks for a drive and for confirmation, closes the database, copies the
-// drive root's Kestr.Amd beside the database, checks that the copy opens with
-// the program's password, puts it in place of KESTR.AMD, reopens it and
-// reports the outcome. The earlier database is kept until the restored one
-// is open: when a step fails, it stays (or is put back) in place and is
-// opened again; only when even that open fails is the user told to restart.
+// Asks for a drive and for confirmation, opens the drive root's Kestr.Amd
+// for reading with the program's password, and writes it into the open
+// KESTR.AMD with the engine's online backup, all pages in one transaction:
+// the file keeps its identity and access rights, and nothing is created,
+// renamed or deleted beside it except the engine's rollback journal. Then
+// the database is opened afresh and the outcome reported. A copy that does
+// not open, one of another page size or encryption, or a copy that fails
+// part-way leaves the previous layouts in place and open.
 TransferOutcome RestoreData(StoreContext& context);
 
 }  // namespace kestrova::store

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -21,7 +22,7 @@ std::string DescribeOpenError(OpenError error, const std::filesystem::path& file
     case OpenError::kNone:
       return "";
     case OpenError::kMissingFile:
-      return "Layout Database Not Found: " + file.string();
+      return "Layout Database Not Found: " + DisplayPath(file);
     case OpenError::kWrongPassword:
       return "Layout Database Could Not Be Read: Wrong Password Or Not A Kestrova Database.";
     case OpenError::kNotLayoutDatabase:
@@ -104,6 +105,46 @@ void Database::Close() noexcept {
 
 OpenResult Database::Open(const std::filesystem::path& file, const std::string& password,
                           bool exclusive, bool checkTables) {
+  return OpenChecked(file, password, exclusive, checkTables, /*readOnly=*/false);
+}
+
+OpenResult Database::OpenToRead(const std::filesystem::path& file, const std::string& password) {
+  return OpenChecked(file, password, /*exclusive=*/false, /*checkTables=*/true, /*readOnly=*/true);
+}
+
+namespace {
+
+// Refuses, before the engine sees it, a file that cannot be a keyed
+// database: missing, unreadable, not a whole number of pages (the engine
+// would take an empty file for a new database), or a database in clear.
+OpenError CheckFileBeforeOpening(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return OpenError::kMissingFile;
+  std::string head;
+  std::uintmax_t size = 0;
+  // The file is there but refuses to be read: on Windows that is another
+  // program holding it open without sharing (a backup or virus scanner), the
+  // same situation for the user as a file locked by another opener.
+  if (!PeekFile(file, head, size)) return OpenError::kLocked;
+  if (size < 512 || size % 512 != 0) return OpenError::kDamaged;
+  if (head == kPlainSqliteHeader) return OpenError::kWrongPassword;
+  return OpenError::kNone;
+}
+
+// True when the tables SYSTEM and KBL are among the names.
+bool HasLayoutTables(const std::vector<std::string>& tables) {
+  bool hasSystem = false, hasKbl = false;
+  for (const auto& t : tables) {
+    if (sqlite3_stricmp(t.c_str(), "SYSTEM") == 0) hasSystem = true;
+    if (sqlite3_stricmp(t.c_str(), "KBL") == 0) hasKbl = true;
+  }
+  return hasSystem && hasKbl;
+}
+
+}  // namespace
+
+OpenResult Database::OpenChecked(const std::filesystem::path& file, const std::string& password,
+                                 bool exclusive, bool checkTables, bool readOnly) {
   OpenResult result;
   auto fail = [&](OpenError error, const char* engineText = nullptr) {
     result.database.reset();
@@ -111,27 +152,14 @@ OpenResult Database::Open(const std::filesystem::path& file, const std::string& 
     result.description = DescribeOpenError(error, file, engineText);
     return std::move(result);
   };
-
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return fail(OpenError::kMissingFile);
-
-  // A database file is a whole number of pages of at least 512 bytes: an
-  // empty file or one cut short is refused before the engine sees it (the
-  // engine would take an empty file for a new database).
-  std::string head;
-  std::uintmax_t size = 0;
-  // The file is there but refuses to be read: on Windows that is another
-  // program holding it open without sharing (a backup or virus scanner), the
-  // same situation for the user as a file locked by another opener.
-  if (!PeekFile(file, head, size)) return fail(OpenError::kLocked);
-  if (size < 512 || size % 512 != 0) return fail(OpenError::kDamaged);
-  // A database in clear was never keyed with the program's password.
-  if (head == kPlainSqliteHeader) return fail(OpenError::kWrongPassword);
+  if (const OpenError early = CheckFileBeforeOpening(file); early != OpenError::kNone) {
+    return fail(early);
+  }
 
   sqlite3* raw = nullptr;
   const std::string name = PathToUtf8(file);
-  int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                           nullptr);
+  const int mode = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  int rc = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_FULLMUTEX, nullptr);
   std::unique_ptr<Database> db(new Database(raw, file));
   if (rc != SQLITE_OK) return fail(ClassifyEngineError(rc), sqlite3_errstr(rc));
 
@@ -151,7 +179,7 @@ OpenResult Database::Open(const std::filesystem::path& file, const std::string& 
 
   // The engine falls back to reading only when the file cannot be written;
   // every later save would then fail, so such a file is refused now.
-  if (sqlite3_db_readonly(raw, "main") == 1) return fail(OpenError::kReadOnly);
+  if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) return fail(OpenError::kReadOnly);
 
   // The whole file must be sound: a truncated or damaged file is refused now
   // rather than failing half-way through the user's work.
@@ -159,15 +187,7 @@ OpenResult Database::Open(const std::filesystem::path& file, const std::string& 
   rc = Query(raw, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) return fail(ClassifyEngineError(rc), sqlite3_errmsg(raw));
   if (check.size() != 1 || check[0] != "ok") return fail(OpenError::kDamaged);
-
-  if (checkTables) {
-    bool hasSystem = false, hasKbl = false;
-    for (const auto& t : tables) {
-      if (sqlite3_stricmp(t.c_str(), "SYSTEM") == 0) hasSystem = true;
-      if (sqlite3_stricmp(t.c_str(), "KBL") == 0) hasKbl = true;
-    }
-    if (!hasSystem || !hasKbl) return fail(OpenError::kNotLayoutDatabase);
-  }
+  if (checkTables && !HasLayoutTables(tables)) return fail(OpenError::kNotLayoutDatabase);
 
   // Take the exclusive lock now and keep it: in exclusive locking mode the
   // engine never gives a lock back, so every other opener is refused until
@@ -188,7 +208,7 @@ OpenResult Database::Create(const std::filesystem::path& file, const std::string
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
     result.error = OpenError::kOther;
-    result.description = "File Already Exists: " + file.string();
+    result.description = "File Already Exists: " + DisplayPath(file);
     return result;
   }
   sqlite3* raw = nullptr;
@@ -223,6 +243,58 @@ bool Database::Execute(std::string_view sql) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// The page size of a connection's main database, 0 when it cannot be read.
+int PageSize(sqlite3* db) {
+  std::vector<std::string> rows;
+  if (Query(db, "PRAGMA page_size", &rows) != SQLITE_OK || rows.size() != 1) return 0;
+  return std::atoi(rows[0].c_str());
+}
+
+}  // namespace
+
+CopyResult Database::CopyContentFrom(const Database& source) {
+  CopyResult result;
+  sqlite3* target = connection_->db;
+  if (target == nullptr || source.Handle() == nullptr) {
+    result.error = CopyError::kFailed;
+    result.description = "Layout Database Is Not Open.";
+    return result;
+  }
+  // Page by page needs pages of one size and the same encryption: the
+  // engine refuses anything else at the start, before a byte is written.
+  const int sourcePageSize = PageSize(source.Handle());
+  if (sourcePageSize == 0 || sourcePageSize != PageSize(target)) {
+    result.error = CopyError::kIncompatible;
+    result.description = "page size " + std::to_string(sourcePageSize) + " against " +
+                         std::to_string(PageSize(target));
+    return result;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.Handle(), "main");
+  if (backup == nullptr) {
+    result.error = CopyError::kIncompatible;
+    result.description = sqlite3_errmsg(target);
+    return result;
+  }
+  // All pages in one step: one write transaction, committed only when whole.
+  const int stepped = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+    result.error = CopyError::kFailed;
+    result.description = sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished);
+  }
+  return result;
+}
+
+std::string DisplayPath(const std::filesystem::path& path) {
+  std::string text;
+  for (const char32_t letter : path.u32string()) {
+    text.push_back(letter <= 0xFF ? static_cast<char>(letter) : '?');
+  }
+  return text;
 }
 
 std::string BytesToEngineText(std::string_view bytes) {

@@ -26,6 +26,18 @@ enum class OpenError {
 
 class Database;
 
+// Why a copy of one database into another failed.
+enum class CopyError {
+  kNone,
+  kIncompatible,  // another page size or encryption: the engine cannot take it page by page
+  kFailed,        // the copy stopped part-way and was rolled back
+};
+
+struct CopyResult {
+  CopyError error = CopyError::kNone;
+  std::string description;  // the engine's words; "" on success
+};
+
 // The engine connection of a database, shared with the recordsets opened on
 // it: when the database closes, `db` becomes null and those recordsets fail
 // cleanly instead of reaching a closed connection.
@@ -56,6 +68,12 @@ class Database {
                                        const std::string& password, bool exclusive = true,
                                        bool checkTables = true);
 
+  // Opens an existing database read-only, shared with other readers, with
+  // the same checks as Open: the copy on a backup drive, which may lie on
+  // a medium that cannot be written. Nothing is ever written to it.
+  [[nodiscard]] static OpenResult OpenToRead(const std::filesystem::path& file,
+                                             const std::string& password);
+
   // Creates a new, empty database file keyed with the password (used only by
   // provisioning and tests: the program itself never creates the database).
   // Fails when the file already exists.
@@ -65,6 +83,13 @@ class Database {
   // Runs one of the program's own fixed statements (never built from user
   // data). Returns false and sets LastError on failure.
   [[nodiscard]] bool Execute(std::string_view sql);
+
+  // Replaces the whole content of this database with the content of
+  // `source` through the engine's online backup, in one write transaction of
+  // this connection: the file stays the same file (its identity and access
+  // rights), and a failure at any point rolls back to the previous content
+  // through the rollback journal.
+  [[nodiscard]] CopyResult CopyContentFrom(const Database& source);
 
   // Closes the connection; later calls are no-ops.
   void Close() noexcept;
@@ -79,12 +104,18 @@ class Database {
   void SetLastError(std::string text) { lastError_ = std::move(text); }
 
  private:
+  static OpenResult OpenChecked(const std::filesystem::path& file, const std::string& password,
+                                bool exclusive, bool checkTables, bool readOnly);
   Database(sqlite3* db, std::filesystem::path file)
       : connection_(std::make_shared<Connection>(Connection{db})), file_(std::move(file)) {}
   std::shared_ptr<Connection> connection_;
   std::filesystem::path file_;
   std::string lastError_;
 };
+
+// A path as the program's single-byte text, for messages: letters beyond
+// the single-byte set show as '?'.
+std::string DisplayPath(const std::filesystem::path& path);
 
 // Texts are single-byte in the program and UTF-8 in the engine: each byte
 // 0-255 is the character U+0000-U+00FF. These two keep every byte exact.

@@ -60,7 +60,7 @@ struct StoreContext {
   std::uint8_t LinkKeyCode = 0;
   // The Windows directory, where RVX.KBL lies.
   std::filesystem::path windowsDirectory;
-  // The database password (a per-user setting; never shown or logged).
+  // The database password (a machine-wide setting; never shown or logged).
   std::string databasePassword;
 
   // --- injected functions ----------------------------------------------------

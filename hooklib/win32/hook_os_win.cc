@@ -24,8 +24,11 @@ void FreeThreadSlot() noexcept {
 
 bool ReadKeyboardState(unsigned char state[256]) noexcept { return GetKeyboardState(state) != FALSE; }
 
-unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept {
-  const UINT n = GetWindowsDirectoryA(buf, capacity);
+// wchar_t is UTF-16 on Windows: the same units as char16_t.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept {
+  const UINT n = GetWindowsDirectoryW(reinterpret_cast<wchar_t*>(buf), capacity);
   return n < capacity ? n : 0;
 }
 
@@ -50,6 +53,14 @@ bool HookOwnerPresent() noexcept {
   return present;
 }
 
+// A window of no process (already destroyed) counts as this process's: the
+// message then goes through the filter as any other.
+bool WindowOfAnotherProcess(std::uintptr_t window) noexcept {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &owner);
+  return owner != 0 && owner != GetCurrentProcessId();
+}
+
 // Without a slot (the process ran out of them) nothing is marked, and two
 // chained hooks would both filter, as before there was a mark.
 const void* ThreadFilteringRecord() noexcept {
@@ -64,8 +75,8 @@ void SetThreadFilteringRecord(const void* record) noexcept {
   if (gFilteringSlot != TLS_OUT_OF_INDEXES) TlsSetValue(gFilteringSlot, const_cast<void*>(record));
 }
 
-File* OpenExistingForRead(const char* path) noexcept {
-  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+File* OpenExistingForRead(const char16_t* path) noexcept {
+  HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return nullptr;
   return reinterpret_cast<File*>(h);

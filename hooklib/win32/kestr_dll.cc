@@ -41,7 +41,8 @@ void FillAnsiTable() {
 extern "C" LRESULT CALLBACK KeyHookProc(int hookCode, WPARAM removal, LPARAM lParam) {
   if (hookCode < 0 || lParam == 0) return CallNextHookEx(gHook, hookCode, removal, lParam);
   MSG* m = reinterpret_cast<MSG*>(lParam);
-  kestrova::HookMessage msg{m->hwnd != nullptr, m->message, static_cast<std::uint32_t>(m->wParam), m->time, 0};
+  kestrova::HookMessage msg{m->hwnd != nullptr, m->message, static_cast<std::uint32_t>(m->wParam), m->time, 0,
+                            reinterpret_cast<std::uintptr_t>(m->hwnd)};
   if (kestrova::IsKeyboardMessageNumber(msg.message)) msg.thread = GetCurrentThreadId();
   const kestrova::HookCall call(m, msg, removal == PM_REMOVE);
   // The code page stays for the life of the process: a layout read again
@@ -65,6 +66,7 @@ void RemoveHook() {
     UnhookWindowsHookEx(gHook);
     gHook = nullptr;
   }
+  kestrova::ProcessHookState().hookInstalledHere = 0;
   if (gOwnerMark != nullptr) {
     CloseHandle(gOwnerMark);
     gOwnerMark = nullptr;
@@ -87,8 +89,9 @@ extern "C" short WINAPI InstallKeyHook(HMODULE module, ULONG_PTR moduleWithOffse
   // The mark is kept across a re-install, so other processes never see a gap.
   if (gHook == nullptr) {
     RemoveHook();
-  } else if (gOwnerMark == nullptr) {
-    gOwnerMark = CreateEventA(nullptr, TRUE, FALSE, kestrova::kHookOwnerMarkName);
+  } else {
+    kestrova::ProcessHookState().hookInstalledHere = 1;
+    if (gOwnerMark == nullptr) gOwnerMark = CreateEventA(nullptr, TRUE, FALSE, kestrova::kHookOwnerMarkName);
   }
   return 1;  // a refusal by the system is not reported: nothing is translated then
 }

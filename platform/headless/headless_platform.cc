@@ -218,8 +218,8 @@ class HeadlessPlatform::Impl final : public Windowing,
   }
 
   // LibraryLoader: handles are 1 + position of the path in loadableLibraries.
-  std::optional<LibraryHandle> Load(const std::string& path) override {
-    auto it = owner_.loadableLibraries.find(path);
+  std::optional<LibraryHandle> Load(const std::filesystem::path& path) override {
+    auto it = owner_.loadableLibraries.find(path.string());
     if (it == owner_.loadableLibraries.end()) return std::nullopt;
     ++it->second;
     return static_cast<LibraryHandle>(std::distance(owner_.loadableLibraries.begin(), it) + 1);
@@ -250,21 +250,22 @@ class HeadlessPlatform::Impl final : public Windowing,
   }
 
   // Shell
-  bool OpenFile(const std::string& path) override {
-    owner_.openedFiles.push_back(path);
+  bool OpenFile(const std::filesystem::path& path) override {
+    owner_.openedFiles.push_back(path.string());
     return true;
   }
-  bool CopyFileTo(const std::string& from, const std::string& to) override {
-    owner_.copiedFiles.emplace_back(from, to);
+  bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    owner_.copiedFiles.emplace_back(from.string(), to.string());
     return owner_.copySucceeds;
   }
   bool StartHidden(const std::string& commandLine) override {
     owner_.startedPrograms.push_back(commandLine);
     return true;
   }
-  std::string WindowsDirectory() const override { return owner_.windowsDirectory; }
-  std::string ExecutablePath() const override { return owner_.executablePath; }
-  std::string CurrentDirectory() const override { return owner_.currentDirectory; }
+  std::filesystem::path WindowsDirectory() const override { return owner_.windowsDirectory; }
+  std::filesystem::path ExecutablePath() const override { return owner_.executablePath; }
+  std::filesystem::path CurrentDirectory() const override { return owner_.currentDirectory; }
+  std::filesystem::path CommonDataDirectory() const override { return owner_.commonDataDirectory; }
   std::vector<std::string> DriveRoots() const override { return owner_.driveRoots; }
 
   // SystemMessages

@@ -99,6 +99,8 @@ class HeadlessPlatform {
   std::string windowsDirectory = "C:\\windows";
   std::string executablePath = "C:\\Program Files\\Kestrova\\KESTROVA.EXE";
   std::string currentDirectory = "C:\\Program Files\\Kestrova";
+  // The machine's shared data folder (ProgramData); "" for none.
+  std::string commonDataDirectory = "C:\\ProgramData";
   std::vector<std::string> driveRoots = {"A:\\", "C:\\"};
   bool copySucceeds = true;
   // Names of the registered messages broadcast to every top-level window.

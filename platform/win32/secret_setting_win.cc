@@ -1,7 +1,9 @@
-// Secret settings protected with the Windows data protection API for the
-// current user and kept as binary values under HKCU\Software\Kestrova. The
-// clear secret never reaches the registry; only this user on this computer
-// can unprotect it.
+// Secret settings of the machine, protected with the Windows data protection
+// API for this computer and kept as binary values under
+// HKLM\Software\Kestrova. The layout database is shared by every user of the
+// machine, so its password is one machine-wide setting: every user reads it,
+// only an administrator can write it (the key's default rights), and the
+// clear secret never reaches the registry.
 #include <windows.h>
 #include <wincrypt.h>
 
@@ -22,13 +24,13 @@ class DpapiSecretSetting final : public SecretSetting {
   std::optional<std::string> Read(std::string_view name) const override {
     const std::wstring value = WideName(name);
     DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, kProgramKey, value.c_str(), RRF_RT_REG_BINARY, nullptr,
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kProgramKey, value.c_str(), RRF_RT_REG_BINARY, nullptr,
                      nullptr, &size) != ERROR_SUCCESS ||
         size == 0) {
       return std::nullopt;
     }
     std::vector<BYTE> sealed(size);
-    if (RegGetValueW(HKEY_CURRENT_USER, kProgramKey, value.c_str(), RRF_RT_REG_BINARY, nullptr,
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kProgramKey, value.c_str(), RRF_RT_REG_BINARY, nullptr,
                      sealed.data(), &size) != ERROR_SUCCESS) {
       return std::nullopt;
     }
@@ -49,11 +51,12 @@ class DpapiSecretSetting final : public SecretSetting {
     DATA_BLOB in{static_cast<DWORD>(copy.size()), reinterpret_cast<BYTE*>(copy.data())};
     DATA_BLOB out{};
     const BOOL sealed = CryptProtectData(&in, L"Kestrova", nullptr, nullptr, nullptr,
-                                         CRYPTPROTECT_UI_FORBIDDEN, &out);
+                                         CRYPTPROTECT_UI_FORBIDDEN | CRYPTPROTECT_LOCAL_MACHINE,
+                                         &out);
     SecureZeroMemory(copy.data(), copy.size());
     if (!sealed) return false;
     HKEY key = nullptr;
-    bool ok = RegCreateKeyExW(HKEY_CURRENT_USER, kProgramKey, 0, nullptr, 0, KEY_SET_VALUE,
+    bool ok = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kProgramKey, 0, nullptr, 0, KEY_SET_VALUE,
                               nullptr, &key, nullptr) == ERROR_SUCCESS;
     if (ok) {
       const std::wstring value = WideName(name);

@@ -6,8 +6,8 @@
 
 namespace kestrova::platform::win32 {
 
-std::optional<LibraryHandle> Win32LibraryLoader::Load(const std::string& path) {
-  HMODULE module = LoadLibraryA(path.c_str());
+std::optional<LibraryHandle> Win32LibraryLoader::Load(const std::filesystem::path& path) {
+  HMODULE module = LoadLibraryW(path.wstring().c_str());
   if (module == nullptr) return std::nullopt;
   return reinterpret_cast<LibraryHandle>(module);
 }

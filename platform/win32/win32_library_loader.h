@@ -7,7 +7,7 @@ namespace kestrova::platform::win32 {
 
 class Win32LibraryLoader final : public LibraryLoader {
  public:
-  std::optional<LibraryHandle> Load(const std::string& path) override;
+  std::optional<LibraryHandle> Load(const std::filesystem::path& path) override;
   std::uintptr_t ProcByOrdinal(LibraryHandle library, int ordinal) override;
   bool Release(LibraryHandle library) override;
   bool IsLoaded(LibraryHandle library) const override;

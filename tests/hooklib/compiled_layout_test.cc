@@ -24,22 +24,24 @@ class CompiledLayoutTest : public ::testing::Test {
 TEST(BuildCompiledLayoutPath, DriveRootAndDirectory) {
   struct Case {
     const char* label;
-    const char* directory;
-    const char* expected;
+    const char16_t* directory;
+    std::u16string expected;
   };
   const Case cases[] = {
-      {"drive root", "C:\\", "C:\\RVX.KBL"},
-      {"directory", "C:\\WINDOWS", "C:\\WINDOWS\\RVX.KBL"},
-      {"short directory", "D:", "D:RVX.KBL"},
-      {"four characters", "C:\\W", "C:\\W\\RVX.KBL"},
+      {"drive root", u"C:\\", u"C:\\RVX.KBL"},
+      {"directory", u"C:\\WINDOWS", u"C:\\WINDOWS\\RVX.KBL"},
+      {"short directory", u"D:", u"D:RVX.KBL"},
+      {"four characters", u"C:\\W", u"C:\\W\\RVX.KBL"},
+      {"letters beyond the ANSI code page", u"C:\\Wіndоws Ελληνικά",
+       u"C:\\Wіndоws Ελληνικά\\RVX.KBL"},
   };
   for (const Case& c : cases) {
-    char out[64];
-    ASSERT_TRUE(BuildCompiledLayoutPath(c.directory, out, sizeof out)) << c.label;
-    EXPECT_STREQ(out, c.expected) << c.label;
+    char16_t out[64];
+    ASSERT_TRUE(BuildCompiledLayoutPath(c.directory, out, 64)) << c.label;
+    EXPECT_EQ(std::u16string(out), c.expected) << c.label;
   }
-  char tiny[12];
-  EXPECT_FALSE(BuildCompiledLayoutPath("C:\\WINDOWS", tiny, sizeof tiny)) << "does not fit";
+  char16_t tiny[12];
+  EXPECT_FALSE(BuildCompiledLayoutPath(u"C:\\WINDOWS", tiny, 12)) << "does not fit";
 }
 
 TEST_F(CompiledLayoutTest, ReadsEveryBlockUnsigned) {
@@ -139,6 +141,16 @@ TEST_F(CompiledLayoutTest, UnreadableFilesLeaveTheTablesAlone) {
     EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 170) << c.label;
     EXPECT_EQ(ProcessLayout().linkKey, static_cast<std::uint32_t>('Q')) << c.label;
   }
+}
+
+// The Windows folder is read through the wide calls: letters outside the
+// ANSI code page reach the file whole.
+TEST_F(CompiledLayoutTest, ReadsFromAWindowsFolderWithAnyLetters) {
+  fakeos::System().windowsDirectory = "C:\\Wíndows Ελληνικά";
+  fakeos::System().files["C:\\Wíndows Ελληνικά\\RVX.KBL"].bytes =
+      CompiledLayoutBuilder().Assign(1, 'k', 170).Bytes();
+  ASSERT_TRUE(LoadCompiledLayout());
+  EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 170);
 }
 
 TEST_F(CompiledLayoutTest, ReadsFromTheRootOfADrive) {

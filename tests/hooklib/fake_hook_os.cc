@@ -55,8 +55,45 @@ static unsigned CopyOut(const std::string& text, char* buf, unsigned capacity) {
   return static_cast<unsigned>(text.size());
 }
 
-unsigned WindowsDirectory(char* buf, unsigned capacity) noexcept {
-  return CopyOut(fakeos::System().windowsDirectory, buf, capacity);
+// The fake keeps its paths as UTF-8 text; the library sees them as UTF-16.
+static std::u16string Utf16(const std::string& utf8) {
+  std::u16string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    int length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : 3;
+    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : (b & 0x0F);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    out.push_back(static_cast<char16_t>(c));
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+static std::string Utf8(const char16_t* text) {
+  std::string out;
+  for (; *text != u'\0'; ++text) {
+    const char32_t c = *text;
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept {
+  const std::u16string text = Utf16(fakeos::System().windowsDirectory);
+  if (text.size() + 1 > capacity) return 0;
+  std::memcpy(buf, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+  return static_cast<unsigned>(text.size());
 }
 
 unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
@@ -77,15 +114,20 @@ bool HookOwnerPresent() noexcept {
   return fakeos::System().ownerPresent;
 }
 
+bool WindowOfAnotherProcess(std::uintptr_t window) noexcept {
+  ++fakeos::System().windowOwnerQueries;
+  return fakeos::System().otherProcessWindows.count(window) != 0;
+}
+
 // Each thread's own mark, as the library's thread slot keeps it.
 static thread_local const void* tFilteringRecord = nullptr;
 
 const void* ThreadFilteringRecord() noexcept { return tFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { tFilteringRecord = record; }
 
-File* OpenExistingForRead(const char* path) noexcept {
+File* OpenExistingForRead(const char16_t* path) noexcept {
   auto& files = fakeos::System().files;
-  auto it = files.find(path);
+  auto it = files.find(Utf8(path));
   if (it == files.end() || it->second.isDirectory || it->second.lockedAgainstReaders) return nullptr;
   ++fakeos::System().opens;
   return new File{&it->second.bytes, 0};

@@ -3,6 +3,7 @@
 // directory and executable path of the test's choosing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -32,6 +33,10 @@ struct FakeSystem {
   // library asked.
   bool ownerPresent = true;
   int ownerChecks = 0;
+  // Windows of other processes, and how often the library asked whose a
+  // window is.
+  std::set<std::uintptr_t> otherProcessWindows;
+  int windowOwnerQueries = 0;
   // Run once, inside the next keyboard-state query or executable-path query:
   // what another thread of the process does while this one waits there.
   std::function<void()> duringKeyStateRead;

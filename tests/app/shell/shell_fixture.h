@@ -51,6 +51,7 @@ class ShellTest : public ::testing::Test {
     headless.windowsDirectory = folder.string();
     headless.currentDirectory = folder.string();
     headless.executablePath = (folder / "KESTROVA.EXE").string();
+    headless.commonDataDirectory = (folder / "ProgramData").string();
     MakeDatabase(folder / "KESTR.AMD", kPassword, defaultName);
     std::ofstream(folder / "RVX.KBL", std::ios::binary) << std::string(539, '\0');
     std::ofstream(folder / "KESTR.DLL", std::ios::binary) << "MZ";

@@ -50,7 +50,9 @@ TEST_F(ShellTest, StartUpFailuresEndTheProgramWithTheirMessage) {
       std::string("Layout Database Could Not Be Read: Wrong Password Or Not A Kestrova Database.") + "\r" +
       "Please ReStart Kestrova.";
   const Case cases[] = {
-      {"database missing", "KESTR.AMD", kPassword, "File Not Found."},
+      {"database missing", "KESTR.AMD", kPassword,
+       "File Not Found.\rThe Layout Database KESTR.AMD Is Kept In\r" +
+           (folder / "ProgramData" / "Kestrova").string()},
       {"hook library missing", "KESTR.DLL", kPassword, "File Not Found."},
       {"compiled layout missing", "RVX.KBL", kPassword, "File Not Found."},
       {"wrong database password", "", "not-the-key", wrongPassword},
@@ -71,6 +73,39 @@ TEST_F(ShellTest, StartUpFailuresEndTheProgramWithTheirMessage) {
     EXPECT_TRUE(services.installs.empty());
     EXPECT_EQ(Shell().menus.MainMenu().MenuIsLoadedYN, 0);
     for (const auto& call : headless.trayCalls) EXPECT_EQ(call.action, TrayAction::kDelete);
+  }
+}
+
+// The shortcuts start the program in the data folder; started from its own
+// folder (a double-click on the program), it finds the database in the data
+// folder. A database in the current folder comes first.
+TEST_F(ShellTest, TheDatabaseIsOpenedInTheCurrentFolderOrElseInTheDataFolder) {
+  struct Case {
+    const char* label;
+    bool startInData;       // else in the program's folder
+    bool inProgramFolder;   // a database lies in the program's folder too
+    bool openedInData;
+  };
+  const Case cases[] = {
+      {"started in the data folder", true, false, true},
+      {"started in the program folder", false, false, true},
+      {"a database in the current folder comes first", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    const auto data = folder / "ProgramData" / "Kestrova";
+    const auto program = folder / "Program Files";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(program);
+    std::filesystem::copy_file(folder / "KESTR.AMD", data / "KESTR.AMD");
+    if (c.inProgramFolder) std::filesystem::copy_file(folder / "KESTR.AMD", program / "KESTR.AMD");
+    headless.currentDirectory = (c.startInData ? data : program).string();
+    Start();
+    EXPECT_FALSE(Shell().ended);
+    EXPECT_NE(Shell().store.database, nullptr);
+    EXPECT_EQ(Shell().store.databaseDirectory, c.openedInData ? data : program);
   }
 }
 
@@ -192,8 +227,8 @@ TEST_F(ShellTest, FileAndDirectoryHelpers) {
   EXPECT_EQ(FileExists(Shell(), (folder / "NONE.KBL").string()), 0);
   EXPECT_EQ(DirectoryExists(Shell(), folder.string()), 1);
   EXPECT_EQ(DirectoryExists(Shell(), (folder / "empty").string()), 0);
-  EXPECT_EQ(ProgramDirectory(Shell()), folder.string());
-  EXPECT_EQ(WindowsDirectory(Shell()), folder.string() + "\\");
+  EXPECT_EQ(ProgramDirectory(Shell()), folder);
+  EXPECT_EQ(WindowsDirectory(Shell()), folder);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and message, and faults during the copy that must lose nothing.
 #include "app/store/backup_restore.h"
 
+#include <sys/stat.h>
+
 #include "tests/app/store/faulty_files.h"
 #include "tests/app/store/store_fixture.h"
 
@@ -214,6 +216,27 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesBackTheSameLayouts) {
   EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
 }
 
+// A database of the given page size, keyed with the test password, holding
+// one layout of the given name and `padding` more rows of filler.
+void MakeDatabaseCopy(const std::filesystem::path& file, const std::string& name,
+                      int pageSize = 0, int padding = 0) {
+  auto db = Database::Create(file, kTestPassword);
+  ASSERT_TRUE(db.database) << db.description;
+  if (pageSize != 0) {
+    ASSERT_TRUE(db.database->Execute("PRAGMA page_size=" + std::to_string(pageSize)));
+  }
+  ASSERT_TRUE(CreateLayoutTables(*db.database));
+  auto rs = Recordset::Open(*db.database, kSelectKbl);
+  ASSERT_TRUE(rs);
+  for (int i = 0; i <= padding; ++i) {
+    ASSERT_TRUE(rs->AddNew());
+    ASSERT_TRUE(rs->SetField("NAME", i == 0 ? name : name + " " + std::to_string(i)));
+    ASSERT_TRUE(rs->SetField("VALUES", std::string(240, static_cast<char>('a' + i % 26))));
+    ASSERT_TRUE(rs->Update()) << rs->LastError();
+  }
+  rs->Close();
+}
+
 TEST_F(BackupRestoreTest, FailedRestoreKeepsTheDatabaseOpenAndWhole) {
   struct Case {
     const char* label;
@@ -221,15 +244,6 @@ TEST_F(BackupRestoreTest, FailedRestoreKeepsTheDatabaseOpenAndWhole) {
     const char* message;  // first words of the message
   };
   const Case cases[] = {
-      {"disk full while copying in",
-       [&] { PlaceBackupNamed("From Backup"); faulty->failCopyNumber = 1; },
-       kMsgRestoreCopyFailed},
-      {"disk full while keeping the current database",
-       [&] { PlaceBackupNamed("From Backup"); faulty->failCopyNumber = 2; },
-       kMsgRestoreCopyFailed},
-      {"read-only database folder",
-       [&] { PlaceBackupNamed("From Backup"); faulty->failReplace = true; },
-       kMsgRestoreCopyFailed},
       {"copy on the drive is damaged",
        [&] { WriteBytes(driveA / kBackupFileName, std::string(8192, '\x33')); },
        kMsgRestoreUnusable},
@@ -248,27 +262,61 @@ TEST_F(BackupRestoreTest, FailedRestoreKeepsTheDatabaseOpenAndWhole) {
                                     std::filesystem::copy_options::overwrite_existing);
        },
        kMsgRestoreUnusable},
+      {"copy with another page size",
+       [&] {
+         std::filesystem::remove(driveA / kBackupFileName);
+         MakeDatabaseCopy(driveA / kBackupFileName, "Big Pages", 8192);
+       },
+       kMsgRestoreIncompatible},
+      {"disk full part-way through the copy",
+       [&] {
+         std::filesystem::remove(driveA / kBackupFileName);
+         MakeDatabaseCopy(driveA / kBackupFileName, "Long", 0, 400);
+         // The program's file may not grow past a few pages: the copy stops
+         // part-way, as on a full disk.
+         ASSERT_TRUE(context.database->Execute("PRAGMA max_page_count=4"));
+       },
+       kMsgRestoreCopyFailed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    faulty->copies = 0;
-    faulty->failCopyNumber = 0;
-    faulty->failReplace = false;
-    c.arrange();
     CloseLayoutDatabase(context);
     const std::string before = ReadBytes(DatabaseFile());
     OpenStore();
+    c.arrange();
     messages.clear();
     EXPECT_EQ(RestoreData(context), TransferOutcome::kCopyFailed);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
     for (const auto& m : messages) EXPECT_NE(m, kMsgRestoreDone);
     EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
-    EXPECT_EQ(FilesIn(folder.Path()), 1u);
     CloseLayoutDatabase(context);
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);
     EXPECT_EQ(ReadBytes(DatabaseFile()), before);
     OpenStore();
   }
+}
+
+// The restore writes into the file that is there: on Windows a new file put
+// in its place would lose the access rights the setup gave the old one.
+TEST_F(BackupRestoreTest, RestoreKeepsTheFileItsIdentityAndItsRights) {
+  std::filesystem::remove(driveA / kBackupFileName);
+  MakeDatabaseCopy(driveA / kBackupFileName, "From Backup", 0, 30);
+  struct stat before {};
+  ASSERT_EQ(::stat(DatabaseFile().c_str(), &before), 0);
+  std::filesystem::permissions(DatabaseFile(), std::filesystem::perms::group_write,
+                               std::filesystem::perm_options::add);
+  const auto rights = std::filesystem::status(DatabaseFile()).permissions();
+  ASSERT_EQ(RestoreData(context), TransferOutcome::kDone);
+  EXPECT_EQ(HeldNames().front(), "From Backup");
+  EXPECT_EQ(HeldNames().size(), 31u);
+  struct stat after {};
+  ASSERT_EQ(::stat(DatabaseFile().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(std::filesystem::status(DatabaseFile()).permissions(), rights);
+  CloseLayoutDatabase(context);
+  EXPECT_EQ(FilesIn(folder.Path()), 1u);  // no journal, no file set aside
+  EXPECT_EQ(faulty->replaces, 0);
 }
 
 // Another program (a virus scanner, a backup tool) holds the database the
@@ -291,50 +339,6 @@ TEST_F(BackupRestoreTest, ABackupThatCannotReopenTheDatabaseSaysSoAndLosesNothin
   EXPECT_EQ(ReadBytes(driveA / kBackupFileName), before);
   OpenStore();
   EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
-}
-
-// The restored database is held by another program when the program opens
-// it: the previous database is put back and opened, byte for byte as it
-// was; when that one cannot be opened either, it still lies in its place.
-TEST_F(BackupRestoreTest, ARestoreThatCannotOpenTheRestoredDatabasePutsThePreviousBack) {
-  struct Case {
-    const char* label;
-    int heldReplaces;  // how many replaced files another program takes hold of
-    TransferOutcome outcome;
-    std::vector<std::string> messages;
-    bool open;  // the previous database open again afterwards
-  };
-  const Case cases[] = {
-      {"restored database held", 1, TransferOutcome::kCopyFailed, {kMsgRestoreCopyFailed}, true},
-      {"previous database held too", 2, TransferOutcome::kReopenFailed,
-       {kMsgRestoreCopyFailed, kMsgReopenFailed}, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    PlaceBackupNamed("From Backup");
-    CloseLayoutDatabase(context);
-    const std::string before = ReadBytes(DatabaseFile());
-    OpenStore();
-    std::vector<OpenResult> holders;
-    faulty->replaces = 0;
-    faulty->afterReplace = [&](int number, const std::filesystem::path& to) {
-      if (number > c.heldReplaces) return;
-      holders.push_back(Database::Open(to, kTestPassword, /*exclusive=*/true, false));
-      ASSERT_TRUE(holders.back().database) << holders.back().description;
-    };
-    messages.clear();
-    EXPECT_EQ(RestoreData(context), c.outcome);
-    EXPECT_EQ(messages, c.messages);
-    EXPECT_EQ(static_cast<bool>(context.database), c.open);
-    holders.clear();
-    faulty->afterReplace = nullptr;
-    EXPECT_EQ(FilesIn(folder.Path()), 1u);  // KESTR.AMD alone: nothing left aside
-    if (!c.open) OpenStore();
-    EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
-    CloseLayoutDatabase(context);
-    EXPECT_EQ(ReadBytes(DatabaseFile()), before);
-    OpenStore();
-  }
 }
 
 }  // namespace

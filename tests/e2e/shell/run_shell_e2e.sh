@@ -134,12 +134,14 @@ rm -rf "$other" && mkdir -p "$other/drive_c/windows"
 bash "$repo/scripts/provision.sh" "$other" --empty --dll /nonexistent >/dev/null 2>&1 \
   || fail_now "provisioning the other database"
 cp "$other/drive_c/Program Files/Kestrova/KESTR.AMD" "$kdir/Kestr.Amd"
+inode_before=$(stat -c %i "$progdir/KESTR.AMD")
 must click-about 2
 answer_box "" "Restore Data From Which Drive ?" 75 13
 answer_box shell-05-restore-confirm "Want To OverWrite All Files ?    " 13
 answer_box shell-06-restore-done "Restored Data Successfully!" 13
-if cmp -s "$kdir/Kestr.Amd" "$progdir/KESTR.AMD"; then r=same; else r=different; fi
-check "restore puts the drive's copy in place" "$r" "same"
+# The copy is written into KESTR.AMD page by page: the same file, new content.
+check "restore writes into KESTR.AMD (its inode stays)" "$(stat -c %i "$progdir/KESTR.AMD")" \
+  "$inode_before"
 # The keyboard comes back to the about box when its message boxes close.
 must key 27
 drv wait-about-closed 10
@@ -170,6 +172,8 @@ must close
 must wait-gone 30
 wait_ended
 check "exit ends the program" "$?" "0"
+drv layouts 'C:\Program Files\Kestrova\KESTR.AMD'
+check "the restored database holds the drive's layouts (none)" "$OUT" ""
 drv typing shell_typing_target.exe plain
 check "after exit a new program types plain" "$OUT" "97, 98"
 
