@@ -69,6 +69,11 @@ reg_value() {  # reg_value NAME: the uninstall entry's value, "" when absent
 }
 has_entry() { wine reg query "$uninstall_key" >/dev/null 2>&1 && echo present || echo absent; }
 present() { [ -e "$1" ] && echo present || echo absent; }
+fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+font_registered() {  # the sample font's registration, "" when absent
+  wine reg query "$fonts_key" /v "Kestrova Tamil (TrueType)" 2>/dev/null | tr -d '\r' |
+    awk '/REG_SZ/ { print $NF }'
+}
 same() { cmp -s "$1" "$2" && echo same || echo different; }
 startup_link() { find "$WINEPREFIX/drive_c/users" -ipath '*/Startup/Kestrova.lnk' 2>/dev/null | head -1; }
 run_setup() {  # run_setup ARGS...: the setup's exit code in RC
@@ -194,6 +199,9 @@ check "uninstall entry: version" "$(reg_value DisplayVersion)" "$version"
 check "uninstall entry: publisher" "$(reg_value Publisher)" "Quillmarsh"
 check "uninstall entry: quiet uninstall" "$(reg_value QuietUninstallString)" \
   '"C:\Program Files\Kestrova\Uninstall.exe" /S'
+check "the sample font is the built one" "$(same "$windir/Fonts/KESTAMIL.TTF" "$builds/KESTAMIL.TTF")" "same"
+check "... registered as Windows registers fonts" "$(font_registered)" "KESTAMIL.TTF"
+check "... with its licence beside the program" "$(present "$progdir/KESTAMIL-OFL.TXT")" "present"
 
 # The Users group may modify the data folder, where the program creates and
 # deletes its database's journal, and RVX.KBL, which it rewrites. Wine keeps
@@ -219,9 +227,9 @@ must wait-main 60
 must wait-hidden 30
 must tray
 check "the installed program hides behind its icon" "$OUT" \
-  "0 101 Quillmarsh Kestrova - Default Keyboard - Symbol Demo"
-drv typing shell_typing_target.exe translated
-check "another program types the sample layout" "$OUT" "192, 193"
+  "0 101 Quillmarsh Kestrova - Default Keyboard - Tamil Phonetic"
+drv type-key shell_typing_target.exe ab
+check "another program types the sample layout (a: அ 65, b: ண 83)" "$OUT" "65 83"
 must close
 must wait-gone 30
 wait_ended || fail_now "the program did not end"
@@ -301,7 +309,7 @@ for delay in 0.1 0.3 0.5 0.7 0.9 1.1 1.3 1.6 2.0 2.5 3.0 4.0; do
   r="$?"
   drv layouts 'C:\scratch\killed\KESTR.AMD'
   r="$r $OUT $(same "$kill_dir/RVX.KBL" "$scratch/whole/RVX.KBL") $(ls "$kill_dir" | tr '\n' ' ')"
-  check "provisioning killed after ${delay}s, then --keep" "$r" "0 Symbol Demo same KESTR.AMD RVX.KBL "
+  check "provisioning killed after ${delay}s, then --keep" "$r" "0 Symbol Demo|Tamil Phonetic same KESTR.AMD RVX.KBL "
 done
 log "     $killed of 12 provisioning runs were killed before they ended"
 (( killed >= 6 )); check "most kill times fall inside the run" "$?" "0"
@@ -343,18 +351,28 @@ for f in "$progdir/KESTROVA.EXE" "$progdir/KESTRHELP.HTM" "$progdir/Uninstall.ex
 done
 check "uninstall removes the entry" "$(has_entry)" "absent"
 check "uninstall keeps the database" "$(same "$datadir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
+check "uninstall removes the sample font it installed" \
+  "$(present "$windir/Fonts/KESTAMIL.TTF")|$(font_registered)" "absent|"
+
+# A font file of that name that the setup did not put there stays, through
+# the reinstall and the last uninstall.
+echo "a font installed by someone else" >"$windir/Fonts/KESTAMIL.TTF"
 
 run_setup /S /SIGNIN
 check "a reinstall succeeds" "$RC" "0"
 check "the reinstall keeps the database" "$(same "$datadir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
 check "the reinstall writes RVX.KBL from it (no default: zeros)" "$(same "$windir/RVX.KBL" "$scratch/RVX.KBL")" "same"
 check "/SIGNIN adds the sign-in shortcut" "$(basename "$(startup_link)")" "Kestrova.lnk"
+check "the reinstall leaves a font it did not install" \
+  "$(cat "$windir/Fonts/KESTAMIL.TTF")" "a font installed by someone else"
 
 run_uninstall /REMOVELAYOUTS || failures=$((failures + 1))
 check "uninstall with the layouts removes the folder" "$(present "$progdir")" "absent"
 check "... and the data folder" "$(present "$datadir")" "absent"
 check "... and the sign-in shortcut" "$(startup_link)" ""
 check "... and the entry" "$(has_entry)" "absent"
+check "... and leaves the font it did not install" \
+  "$(cat "$windir/Fonts/KESTAMIL.TTF" 2>/dev/null)" "a font installed by someone else"
 
 log "$failures failed"
 [ "$failures" -eq 0 ]
