@@ -26,7 +26,7 @@ shot() {  # a plain read of the screen, kept beside the build too
   cp "$png" "$bin/screenshots/"
 }
 state() { must editor-state; STATE=$OUT; }
-on_fail_now() { drv close-target >/dev/null 2>&1 || true; }
+on_fail_now() { drv close-target ansi >/dev/null 2>&1; drv close-target unicode >/dev/null 2>&1; }
 
 bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
   || fail_now "provisioning"
@@ -104,7 +104,7 @@ for kind in ansi unicode; do
   check "a $kind window drawing in the sample font gets the charted codes" "$OUT" "${expected[$kind]}"
   sleep 0.5
   shot "sample-$step-typed-$kind"
-  must close-target
+  must close-target "$kind"
   step=$((step + 1))
 done
 

@@ -61,7 +61,7 @@
 //                                           a new target of that window kind, drawing what it
 //                                           receives in FACE, types KEYS (^x Ctrl, %x Alt, ~x F2):
 //                                           prints the codes and stays open
-//   shell_driver close-target               closes the target of type-word
+//   shell_driver close-target ansi|unicode  closes that target of type-word
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
 #include <shellapi.h>
@@ -375,7 +375,8 @@ int TypeInNewTarget(const std::string& exe, const std::string& spec) {
   return 0;
 }
 
-constexpr char kWordTargetTitle[] = "Kestrova Word Target";
+// The title of type-word's target of a window kind ("ansi" or "unicode").
+std::string WordTargetTitle(const std::string& kind) { return "Kestrova Word Target " + kind; }
 
 // A new target of the given window kind, drawing what it receives in `face`,
 // types the keys of `spec`: prints the codes it received and stays open for
@@ -384,7 +385,7 @@ int TypeWord(const std::string& exe, const std::string& kind, const std::string&
   using namespace kestrova::e2e;
   Target target;
   const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
-  if (!StartTarget(target, path, kWordTargetTitle, kind == "unicode", /*peek=*/false, "font=" + face)) {
+  if (!StartTarget(target, path, WordTargetTitle(kind), kind == "unicode", /*peek=*/false, "font=" + face)) {
     return Fail("target did not start");
   }
   const std::string codes = TypeKeys(target, spec);
@@ -396,11 +397,15 @@ int TypeWord(const std::string& exe, const std::string& kind, const std::string&
   return 0;
 }
 
-int CloseWordTarget() {
+// Closes type-word's target of a window kind and waits until its window is gone.
+int CloseWordTarget(const std::string& kind) {
   kestrova::e2e::Target target;
-  if (!kestrova::e2e::AttachTarget(target, kWordTargetTitle)) return Fail("no word target");
+  const std::string title = WordTargetTitle(kind);
+  if (!kestrova::e2e::AttachTarget(target, title)) return Fail("no word target");
   kestrova::e2e::StopTarget(target);
-  return 0;
+  return WaitUntil(10, [&title] { return FindWindowA(nullptr, title.c_str()) == nullptr; })
+             ? 0
+             : Fail("the word target did not close");
 }
 
 // "Set Default" while another program runs: it types the new layout at once.
@@ -551,7 +556,7 @@ int main(int argc, char** argv) {
     if (argc < 6) return Fail("type-word TARGET_EXE ansi|unicode FACE KEYS");
     return TypeWord(argv[2], argv[3], argv[4], argv[5]);
   }
-  if (command == "close-target") return CloseWordTarget();
+  if (command == "close-target") return CloseWordTarget(arg);
   if (command == "typing") {
     if (argc < 4) return Fail("typing TARGET_EXE plain|translated");
     return Typing(argv[2], argv[3]);
