@@ -32,6 +32,14 @@ FIXED_TIMESTAMP = 3500279367
 SKIPPED_CODES = (0x81, 0x8D, 0x8F, 0x90, 0x9D, 0xA0, 0xAD)
 # Room kept between a glyph's ink and the edges of its cell, in font units.
 SIDE_BEARING = 24
+# The source draws at 1024 units to the em, and its widest letters (au, the
+# forms of nna with u and uu) are up to 1.7 em wide: more than a cell of a
+# character grid such as the editor's chooser holds. Counting 1400 units to
+# the em draws every glyph, unchanged, at 1024/1400 of the source's size, the
+# widest at 1.26 em. The source's hinting, written for 1024 units, is left out.
+UNITS_PER_EM = 1400
+# The widest glyph the font may have, in em (the build check holds to it).
+MAX_ADVANCE_EM = 1.3
 
 
 def read_table(path):
@@ -72,7 +80,8 @@ def keep_only(font, glyph_names):
     from fontTools import subset
     options = subset.Options()
     options.glyph_names = True
-    options.notdef_outline = True
+    options.notdef_outline = False  # a code without a glyph shows nothing
+    options.hinting = False
     options.layout_features = []
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
@@ -149,6 +158,7 @@ def write_header_tables(font):
     head = font["head"]
     head.created = head.modified = FIXED_TIMESTAMP
     head.fontRevision = 1.0
+    head.unitsPerEm = UNITS_PER_EM
     font["post"].formatType = 2.0
 
 
@@ -189,8 +199,9 @@ def write_chart(table_path, out):
         "the SIL Open Font License, drawn in TrueType outlines that GDI renders as they",
         "are, and it already holds every one of those forms as a whole glyph, so each",
         "code takes a source glyph unchanged (vowel signs that hang over the previous",
-        "letter are moved into a cell of their own). The font declares itself an ANSI",
-        "font: its cmap maps the Windows-1252 character of each code, so programs",
+        "letter are moved into a cell of their own; 1400 units to the em make the",
+        "widest glyph 1.26 em wide, so it fits a cell of a character grid). The font",
+        "declares itself an ANSI font: its cmap maps the Windows-1252 character of each code, so programs",
         "that draw bytes (ANSI) and programs that draw the same text as Unicode show",
         "the same glyph. Licence: `KESTAMIL-OFL.TXT` beside it; name changed from",
         "the source's. The build check (`sample_font.check`) rebuilds it and compares",

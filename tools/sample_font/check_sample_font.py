@@ -58,10 +58,13 @@ def check_codes(font, source, rows):
 
 def check_cells(font, rows):
     glyf, hmtx = font["glyf"], font["hmtx"]
+    widest = builder.MAX_ADVANCE_EM * font["head"].unitsPerEm
     for code, glyph, _ in rows:
         g = glyf[glyph]
         if g.numberOfContours and (g.xMin < 0 or g.xMax > hmtx[glyph][0]):
             fail(f"code {code}: glyph {glyph} reaches outside its cell")
+        if hmtx[glyph][0] > widest:
+            fail(f"code {code}: glyph {glyph} is wider than {builder.MAX_ADVANCE_EM} em")
 
 
 def check_names(font):
