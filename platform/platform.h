@@ -3,7 +3,9 @@
 // fill it; portable code receives it through its program context.
 #pragma once
 
+#include "platform/file_dialogs.h"
 #include "platform/fonts.h"
+#include "platform/hotkeys.h"
 #include "platform/input_synth.h"
 #include "platform/library_loader.h"
 #include "platform/resources.h"
@@ -25,6 +27,8 @@ struct Platform {
   TrayIcon& tray;
   Shell& shell;
   SystemMessages& messages;
+  Hotkeys& hotkeys;
+  FileDialogs& fileDialogs;
 };
 
 }  // namespace kestrova::platform

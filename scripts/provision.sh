@@ -5,6 +5,7 @@
 #   drive_c/windows/RVX.KBL                   compiled layout file, 539 bytes
 #   drive_c/windows/KESTR.DLL                 hook library, when it was built
 #   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
+#   drive_c/Program Files/Kestrova/Symbol Demo.kestrova  the sample layout file
 #
 #   provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--data-folder] [--dll PATH]
 #                [--exe PATH] [--tool PATH]
@@ -81,4 +82,6 @@ fi
 if [ -n "$exe" ]; then
   cp -f "$exe" "$progdir/KESTROVA.EXE"
 fi
+# The sample layout as a layout file, an example of the format.
+cp -f "$repo/resources/Symbol Demo.kestrova" "$progdir/Symbol Demo.kestrova"
 echo "provision.sh: installed ${flavour#--} copy in $prefix"

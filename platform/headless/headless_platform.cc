@@ -123,9 +123,27 @@ class HeadlessPlatform::Impl final : public Windowing,
                                      public LibraryLoader,
                                      public TrayIcon,
                                      public Shell,
-                                     public SystemMessages {
+                                     public SystemMessages,
+                                     public Hotkeys,
+                                     public FileDialogs {
  public:
   explicit Impl(HeadlessPlatform& owner) : owner_(owner) {}
+
+  // FileDialogs: the oldest queued answer, none (cancelled) when there is none.
+  std::optional<std::filesystem::path> AskSavePath(const FileDialogRequest& request) override {
+    return NextFileDialogAnswer(true, request);
+  }
+  std::optional<std::filesystem::path> AskOpenPath(const FileDialogRequest& request) override {
+    return NextFileDialogAnswer(false, request);
+  }
+  std::optional<std::filesystem::path> NextFileDialogAnswer(bool save,
+                                                           const FileDialogRequest& request) {
+    owner_.fileDialogRequests.push_back({save, request});
+    if (owner_.fileDialogAnswers.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> answer = std::move(owner_.fileDialogAnswers.front());
+    owner_.fileDialogAnswers.pop_front();
+    return answer;
+  }
 
   // Windowing
   std::unique_ptr<Window> MakeWindow(const WindowOptions& options, WindowEvents& events,
@@ -163,6 +181,7 @@ class HeadlessPlatform::Impl final : public Windowing,
   int RunMessageLoop() override { return quitCode_; }
   void Quit(int exitCode) override { quitCode_ = exitCode; }
   void SetIdleHandler(std::function<void()> onIdle) override { onIdle_ = std::move(onIdle); }
+  ForegroundOwner Foreground() const override { return owner_.foreground; }
 
   void Advance(int ms) {
     long end = now_ + ms;
@@ -248,6 +267,32 @@ class HeadlessPlatform::Impl final : public Windowing,
     owner_.trayCalls.push_back({action, data.id, data.iconNumber, data.tip});
     return data.owner != nullptr;
   }
+  int ShowMenu(Window& /*owner*/, const std::vector<TrayMenuItem>& items) override {
+    owner_.trayMenus.push_back(items);
+    if (owner_.trayMenuAnswers.empty()) return 0;
+    TrayMenuAnswer answer = std::move(owner_.trayMenuAnswers.front());
+    owner_.trayMenuAnswers.pop_front();
+    return answer(items);
+  }
+  bool ShowBalloon(const TrayIconData& data, const std::string& title,
+                   const std::string& text) override {
+    if (!owner_.balloonsOffered || data.owner == nullptr) return false;
+    owner_.balloons.push_back({data.id, title, text});
+    return true;
+  }
+
+  // Hotkeys
+  bool Register(Window& /*owner*/, int id, unsigned modifiers, int virtualKey) override {
+    const unsigned combination = modifiers * 256 + static_cast<unsigned>(virtualKey);
+    if (owner_.hotkeysHeldElsewhere.count(combination) > 0) return false;
+    for (const auto& [otherId, held] : owner_.hotkeys) {
+      if (held == combination && otherId != id) return false;
+    }
+    if (owner_.hotkeys.count(id) > 0) return false;  // as Windows: the id is in use
+    owner_.hotkeys[id] = combination;
+    return true;
+  }
+  void Unregister(Window& /*owner*/, int id) override { owner_.hotkeys.erase(id); }
 
   // Shell
   bool OpenFile(const std::filesystem::path& path) override {
@@ -257,10 +302,6 @@ class HeadlessPlatform::Impl final : public Windowing,
   bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to) override {
     owner_.copiedFiles.emplace_back(from.string(), to.string());
     return owner_.copySucceeds;
-  }
-  bool StartHidden(const std::string& commandLine) override {
-    owner_.startedPrograms.push_back(commandLine);
-    return true;
   }
   std::filesystem::path WindowsDirectory() const override { return owner_.windowsDirectory; }
   std::filesystem::path ExecutablePath() const override { return owner_.executablePath; }
@@ -303,7 +344,7 @@ HeadlessPlatform::HeadlessPlatform(PixelSize screen, double twipsPerPixel)
     : screen_(screen), twips_(twipsPerPixel), impl_(std::make_unique<Impl>(*this)) {
   families_ = {{"Arial", 0, 4}, {"Times New Roman", 0, 4}, {"Symbol", 2, 4}};
   platform_ = std::make_unique<Platform>(Platform{*impl_, *impl_, *impl_, *impl_, *impl_,
-                                                  *impl_, *impl_, *impl_, *impl_});
+                                                  *impl_, *impl_, *impl_, *impl_, *impl_, *impl_});
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -338,8 +379,10 @@ bool HeadlessWindow::Move(const TwipsRect& rect) {
 }
 
 PixelSize HeadlessWindow::ClientSize() const {
-  return {static_cast<int>(position_.width / owner_.twips_),
-          static_cast<int>(position_.height / owner_.twips_)};
+  const bool framed = options_.kind != WindowKind::kChild && (options_.border || options_.captionBar);
+  const int frame = framed ? 2 * owner_.frameThickness : 0;
+  return {std::max(0, static_cast<int>(position_.width / owner_.twips_) - frame),
+          std::max(0, static_cast<int>(position_.height / owner_.twips_) - frame)};
 }
 
 bool HeadlessWindow::Show() {
@@ -440,8 +483,10 @@ void HeadlessWindow::InjectText(std::string_view text) {
 void HeadlessWindow::InjectActivate() { events_.OnActivate(); }
 void HeadlessWindow::InjectReturnFromOtherProgram() { events_.OnReturnFromOtherProgram(); }
 void HeadlessWindow::InjectTaskbarCreated() { events_.OnTaskbarCreated(); }
+bool HeadlessWindow::InjectQueryEndSession() { return events_.OnQueryEndSession(); }
 void HeadlessWindow::InjectEndSession() { events_.OnEndSession(); }
 void HeadlessWindow::InjectClose() { events_.OnCloseRequest(); }
+void HeadlessWindow::InjectHotkey(int id) { events_.OnHotkey(id); }
 
 RecordingCanvas HeadlessWindow::Paint() {
   RecordingCanvas canvas;

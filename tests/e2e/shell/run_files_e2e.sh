@@ -49,7 +49,7 @@ trap 'cleanup; rm -f "$drv_out"' EXIT
 server_pid() {
   local dir pid
   dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
-  for pid in $(pgrep -x wineserver); do
+  for pid in $(pgrep wineserver); do
     [[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" == */"$dir" ]] && { echo "$pid"; return 0; }
   done
   return 1
@@ -98,7 +98,7 @@ check_action() {
     forbidden="$forbidden[$line]"
   done <<<"$all"
   local data
-  data=$(grep -F 'c:/programdata/kestrova/' <<<"$all" | grep -v '^open-create' | sort | uniq -c |
+  data=$(grep -F 'c:/programdata/kestrova/' <<<"$all" | grep -v 'kestr.amd$' | sort | uniq -c |
            awk '{ $1 = $1 "x"; print }' | tr '\n' ';')
   log "     $1: in the data folder: ${data:-nothing}"
   check "$1: nothing created, renamed or deleted in the program or Windows folder" "$forbidden" ""
@@ -132,14 +132,20 @@ wait_no_box() {
   done
 }
 open_editor() { must show; must click-row 1; must wait-editor 20 open; }
-close_editor() {
+close_editor() {  # Exit; the question comes only with unsaved assignments
   must editor-click 2 9
-  drv message 30
+  drv wait-editor 3 closed && return 0
+  drv message 10
   must box-button 0
   must wait-editor 20 closed
 }
-save_new() {  # save_new NAME: a new layout in the editor's font, c typing 200
+save_new() {  # save_new NAME: a new layout in a font picked by typing, c typing 200
   must editor-click 2 6
+  must editor-click 1 3
+  must type "D05"
+  sleep 0.5
+  must key 13
+  sleep 0.5
   must key-cell 99
   must char-cell 200
   must editor-click 2 4
@@ -243,6 +249,13 @@ wineserver -p >/dev/null 2>&1
 wine wineboot </dev/null >/dev/null 2>&1 || true
 start_trace
 
+# The trace sees what a Wine program makes in the program folder.
+snapshot
+must make-db 'C:\Program Files\Kestrova\trace-self-check.amd' 'any-password'
+check_has "the trace sees a file made in the program folder" "$(changes)" \
+  "c:/program files/kestrova/trace-self-check.amd"
+rm -f "$progdir/trace-self-check.amd"
+
 traced "start" start_kestrova "$datadir" 'C:\Program Files\Kestrova\KESTROVA.EXE'
 drv typing shell_typing_target.exe translated
 check "typing is translated" "$OUT" "192, 193"
@@ -276,7 +289,9 @@ rm -f "$progdir/KESTR.AMD"
 mkdir -p "$unicode_dir"
 cp "$exe" "$unicode_dir/KESTROVA.EXE"
 cp "$repo/docs/help/KESTRHELP.HTM" "$unicode_dir/"
-unicode_exe='C:\Prog Files\Késtrova Test\KESTROVA.EXE'
+# Started by its name from its folder: the folder's name reaches Wine as a
+# Unix file name, not through a command line in the locale's encoding.
+unicode_exe=KESTROVA.EXE
 # A double-click on the program: started in its own folder, which holds no database.
 start_kestrova "$unicode_dir" "$unicode_exe"
 drv typing shell_typing_target.exe translated
@@ -296,7 +311,9 @@ open_editor
 save_new "Beside The Program"
 close_editor
 exit_program
-drv layouts 'C:\Prog Files\Késtrova Test\KESTR.AMD'
+cp "$unicode_dir/KESTR.AMD" "$WINEPREFIX/drive_c/files-e2e-check.amd"
+drv layouts 'C:\files-e2e-check.amd'
+rm -f "$WINEPREFIX/drive_c/files-e2e-check.amd"
 check_has "... and it saved into the database beside it" "$OUT" "Beside The Program"
 
 log "$failures failed"
