@@ -198,6 +198,27 @@ sleep 0.5
 state
 check_has "the deleted layout is gone from the layout list" "$STATE" "name=[Symbol Demo]"
 
+# --- a name of 30 letters is listed whole (cut at the column if need be) ---------------------
+long_name="Abcdefghijklmnopqrstuvwxyzabcd"
+must editor-click 2 6       # New (the editor stands on Symbol Demo)
+must key-cell 101           # e
+must char-cell 204
+must editor-click 2 4
+answer_box "" "Do You Want To Save|This Layout ?" 13
+sleep 0.5
+must type "$long_name"
+must key 13
+sleep 0.5
+must key 13                 # no link key
+answer_box "" "Record Successfully Added!" 13
+wait_no_box
+must editor-click 4 1
+state
+check_has "the layout list opens" "$STATE" "pick=1"
+shot editor-07c-layout-list-long-name
+must key 27
+sleep 0.5
+
 # --- exit with unsaved assignments -----------------------------------------------------------
 must key-cell 100           # d
 must char-cell 203
