@@ -53,8 +53,8 @@ bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe"
 wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
   >/dev/null 2>&1 || fail_now "could not set the window mode"
 # The file type as the setup registers it.
-progid='HKCU\Software\Classes\Kestrova.Layout'
-wine reg add 'HKCU\Software\Classes\.kestrova' /ve /d Kestrova.Layout /f >/dev/null 2>&1 &&
+progid='HKLM\Software\Classes\Kestrova.Layout'
+wine reg add 'HKLM\Software\Classes\.kestrova' /ve /d Kestrova.Layout /f >/dev/null 2>&1 &&
   wine reg add "$progid" /ve /d "Kestrova layout" /f >/dev/null 2>&1 &&
   wine reg add "$progid\\shell\\open\\command" /ve \
     /d '"C:\Program Files\Kestrova\KESTROVA.EXE" "%1"' /f >/dev/null 2>&1 ||
