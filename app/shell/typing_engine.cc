@@ -103,8 +103,8 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
   if (installed == 0) {
     // The library refused: it could not create the mark that tells every
     // process the program runs, so it hooked nothing. Shown unloaded.
-    UnloadTypingEngine(shell, action == kTrayAdd ? kTrayAdd : kTrayModify);
-    return;
+    ReleaseAndShowDisabled(shell, failedAction);
+    return false;
   }
   SetTrayIcon(shell, action, kEnabledTipPrefix + shell.store.defaultLayoutName, kIconEnabled);
   return true;

@@ -57,7 +57,8 @@
 //                                           OK; then the same target types them again: prints
 //                                           "codes before|codes after|the notice"
 //   shell_driver type-key TARGET_EXE KEYS   a new target types KEYS: prints the codes
-//   and the notification icon's menu and switch key steps of tray_steps.h,
+//   shell_driver add-layout, tray-menu, menu-gone, start-target, type-into, switch-key,
+//   stop-target: the icon menu's and switch key's steps (tray_steps.h)
 //   and the file dialog steps of file_dialog_steps.h.
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
