@@ -92,6 +92,7 @@ Var NewDatabase ; 1 when this run created KESTR.AMD
 Var NewCompiled ; 1 when this run created RVX.KBL
 Var CreatedRoot ; the highest folder of $INSTDIR that this run created
 Var DataDir     ; the machine's data folder of the program: %ProgramData%\Kestrova
+Var MovedDatabase ; 1 when this run moved KESTR.AMD from the program folder
 
 ; --- the running program ------------------------------------------------------
 
@@ -320,6 +321,7 @@ Function ReplaceProgramFiles
   !insertmacro ROLL_BACK $WINDIR "KESTR32.DLL" $OldDll32
 !endif
   Call RemoveNewLayoutFiles
+  Call PutOldDatabaseBack
   Call RemoveCreatedFolders
   MessageBox MB_OK|MB_ICONSTOP "Setup could not replace$\r$\n$Failed$\r$\nThe earlier files were put back; nothing was changed." /SD IDOK
   DetailPrint "Could not replace $Failed: the earlier files were put back"
@@ -335,6 +337,7 @@ FunctionEnd
 ; one is then renamed KESTR.AMD.old where it lies, so nothing opens it by
 ; mistake, and nothing is deleted.
 Function MoveOldDatabase
+  StrCpy $MovedDatabase 0
   ${IfNot} ${FileExists} "$INSTDIR\KESTR.AMD"
     Return
   ${EndIf}
@@ -350,6 +353,7 @@ Function MoveOldDatabase
   ${EndIf}
   Rename "$INSTDIR\KESTR.AMD" "$DataDir\KESTR.AMD"
   ${IfNot} ${Errors}
+    StrCpy $MovedDatabase 1
     Return
   ${EndIf}
   ${If} ${FileExists} "$DataDir\KESTR.AMD-journal"
@@ -359,6 +363,15 @@ Function MoveOldDatabase
   DetailPrint "Could not move $INSTDIR\KESTR.AMD: nothing was changed"
   SetErrorLevel 2
   Quit
+FunctionEnd
+
+; When Setup stops after it moved the database, the database goes back
+; where it was, so nothing is changed.
+Function PutOldDatabaseBack
+  ${If} $MovedDatabase == 1
+    Rename "$DataDir\KESTR.AMD" "$INSTDIR\KESTR.AMD"
+    StrCpy $MovedDatabase 0
+  ${EndIf}
 FunctionEnd
 
 ; Pushes the size in bytes of the file on the stack, -1 when it cannot be read.
@@ -424,6 +437,7 @@ Function PlaceLayoutFiles
     StrCpy $0 "the files are not whole"
   ${EndIf}
   Call RemoveNewLayoutFiles
+  Call PutOldDatabaseBack
   Call RemoveCreatedFolders
   MessageBox MB_OK|MB_ICONSTOP "Setup could not prepare the layout database (error $0).$\r$\nNothing was installed." /SD IDOK
   DetailPrint "The layout database could not be prepared: nothing was installed"

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <cwctype>
 #include <deque>
 #include <string>
 #include <system_error>

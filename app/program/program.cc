@@ -1,6 +1,8 @@
 // Assembly of the running program.
 #include "app/program/program.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/shell/about_box.h"
@@ -38,6 +40,15 @@ void ShellProgram::WireScreens() {
     viewer_.OpenFor(keyType, name);
   };
   shell_.screens.closeEditorPickList = [this] { editor::ClosePickList(editor_); };
+  shell_.screens.unsavedEditorLayout = [this]() -> std::optional<std::string> {
+    if (!editor_.isOpen || !editor_.IsChanged) return std::nullopt;
+    return editor_.IsNewLayout ? editor_.EditedName : editor_.StoredName;
+  };
+  // "Exit"'s own question; "Yes" closes the editor.
+  shell_.screens.askEditorToLetGo = [this] {
+    editor::ExitLayoutEditor(editor_);
+    return !editor_.isOpen;
+  };
   shell_.screens.openLayoutList = [this] {
     if (!editor_.isOpen) editor::OpenLayoutEditor(editor_);
     if (editor_.isOpen) editor::OpenLayoutList(editor_);

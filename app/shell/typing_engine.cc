@@ -31,6 +31,21 @@ void HideBehindIcon(ShellContext& shell) {
   if (shell.mainWindow != nullptr) (void)shell.mainWindow->Hide();
 }
 
+// The Left-arrow keystroke the icon's click sends so the program may take
+// the foreground. It goes to whatever window is active, so it is sent only
+// while that window is the program's own or there is none: another program
+// in front would receive it (once its key-up was seen to go astray, leaving
+// the key held down there). Nothing is lost by leaving it out: the shell
+// lets the owner of a clicked notification icon take the foreground.
+void SendLeftArrowWhereHarmless(ShellContext& shell) {
+  if (shell.Platform().windowing.Foreground() == platform::ForegroundOwner::kAnotherProgram) {
+    return;
+  }
+  auto& input = shell.Platform().input;
+  (void)input.SendKey(platform::kVkLeft, false);
+  (void)input.SendKey(platform::kVkLeft, true);
+}
+
 }  // namespace
 
 // The 64-character tip field of the notification record: text, NUL, spaces.
@@ -45,6 +60,18 @@ std::string TrayTipField(const std::string& tip) {
 // The caption the main window shows once the default layout is known.
 std::string MainWindowCaption(const ShellContext& shell) {
   return std::string(kTitlePrefix) + shell.store.defaultLayoutName;
+}
+
+// The caption names the new default; the icon's tip too while the engine is
+// loaded (an unloaded engine keeps its "Disabled" tip).
+void DefaultLayoutChanged(ShellContext& shell) {
+  const std::string& name = shell.store.defaultLayoutName;
+  if (shell.mainWindow != nullptr) {
+    (void)shell.mainWindow->SetCaption(kDefaultChangedCaptionPrefix + name);
+  }
+  if (shell.libraryHandle != 0) {
+    SetTrayIcon(shell, kTrayModify, kEnabledTipPrefix + name, kIconEnabled);
+  }
 }
 
 // Frees the library until it has left this process (its detach removes the
@@ -179,7 +206,8 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
 }
 
 // What a click on the icon does while the window hides: one Left-arrow
-// keystroke, then the maximised window in front with the focus. A shown
+// keystroke where it reaches no other program, then the maximised window in
+// front with the focus. A shown
 // window only comes to the front.
 void ShowMainWindowFromIcon(ShellContext& shell) {
   platform::Window* w = shell.mainWindow;
@@ -190,9 +218,7 @@ void ShowMainWindowFromIcon(ShellContext& shell) {
     }
     return;
   }
-  auto& input = shell.Platform().input;
-  (void)input.SendKey(platform::kVkLeft, false);
-  (void)input.SendKey(platform::kVkLeft, true);
+  SendLeftArrowWhereHarmless(shell);
   shell.ChkMouseMoveYN = 0;
   if (w == nullptr) return;
   (void)w->BringToForeground();

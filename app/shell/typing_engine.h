@@ -66,6 +66,13 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
 // The main window's caption: the title prefix and the default layout name.
 std::string MainWindowCaption(const ShellContext& shell);
 
+// The default layout changed (shell.store.defaultLayoutName holds the new
+// name, possibly empty): the main window's caption becomes
+// "Quillmarsh Kestrova 2005 - Default Keyboard - " + the name and, while the
+// engine is loaded, the icon's tip names it too. Every place that changes
+// the default calls this once the name is stored.
+void DefaultLayoutChanged(ShellContext& shell);
+
 // Brings the main window back from behind the notification icon, maximised
 // and in front, as a click on the icon does (for a layout file opened from
 // Explorer).

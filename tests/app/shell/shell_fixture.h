@@ -35,7 +35,9 @@ class FakeServices final : public ShellServices {
     std::uintptr_t proc, library, plus;
     std::uint32_t guard;
   };
+  bool ThirtyTwoBitSideRunning() override { return thirtyTwoBitSide; }
   bool anotherInstance = false;
+  bool thirtyTwoBitSide = false;
   std::vector<Install> installs;
   std::int16_t installResult = 1;  // 0: the library refuses (its mark cannot be created)
 };

@@ -184,6 +184,36 @@ TEST_F(ShellTest, ANewTaskbarGetsTheIconAgain) {
   }
 }
 
+// Whoever changes the default (the editor, the icon's menu) tells the shell
+// once: the caption names the new default, and the tip too while the engine
+// is loaded; an unloaded engine keeps its "Disabled" tip.
+TEST_F(ShellTest, DefaultLayoutChangedRenamesTheCaptionAndTheLoadedEnginesTip) {
+  struct Case {
+    const char* label;
+    bool engineLoaded;
+    std::string name;
+    std::string tip;
+  } cases[] = {
+      {"engine loaded", true, "Beta", kEnabledTip + "Beta"},
+      {"default deleted", true, "", kEnabledTip},
+      {"engine unloaded", false, "Beta", "Quillmarsh Kestrova(Disabled)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    Start();
+    if (!c.engineLoaded) UnloadTypingEngine(Shell(), kTrayModify);
+    const std::size_t trayCallsBefore = headless.trayCalls.size();
+    Shell().store.defaultLayoutName = c.name;
+    DefaultLayoutChanged(Shell());
+    EXPECT_EQ(MainWindow().Caption(), "Quillmarsh Kestrova 2005 - Default Keyboard - " + c.name);
+    EXPECT_EQ(Shell().trayIcon.tip, c.tip);
+    EXPECT_EQ(headless.trayCalls.size(), trayCallsBefore + (c.engineLoaded ? 1 : 0));
+    if (c.engineLoaded) EXPECT_EQ(headless.trayCalls.back().action, TrayAction::kModify);
+  }
+}
+
 TEST_F(ShellTest, LoadingRewritesTheMarkerByteAndGoesOnWhenTheFileIsRefused) {
   Start();
   std::filesystem::resize_file(folder / "RVX.KBL", 10);  // too short for the compiler
@@ -236,6 +266,33 @@ TEST_F(ShellTest, IconMessagesBringTheMaximisedWindowBackOnlyWhileItHides) {
       EXPECT_EQ(MainWindow().State(), stateBefore);
       EXPECT_TRUE(headless.sentKeys.empty());
     }
+  }
+}
+
+// The Left-arrow keystroke of the click goes to the active window: it is
+// sent only where it reaches no other program, and the window comes back
+// either way.
+TEST_F(ShellTest, IconClickSendsNoKeyToAnotherProgramInFront) {
+  struct Case {
+    const char* label;
+    platform::ForegroundOwner front;
+    bool keySent;
+  } cases[] = {
+      {"another program in front", platform::ForegroundOwner::kAnotherProgram, false},
+      {"nobody in front", platform::ForegroundOwner::kNobody, true},
+      {"the program's own window in front", platform::ForegroundOwner::kThisProgram, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    headless.sentKeys.clear();
+    SetUp();
+    Start();
+    headless.foreground = c.front;
+    MainWindow().InjectMouseMove(kIconLeftButtonUp, 0);
+    EXPECT_EQ(MainWindow().State(), ShowState::kMaximised);
+    EXPECT_TRUE(MainWindow().HasFocus());
+    EXPECT_EQ(headless.sentKeys.empty(), !c.keySent);
   }
 }
 

@@ -13,7 +13,7 @@
 #include "e2e_support.h"
 #include "hooklib/key_filter.h"
 #include "hooklib/win32/kestr_win.h"
-#include "platform/win32/system_messages_win.h"
+#include "platform/win32/win32_system_messages.h"
 #include "shared/compiled_layout_format.h"
 #include "shared/install_guard.h"
 #include "shared/layout_changed_message.h"

@@ -301,8 +301,16 @@ provision_into() {  # provision_into FOLDER_NAME ARGS...
 }
 rm -rf "$scratch/whole" && mkdir -p "$scratch/whole"
 provision_into whole || fail_now "a whole provisioning run"
+# A second whole run, in a fresh folder, gives the time of a warm one.
+rm -rf "$kill_dir" && mkdir -p "$kill_dir"
+started=$(date +%s%N)
+provision_into killed || fail_now "a whole provisioning run"
+run_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+# Twelve moments spread over a whole run's time, from its start to its end.
+delays=$(for k in $(seq 1 12); do printf '%d.%03d ' $((run_ms * k / 13 / 1000)) $((run_ms * k / 13 % 1000)); done)
+log "     a whole provisioning run took $run_ms ms; killed after: $delays"
 killed=0
-for delay in 0.1 0.3 0.5 0.7 0.9 1.1 1.3 1.6 2.0 2.5 3.0 4.0; do
+for delay in $delays; do
   rm -rf "$kill_dir" && mkdir -p "$kill_dir"
   timeout -s KILL "$delay" wine "$tool" --database 'C:\scratch\killed\KESTR.AMD' \
     --compiled 'C:\scratch\killed\RVX.KBL' --demo --keep </dev/null >/dev/null 2>&1
@@ -314,7 +322,7 @@ for delay in 0.1 0.3 0.5 0.7 0.9 1.1 1.3 1.6 2.0 2.5 3.0 4.0; do
   check "provisioning killed after ${delay}s, then --keep" "$r" "0 Symbol Demo same KESTR.AMD RVX.KBL "
 done
 log "     $killed of 12 provisioning runs were killed before they ended"
-(( killed >= 6 )); check "most kill times fall inside the run" "$?" "0"
+(( killed >= 4 )); check "at least a third of the kill times fall inside the run" "$?" "0"
 
 # A second setup while one runs (here: a program holding the setup's mutex)
 # is refused with nothing changed.

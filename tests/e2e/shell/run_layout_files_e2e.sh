@@ -53,8 +53,8 @@ bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe"
 wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
   >/dev/null 2>&1 || fail_now "could not set the window mode"
 # The file type as the setup registers it.
-progid='HKCU\Software\Classes\Kestrova.Layout'
-wine reg add 'HKCU\Software\Classes\.kestrova' /ve /d Kestrova.Layout /f >/dev/null 2>&1 &&
+progid='HKLM\Software\Classes\Kestrova.Layout'
+wine reg add 'HKLM\Software\Classes\.kestrova' /ve /d Kestrova.Layout /f >/dev/null 2>&1 &&
   wine reg add "$progid" /ve /d "Kestrova layout" /f >/dev/null 2>&1 &&
   wine reg add "$progid\\shell\\open\\command" /ve \
     /d '"C:\Program Files\Kestrova\KESTROVA.EXE" "%1"' /f >/dev/null 2>&1 ||
@@ -118,7 +118,7 @@ check_has "the saved layout is stored" "$STATE" "new=0 changed=0 pick=0 name=[Sy
 must editor-click 2 7
 answer_box "" "Do You Really Want To Set |'Symbol Demo'|As a Default Keyboard Layout ?"
 must box-button 0
-answer_box "" "Successfully Set.|The Layout Is Active Now In Your Running Applications." 13
+answer_box "" "Successfully Set.|The Layout Is Active Now In Your Running 64-Bit Applications.|It Does Not Reach 32-Bit Applications." 13
 wait_no_box
 rvx_after=$(md5sum <"$windir/RVX.KBL")
 check "RVX.KBL after Set Default is the one compiled before" "$rvx_after" "$rvx_before"
