@@ -282,6 +282,7 @@ check "a running target types the default layout" "$OUT" "192, 193"
 # A right click on the real icon opens the menu; "2" (the second layout's
 # access key), typed by a new process, picks "Second Demo".
 must tray-menu
+must point-at-menu
 shot shell-13-desktop-icon-menu
 must key 50
 must menu-gone 10
@@ -310,6 +311,7 @@ drv type-into KestrovaTrayTarget ab
 check "switched on, the running target types the layout again" "$OUT" "161, 162"
 # "Exit" (its access key x) ends the program as the main window's exit does.
 must tray-menu
+must point-at-menu
 shot shell-15-desktop-icon-menu-typing-on
 must key 88
 must wait-gone 30

@@ -73,7 +73,8 @@
 //                                           receives in FACE, types KEYS (^x Ctrl, %x Alt, ~x F2):
 //                                           prints the codes and stays open
 //   shell_driver close-target ansi|unicode  closes that target of type-word
-//   and the notification icon's menu and switch key steps of tray_steps.h,
+//   shell_driver add-layout, tray-menu, point-at-menu, menu-gone, start-target, type-into,
+//   switch-key, stop-target: the icon menu's and switch key's steps (tray_steps.h),
 //   and the file dialog steps of file_dialog_steps.h.
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
