@@ -608,7 +608,17 @@ FunctionEnd
 Section "un.Kestrova" UnSecProgram
   SectionIn RO
   Call un.EndRunningKestrova
-  Delete "$INSTDIR\KESTROVA.EXE"
+  ; The program lets its instance mark go a moment before its process has
+  ; ended and let go of its file: the file is deleted once it can be, and at
+  ; the next restart if the process never lets go.
+  ${For} $3 1 50
+    Delete "$INSTDIR\KESTROVA.EXE"
+    ${IfNot} ${FileExists} "$INSTDIR\KESTROVA.EXE"
+      ${Break}
+    ${EndIf}
+    Sleep 200
+  ${Next}
+  Delete /REBOOTOK "$INSTDIR\KESTROVA.EXE"
   Delete "$INSTDIR\KESTRHELP.HTM"
   !insertmacro UNREGISTER_LAYOUT_FILES
   ; A hook library still mapped into running programs goes at the next restart.

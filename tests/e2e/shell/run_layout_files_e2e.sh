@@ -110,7 +110,9 @@ answer_box "" "Record Successfully Added!" 13
 wait_no_box
 
 # --- set it as the default again: RVX.KBL as before ---------------------------------------
+# The list holds the other sample layout too: the saved one is picked by its name.
 must editor-click 4 1
+must type "Symbol D"
 must key 13
 sleep 0.5
 state

@@ -17,6 +17,7 @@
 //   viewer_driver restore-viewer               restores the minimised viewer (as the task
 //                                              bar does) and makes it the foreground window
 //   viewer_driver viewer-fits                  the client area holds grid, title and buttons
+//                                              (as far as the screen allows), window on screen
 //   viewer_driver close-viewer                 the system close command to the viewer
 //   viewer_driver key VK                       presses a key (decimal virtual-key code)
 //   viewer_driver editor-state                 prints the editor's state line
@@ -30,6 +31,7 @@
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -212,14 +214,22 @@ int ClickRow(HWND main, int row) {
 int ViewerFits() {
   HWND viewer = ViewerWindow();
   if (viewer == nullptr) return Fail("no viewer");
-  RECT client{};
+  RECT client{}, frame{};
   GetClientRect(viewer, &client);
-  const double sx = GetSystemMetrics(SM_CXSCREEN) / 640.0;
-  const double sy = GetSystemMetrics(SM_CYSCREEN) / 480.0;
-  const int needW = static_cast<int>(std::ceil(638 * sx));
-  const int needH = static_cast<int>(std::ceil(234 * sy));
-  std::printf("client %ldx%ld, contents %dx%d\n", client.right, client.bottom, needW, needH);
-  return client.right >= needW && client.bottom >= needH ? 0 : 1;
+  GetWindowRect(viewer, &frame);
+  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  const double sx = screenW / 640.0;
+  const double sy = screenH / 480.0;
+  // The window grows to hold its contents, but never beyond the screen: where
+  // the screen is too small for both, the client is as large as the screen allows.
+  const int borderW = (frame.right - frame.left) - client.right;
+  const int borderH = (frame.bottom - frame.top) - client.bottom;
+  const int needW = std::min(static_cast<int>(std::ceil(638 * sx)), screenW - borderW);
+  const int needH = std::min(static_cast<int>(std::ceil(234 * sy)), screenH - borderH);
+  const bool onScreen = frame.left >= 0 && frame.top >= 0 && frame.right <= screenW && frame.bottom <= screenH;
+  std::printf("client %ldx%ld, contents %dx%d, window %ld,%ld-%ld,%ld\n", client.right, client.bottom, needW,
+              needH, frame.left, frame.top, frame.right, frame.bottom);
+  return client.right >= needW && client.bottom >= needH && onScreen ? 0 : 1;
 }
 
 int Waits(const std::string& command, int seconds) {
