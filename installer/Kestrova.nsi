@@ -7,6 +7,7 @@
 ;   /DOUT_FILE=...     where KestrovaSetup.exe is written
 ;   /DICON=...         the program's icon, for the setup and the uninstaller
 ;   /DKESTR32_DLL=...  the 32-bit hook library, once the build makes one
+;   /DKESTRHOST32_EXE=... the 32-bit program that installs it, built with it
 ;
 ; Silent use:  KestrovaSetup.exe /S [/SIGNIN] [/D=FOLDER]
 ;              Uninstall.exe /S [/REMOVELAYOUTS]
@@ -75,6 +76,7 @@ Var OldHelp
 Var OldDll
 !ifdef KESTR32_DLL
 Var OldDll32
+Var OldHost32
 !endif
 Var NewDatabase ; 1 when this run created KESTR.AMD
 Var NewCompiled ; 1 when this run created RVX.KBL
@@ -260,6 +262,7 @@ FunctionEnd
   File "${BIN_DIR}\KESTR.DLL"
 !ifdef KESTR32_DLL
   File "/oname=KESTR32.DLL" "${KESTR32_DLL}"
+  File "/oname=KESTRHOST32.EXE" "${KESTRHOST32_EXE}"
 !endif
   File "/oname=kestrova-provision.exe" "${PROVISION}"
 !macroend
@@ -274,6 +277,7 @@ Function ReplaceProgramFiles
   !insertmacro MOVE_ASIDE $WINDIR "KESTR.DLL" $OldDll
 !ifdef KESTR32_DLL
   !insertmacro MOVE_ASIDE $WINDIR "KESTR32.DLL" $OldDll32
+  !insertmacro MOVE_ASIDE $INSTDIR "KESTRHOST32.EXE" $OldHost32
 !endif
   ${If} $Failed == ""
     StrCpy $Stage "place"
@@ -283,6 +287,7 @@ Function ReplaceProgramFiles
   !insertmacro PLACE $WINDIR "KESTR.DLL"
 !ifdef KESTR32_DLL
   !insertmacro PLACE $WINDIR "KESTR32.DLL"
+  !insertmacro PLACE $INSTDIR "KESTRHOST32.EXE"
 !endif
   ${If} $Failed == ""
     !insertmacro DROP_OLD $OldExe
@@ -290,6 +295,7 @@ Function ReplaceProgramFiles
     !insertmacro DROP_OLD $OldDll
 !ifdef KESTR32_DLL
     !insertmacro DROP_OLD $OldDll32
+    !insertmacro DROP_OLD $OldHost32
 !endif
     Return
   ${EndIf}
@@ -298,6 +304,7 @@ Function ReplaceProgramFiles
   !insertmacro ROLL_BACK $WINDIR "KESTR.DLL" $OldDll
 !ifdef KESTR32_DLL
   !insertmacro ROLL_BACK $WINDIR "KESTR32.DLL" $OldDll32
+  !insertmacro ROLL_BACK $INSTDIR "KESTRHOST32.EXE" $OldHost32
 !endif
   Call RemoveNewLayoutFiles
   Call RemoveCreatedFolders
@@ -415,6 +422,9 @@ Section "un.Kestrova" UnSecProgram
   Delete /REBOOTOK "$WINDIR\KESTR.DLL"
 !ifdef KESTR32_DLL
   Delete /REBOOTOK "$WINDIR\KESTR32.DLL"
+  ; The program ends its host before it ends; one still ending goes at the
+  ; next restart.
+  Delete /REBOOTOK "$INSTDIR\KESTRHOST32.EXE"
 !endif
   ; RVX.KBL is compiled from the database; a later install compiles it again.
   Delete "$WINDIR\RVX.KBL"

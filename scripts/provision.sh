@@ -4,10 +4,15 @@
 #                                             default password, both tables
 #   drive_c/windows/RVX.KBL                   compiled layout file, 539 bytes
 #   drive_c/windows/KESTR.DLL                 hook library, when it was built
+#   drive_c/windows/KESTR32.DLL               32-bit hook library and
+#   drive_c/Program Files/Kestrova/KESTRHOST32.EXE  its host, when built
 #   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
 #
 #   provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]
+#                [--dll32 PATH] [--host32 PATH]
 #
+# The 32-bit side (the win32 preset's build) is laid down when both files
+# exist; --dll32 /nonexistent leaves it out, as on a copy without it.
 # --empty (the default) leaves both tables empty; --demo adds the sample layout
 # "Symbol Demo", makes it the default and compiles it into RVX.KBL. Existing
 # files of an earlier provisioning are replaced.
@@ -15,7 +20,8 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 usage() {
-  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]" >&2
+  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]" \
+       "[--dll32 PATH] [--host32 PATH]" >&2
   exit 2
 }
 
@@ -26,12 +32,16 @@ flavour=--empty
 dll="$repo/build/win64/bin/KESTR.DLL"
 exe=""
 tool=""
+dll32="$repo/build/win32/bin/KESTR32.DLL"
+host32="$repo/build/win32/bin/KESTRHOST32.EXE"
 while [ $# -gt 0 ]; do
   case "$1" in
     --empty|--demo) flavour=$1 ;;
     --dll) [ $# -ge 2 ] || usage; dll=$2; shift ;;
     --exe) [ $# -ge 2 ] || usage; exe=$2; shift ;;
     --tool) [ $# -ge 2 ] || usage; tool=$2; shift ;;
+    --dll32) [ $# -ge 2 ] || usage; dll32=$2; shift ;;
+    --host32) [ $# -ge 2 ] || usage; host32=$2; shift ;;
     *) usage ;;
   esac
   shift
@@ -66,5 +76,9 @@ else
 fi
 if [ -n "$exe" ]; then
   cp -f "$exe" "$progdir/KESTROVA.EXE"
+fi
+if [ -f "$dll32" ] && [ -f "$host32" ]; then
+  cp -f "$dll32" "$windir/KESTR32.DLL"
+  cp -f "$host32" "$progdir/KESTRHOST32.EXE"
 fi
 echo "provision.sh: installed ${flavour#--} copy in $prefix"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ inline constexpr char kMainWindowDesignCaption[] = "Quillmarsh Kestrova 2005";
 inline constexpr char kTitlePrefix[] = "Quillmarsh Kestrova - ";
 inline constexpr char kEnabledTipPrefix[] = "Quillmarsh Kestrova - Default Keyboard - ";
 inline constexpr char kDisabledTip[] = "Quillmarsh Kestrova(Disabled)";
+// The enabled tip when the 32-bit side could not be started (its library or
+// its host is missing): the layout types in 64-bit programs only. The note
+// comes first, so the 64-character field never cuts it off.
+inline constexpr char kEnabled64OnlyTipPrefix[] = "Quillmarsh Kestrova (not in 32-bit programs) - ";
 inline constexpr char kMsgFileNotFound[] = "File Not Found.";
 inline constexpr char kMsgPleaseRestart[] = "Please ReStart Kestrova.";
 // Follows "File Not Found." when the layout database is missing, with the
@@ -62,6 +67,20 @@ class ShellServices {
   virtual std::int16_t CallInstallKeyHook(std::uintptr_t procAddress, std::uintptr_t library,
                                           std::uintptr_t libraryPlusOffset,
                                           std::uint32_t guard) = 0;
+
+  // The 32-bit side of the typing engine: the host program `host`, which
+  // installs the 32-bit hook library `library` for 32-bit programs, started
+  // with this process as its parent (it ends when this process ends). False,
+  // with nothing started, when either file is missing or the start fails. A
+  // system without a 32-bit side keeps these defaults.
+  [[nodiscard]] virtual bool StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library) {
+    return false;
+  }
+  // Tells the host started last to end its hook and waits briefly for it to
+  // end; ends it if it stays. Nothing when none runs.
+  virtual void StopHookHost() {}
+  // True while the host started last runs.
+  [[nodiscard]] virtual bool HookHostRunning() { return false; }
 };
 
 // Screens that other modules add; until they exist their rows and shutdown

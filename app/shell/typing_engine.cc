@@ -30,6 +30,14 @@ void HideBehindIcon(ShellContext& shell) {
   if (shell.mainWindow != nullptr) (void)shell.mainWindow->Hide();
 }
 
+// Starts KESTRHOST32.EXE from the program's folder; it installs
+// KESTR32.DLL from the Windows directory. False when either is missing.
+bool StartThirtyTwoBitSide(ShellContext& shell) {
+  const platform::Shell& system = shell.Platform().shell;
+  return shell.services.StartHookHost(JoinPath(system.ExecutablePath().parent_path(), kHookHost32FileName),
+                                      JoinPath(system.WindowsDirectory(), kHookLibrary32FileName));
+}
+
 }  // namespace
 
 // The 64-character tip field of the notification record: text, NUL, spaces.
@@ -49,6 +57,7 @@ std::string MainWindowCaption(const ShellContext& shell) {
 // Frees the library until it has left this process (its detach removes the
 // hook), at most four times; a failed release ends the loop.
 void ReleaseHookLibrary(ShellContext& shell) {
+  shell.services.StopHookHost();
   auto& libraries = shell.Platform().libraries;
   const platform::LibraryHandle handle = shell.libraryHandle;
   if (handle != 0) {
@@ -89,7 +98,8 @@ void LoadTypingEngine(ShellContext& shell, std::uint8_t action) {
   }
   (void)shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset,
                                           kInstallGuardNumber);
-  SetTrayIcon(shell, action, kEnabledTipPrefix + shell.store.defaultLayoutName, kIconEnabled);
+  const char* tipPrefix = StartThirtyTwoBitSide(shell) ? kEnabledTipPrefix : kEnabled64OnlyTipPrefix;
+  SetTrayIcon(shell, action, tipPrefix + shell.store.defaultLayoutName, kIconEnabled);
   HideBehindIcon(shell);
 }
 
@@ -113,6 +123,8 @@ void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& ti
   shell.trayIcon = action == kTrayDelete ? ShellContext::TrayIconShown{}
                                          : ShellContext::TrayIconShown{iconNumber, tip};
 }
+
+bool ThirtyTwoBitSideRunning(ShellContext& shell) { return shell.services.HookHostRunning(); }
 
 // A new taskbar knows no icon: the last one shown is added to it.
 void AddTrayIconAgain(ShellContext& shell) {

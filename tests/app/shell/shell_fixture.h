@@ -35,8 +35,25 @@ class FakeServices final : public ShellServices {
     std::uintptr_t proc, library, plus;
     std::uint32_t guard;
   };
+  // The 32-bit side: what the program asked of its host, in order
+  // ("start HOST LIBRARY", "stop"), and whether the host can start.
+  bool StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library) override {
+    hostCalls.push_back("start " + host.string() + " " + library.string());
+    hostRunning = hostStarts;
+    return hostStarts;
+  }
+  void StopHookHost() override {
+    if (!hostRunning) return;
+    hostCalls.push_back("stop");
+    hostRunning = false;
+  }
+  bool HookHostRunning() override { return hostRunning; }
+
   bool anotherInstance = false;
   std::vector<Install> installs;
+  bool hostStarts = true;
+  bool hostRunning = false;
+  std::vector<std::string> hostCalls;
 };
 
 class ShellTest : public ::testing::Test {

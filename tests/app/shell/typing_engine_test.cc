@@ -234,3 +234,60 @@ TEST_F(ShellTest, IconMessagesBringTheMaximisedWindowBackOnlyWhileItHides) {
 
 }  // namespace
 }  // namespace kestrova::shell::testing
+
+namespace kestrova::shell::testing {
+namespace {
+
+// The 32-bit side goes with the 64-bit one: started after the install at
+// start-up and by "&Load" (a reload ends the running host first), ended by
+// "&UnLoad" and at exit; never started when the 64-bit library fails.
+TEST_F(ShellTest, TheThirtyTwoBitSideStartsAndEndsWithTheHook) {
+  struct Case {
+    const char* label;
+    std::vector<const char*> steps;  // "load", "unload", "exit"
+    std::vector<std::string> hostCalls;
+    bool runningAfter;
+  };
+  const std::string start = "start " + (folder / "KESTRHOST32.EXE").string() + " " + (folder / "KESTR32.DLL").string();
+  const Case cases[] = {
+      {"start-up", {}, {start}, true},
+      {"load again restarts it", {"load"}, {start, "stop", start}, true},
+      {"unload", {"unload"}, {start, "stop"}, false},
+      {"unload, load", {"unload", "load"}, {start, "stop", start}, true},
+      {"exit", {"exit"}, {start, "stop"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    services.hostCalls.clear();
+    Start();
+    for (const std::string step : c.steps) {
+      if (step == "load") LoadTypingEngine(Shell(), kTrayModify);
+      if (step == "unload") UnloadTypingEngine(Shell(), kTrayModify);
+      if (step == "exit") program->MainForm().Unload();
+    }
+    EXPECT_EQ(services.hostCalls, c.hostCalls);
+    EXPECT_EQ(ThirtyTwoBitSideRunning(Shell()), c.runningAfter);
+  }
+}
+
+TEST_F(ShellTest, AMissingThirtyTwoBitSideLeavesTheSixtyFourBitHookAndSaysSoInTheTip) {
+  services.hostStarts = false;
+  Start();
+  ASSERT_EQ(services.installs.size(), 1u);
+  EXPECT_EQ(MainWindow().IconNumber(), 101);
+  EXPECT_EQ(headless.trayCalls.back().tip,
+            TrayTipField("Quillmarsh Kestrova (not in 32-bit programs) - Symbol Demo"));
+  EXPECT_FALSE(ThirtyTwoBitSideRunning(Shell()));
+}
+
+TEST_F(ShellTest, AFailedSixtyFourBitLoadStartsNoThirtyTwoBitSide) {
+  headless.loadableLibraries.erase(DllPath());
+  Start();
+  EXPECT_TRUE(services.hostCalls.empty());
+  EXPECT_EQ(headless.trayCalls.back().iconNumber, 102);
+}
+
+}  // namespace
+}  // namespace kestrova::shell::testing
