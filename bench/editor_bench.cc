@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/layout_actions.h"
 #include "app/editor/layout_editor.h"
 #include "app/store/layout_database.h"
 #include "app/store/layout_schema.h"

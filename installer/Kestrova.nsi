@@ -12,6 +12,11 @@
 ; Silent use:  KestrovaSetup.exe /S [/SIGNIN] [/D=FOLDER]
 ;              Uninstall.exe /S [/REMOVELAYOUTS]
 ; Exit code 0 when done; 2 when Setup stopped with a message (nothing changed).
+;
+; Where the files go: the program in $INSTDIR; the layout database KESTR.AMD
+; in the machine's data folder, %ProgramData%\Kestrova, where the Users group
+; may create and delete files (the engine's rollback journal beside the
+; database); KESTR.DLL and RVX.KBL in the Windows folder.
 
 Unicode true
 Target amd64-unicode
@@ -34,6 +39,8 @@ SetCompressor /SOLID lzma
 !define MAIN_CLASS "KestrovaForm"
 !define MAIN_TITLE "Quillmarsh Kestrova"
 !define MAIN_TITLE_LENGTH 19
+; Held by a running setup: a second one started meanwhile is refused.
+!define SETUP_MUTEX "Global\QuillmarshKestrova.Setup"
 
 Name "${PRODUCT}"
 Caption "Kestrova Setup"
@@ -81,6 +88,7 @@ Var OldHost32
 Var NewDatabase ; 1 when this run created KESTR.AMD
 Var NewCompiled ; 1 when this run created RVX.KBL
 Var CreatedRoot ; the highest folder of $INSTDIR that this run created
+Var DataDir     ; the machine's data folder of the program: %ProgramData%\Kestrova
 
 ; --- the running program ------------------------------------------------------
 
@@ -163,10 +171,17 @@ Function CheckTargets
     Push $WINDIR
     Call CanWrite
     Pop $0
-    ${If} $0 == 1
-      Return
-    ${EndIf}
     StrCpy $1 $WINDIR
+    ${If} $0 == 1
+      CreateDirectory $DataDir
+      Push $DataDir
+      Call CanWrite
+      Pop $0
+      StrCpy $1 $DataDir
+      ${If} $0 == 1
+        Return
+      ${EndIf}
+    ${EndIf}
   ${Else}
     StrCpy $1 $INSTDIR
   ${EndIf}
@@ -316,24 +331,99 @@ FunctionEnd
 
 ; --- the layout database and the compiled layout file ------------------------
 
-; The Windows build of the provisioning tool lays down KESTR.AMD with the
-; sample layout as the default and compiles it into RVX.KBL; an existing
-; database is kept byte for byte. It also gives the Users group modify rights
-; on exactly these two files.
+; An earlier version kept KESTR.AMD beside the program. It moves, byte for
+; byte (a rename), to the data folder, with its journal when a crash left
+; one; a database already in the data folder is never overwritten: the old
+; one is then renamed KESTR.AMD.old where it lies, so nothing opens it by
+; mistake, and nothing is deleted.
+Function MoveOldDatabase
+  ${IfNot} ${FileExists} "$INSTDIR\KESTR.AMD"
+    Return
+  ${EndIf}
+  ${If} ${FileExists} "$DataDir\KESTR.AMD"
+    DetailPrint "$DataDir\KESTR.AMD is kept; the earlier $INSTDIR\KESTR.AMD is renamed KESTR.AMD.old"
+    Rename "$INSTDIR\KESTR.AMD" "$INSTDIR\KESTR.AMD.old"
+    Return
+  ${EndIf}
+  DetailPrint "Moving the layout database to $DataDir"
+  ClearErrors
+  ${If} ${FileExists} "$INSTDIR\KESTR.AMD-journal"
+    Rename "$INSTDIR\KESTR.AMD-journal" "$DataDir\KESTR.AMD-journal"
+  ${EndIf}
+  Rename "$INSTDIR\KESTR.AMD" "$DataDir\KESTR.AMD"
+  ${IfNot} ${Errors}
+    Return
+  ${EndIf}
+  ${If} ${FileExists} "$DataDir\KESTR.AMD-journal"
+    Rename "$DataDir\KESTR.AMD-journal" "$INSTDIR\KESTR.AMD-journal"
+  ${EndIf}
+  MessageBox MB_OK|MB_ICONSTOP "Setup could not move the layout database$\r$\n$INSTDIR\KESTR.AMD$\r$\nto $DataDir. It was left where it is; nothing was changed." /SD IDOK
+  DetailPrint "Could not move $INSTDIR\KESTR.AMD: nothing was changed"
+  SetErrorLevel 2
+  Quit
+FunctionEnd
+
+; Pushes the size in bytes of the file on the stack, -1 when it cannot be read.
+Function FileSizeOf
+  Exch $0
+  ClearErrors
+  FileOpen $1 $0 r
+  ${If} ${Errors}
+    StrCpy $0 -1
+  ${Else}
+    FileSeek $1 0 END $0
+    FileClose $1
+  ${EndIf}
+  Exch $0
+FunctionEnd
+
+; Pushes 1 when both layout files are in place and whole: KESTR.AMD a whole
+; number of 512-byte pages (at least one), RVX.KBL at least 539 bytes.
+Function LayoutFilesAreRight
+  Push "$DataDir\KESTR.AMD"
+  Call FileSizeOf
+  Pop $0
+  Push "$WINDIR\RVX.KBL"
+  Call FileSizeOf
+  Pop $1
+  IntOp $2 $0 % 512
+  ${If} $0 < 512
+  ${OrIf} $2 != 0
+  ${OrIf} $1 < 539
+    Push 0
+  ${Else}
+    Push 1
+  ${EndIf}
+FunctionEnd
+
+; The Windows build of the provisioning tool lays down KESTR.AMD in the data
+; folder with the sample layout as the default and compiles it into RVX.KBL;
+; an existing database that opens is kept byte for byte, one that does not is
+; set aside beside it (KESTR.AMD.damaged-DATE-TIME) for a fresh one. It builds
+; each file beside its place and moves it in whole, and gives the Users group
+; modify rights on the data folder (inherited by the files in it) and on
+; RVX.KBL. The result is checked: a provisioning step that failed or died
+; stops Setup with exit code 2.
 Function PlaceLayoutFiles
+  Call MoveOldDatabase
   StrCpy $NewDatabase 0
   StrCpy $NewCompiled 0
-  ${IfNot} ${FileExists} "$INSTDIR\KESTR.AMD"
+  ${IfNot} ${FileExists} "$DataDir\KESTR.AMD"
     StrCpy $NewDatabase 1
   ${EndIf}
   ${IfNot} ${FileExists} "$WINDIR\RVX.KBL"
     StrCpy $NewCompiled 1
   ${EndIf}
   DetailPrint "Layout database and compiled layout file"
-  nsExec::ExecToLog '"$PLUGINSDIR\stage\kestrova-provision.exe" --database "$INSTDIR\KESTR.AMD" --compiled "$WINDIR\RVX.KBL" --demo --keep --grant-users'
+  nsExec::ExecToLog '"$PLUGINSDIR\stage\kestrova-provision.exe" --database "$DataDir\KESTR.AMD" --compiled "$WINDIR\RVX.KBL" --demo --keep --grant-users'
   Pop $0
   ${If} $0 == 0
-    Return
+    Call LayoutFilesAreRight
+    Pop $1
+    ${If} $1 == 1
+      Return
+    ${EndIf}
+    StrCpy $0 "the files are not whole"
   ${EndIf}
   Call RemoveNewLayoutFiles
   Call RemoveCreatedFolders
@@ -346,7 +436,7 @@ FunctionEnd
 ; Removes what this run's provisioning created; kept files stay untouched.
 Function RemoveNewLayoutFiles
   ${If} $NewDatabase == 1
-    Delete "$INSTDIR\KESTR.AMD"
+    Delete "$DataDir\KESTR.AMD"
   ${EndIf}
   ${If} $NewCompiled == 1
     Delete "$WINDIR\RVX.KBL"
@@ -369,8 +459,8 @@ Function RegisterProgram
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
-  ; The shortcut starts the program in its own folder, where it finds KESTR.AMD.
-  SetOutPath $INSTDIR
+  ; The shortcut starts the program in the data folder, where it finds KESTR.AMD.
+  SetOutPath $DataDir
   SetShellVarContext all
   CreateShortCut "$SMPROGRAMS\Kestrova.lnk" "$INSTDIR\KESTROVA.EXE" "" "$INSTDIR\KESTROVA.EXE" 0
 FunctionEnd
@@ -392,9 +482,9 @@ Section "Kestrova" SecProgram
 SectionEnd
 
 ; A shortcut in the user's Startup folder rather than a Run value: the
-; shortcut starts the program in its own folder, as the program needs.
+; shortcut starts the program in the data folder, as the program needs.
 Section /o "Start Kestrova when I sign in" SecSignIn
-  SetOutPath $INSTDIR
+  SetOutPath $DataDir
   SetShellVarContext current
   CreateDirectory "$SMSTARTUP"
   CreateShortCut "$SMSTARTUP\Kestrova.lnk" "$INSTDIR\KESTROVA.EXE" "" "$INSTDIR\KESTROVA.EXE" 0
@@ -403,6 +493,16 @@ SectionEnd
 
 Function .onInit
   SetShellVarContext all
+  ; With the context "all", $APPDATA is the machine's data folder (ProgramData).
+  StrCpy $DataDir "$APPDATA\${PRODUCT}"
+  ; The handle stays open until Setup ends; Windows closes it then.
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "${SETUP_MUTEX}") p .r0 ?e'
+  Pop $1
+  ${If} $1 == 183 ; ERROR_ALREADY_EXISTS
+    MessageBox MB_OK|MB_ICONSTOP "Another Kestrova setup is running.$\r$\nWait until it ends, then run this setup again if needed." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
   ${GetParameters} $R0
   ClearErrors
   ${GetOptions} $R0 "/SIGNIN" $R1
@@ -434,11 +534,14 @@ Section "un.Kestrova" UnSecProgram
   Delete "$SMPROGRAMS\Kestrova.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   Delete "$INSTDIR\Uninstall.exe"
-  ; The folder goes only when empty: the kept layout database stays in it.
+  ; The folder goes only when empty. The layouts stay in the data folder.
   RMDir "$INSTDIR"
 SectionEnd
 
 Section /o "un.Remove my layouts (KESTR.AMD)" UnSecLayouts
+  Delete "$DataDir\KESTR.AMD"
+  Delete "$DataDir\KESTR.AMD-journal"
+  RMDir "$DataDir"
   Delete "$INSTDIR\KESTR.AMD"
   Delete "$INSTDIR\KESTR.AMD-journal"
   RMDir "$INSTDIR"
@@ -446,6 +549,7 @@ SectionEnd
 
 Function un.onInit
   SetShellVarContext all
+  StrCpy $DataDir "$APPDATA\${PRODUCT}"
   ${GetParameters} $R0
   ClearErrors
   ${GetOptions} $R0 "/REMOVELAYOUTS" $R1

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/fonts.h"
+#include "platform/hotkeys.h"
 #include "platform/input_synth.h"
 #include "platform/library_loader.h"
 #include "platform/resources.h"
@@ -25,6 +26,7 @@ struct Platform {
   TrayIcon& tray;
   Shell& shell;
   SystemMessages& messages;
+  Hotkeys& hotkeys;
 };
 
 }  // namespace kestrova::platform

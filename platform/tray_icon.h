@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kestrova::platform {
 
@@ -18,10 +19,31 @@ struct TrayIconData {
                               // message number arrives as the move's x coordinate
 };
 
+// One entry of the icon's context menu. An ampersand marks the access key
+// ("&&" shows one ampersand); a separator has no text and no command.
+struct TrayMenuItem {
+  int command = 0;  // reported when chosen; 0 for a separator
+  std::string text;
+  bool checked = false;
+  bool isDefault = false;  // shown bold: what a left click on the icon does
+  bool separator = false;
+};
+
 class TrayIcon {
  public:
   virtual ~TrayIcon() = default;
   [[nodiscard]] virtual bool Apply(TrayAction action, const TrayIconData& data) = 0;
+  // Shows the icon's context menu at the pointer, as tray programs do: the
+  // owner comes to the foreground first, so the menu closes when the user
+  // clicks elsewhere, and works with the keyboard (arrows, access keys,
+  // Enter, Esc). Returns the chosen item's command, 0 when the menu was left
+  // without a choice. Returns only when the menu has closed.
+  [[nodiscard]] virtual int ShowMenu(Window& owner, const std::vector<TrayMenuItem>& items) = 0;
+  // A short notification from the icon (a balloon) with a title and a text,
+  // where the system offers one. False when it cannot be shown; the icon's
+  // own change is then the only sign.
+  [[nodiscard]] virtual bool ShowBalloon(const TrayIconData& data, const std::string& title,
+                                         const std::string& text) = 0;
 };
 
 }  // namespace kestrova::platform

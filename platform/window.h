@@ -62,6 +62,8 @@ class WindowEvents {
   // The user signs out or the system shuts down: the program does what its
   // exit does, at once and asking nothing; the process may end right after.
   virtual void OnEndSession() {}
+  // A combination registered for this window (Hotkeys) was pressed.
+  virtual void OnHotkey(int id) {}
   // The system close command (close button, Alt+F4, WM_CLOSE).
   virtual void OnCloseRequest() = 0;
   // The client area changed size or the window changed show state.

@@ -11,7 +11,7 @@ packages=(
   python3 python3-unicorn
   wine wine64 xvfb x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
-  nsis
+  nsis strace
   xz-utils
 )
 

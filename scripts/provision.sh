@@ -8,9 +8,12 @@
 #   drive_c/Program Files/Kestrova/KESTRHOST32.EXE  its host, when built
 #   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
 #
-#   provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]
+#   provision.sh PREFIX_DIR [--empty|--demo] [--data-folder] [--dll PATH] [--exe PATH] [--tool PATH]
 #                [--dll32 PATH] [--host32 PATH]
 #
+# --data-folder puts KESTR.AMD where the setup puts it, in the machine's data
+# folder drive_c/ProgramData/Kestrova, instead of beside the program (the
+# layout of earlier versions, which most Wine checks still start from).
 # The 32-bit side (the win32 preset's build) is laid down when both files
 # exist; --dll32 /nonexistent leaves it out, as on a copy without it.
 # --empty (the default) leaves both tables empty; --demo adds the sample layout
@@ -20,7 +23,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 usage() {
-  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--dll PATH] [--exe PATH] [--tool PATH]" \
+  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--data-folder] [--dll PATH] [--exe PATH] [--tool PATH]" \
        "[--dll32 PATH] [--host32 PATH]" >&2
   exit 2
 }
@@ -34,9 +37,11 @@ exe=""
 tool=""
 dll32="$repo/build/win32/bin/KESTR32.DLL"
 host32="$repo/build/win32/bin/KESTRHOST32.EXE"
+datadir=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --empty|--demo) flavour=$1 ;;
+    --data-folder) datadir="$prefix/drive_c/ProgramData/Kestrova" ;;
     --dll) [ $# -ge 2 ] || usage; dll=$2; shift ;;
     --exe) [ $# -ge 2 ] || usage; exe=$2; shift ;;
     --tool) [ $# -ge 2 ] || usage; tool=$2; shift ;;
@@ -66,8 +71,10 @@ if [ ! -d "$windir" ]; then
   exit 1
 fi
 mkdir -p "$progdir"
+datadir=${datadir:-$progdir}
+mkdir -p "$datadir"
 
-"$tool" --database "$progdir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" --force
+"$tool" --database "$datadir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" --force
 
 if [ -f "$dll" ]; then
   cp -f "$dll" "$windir/KESTR.DLL"

@@ -28,14 +28,15 @@ if [ ! -f "$prefix/.ready" ]; then
 fi
 
 exe="$repo/build/win64/bin/KESTROVA.EXE"
-args=(--demo --dll "$repo/build/win64/bin/KESTR.DLL")
+args=(--demo --data-folder --dll "$repo/build/win64/bin/KESTR.DLL")
 [ -f "$exe" ] && args+=(--exe "$exe")
 bash scripts/provision.sh "$prefix" "${args[@]}"
 
 if [ -f "$exe" ]; then
-  cd "$prefix/drive_c/Program Files/Kestrova"
   # The help page lies beside the program ("&Help" opens it).
-  cp -f "$repo/docs/help/KESTRHELP.HTM" .
+  cp -f "$repo/docs/help/KESTRHELP.HTM" "$prefix/drive_c/Program Files/Kestrova/"
+  # The program starts in the data folder, as the setup's shortcuts start it.
+  cd "$prefix/drive_c/ProgramData/Kestrova"
   # On our own virtual display (no window manager) the programs run in a Wine
   # desktop of 1024x768: it has a taskbar whose notification area shows the
   # program's icon, which brings the hidden program back when clicked.
@@ -48,7 +49,7 @@ if [ -f "$exe" ]; then
   fi
   echo "Starting Kestrova. It sits in the notification area; type in any program of this prefix."
   echo "Notepad opens beside it: with the demo layout, a to z type the Symbol font's codes 192-217."
-  wine KESTROVA.EXE &
+  wine "$prefix/drive_c/Program Files/Kestrova/KESTROVA.EXE" &
   program=$!
   wine notepad.exe >/dev/null 2>&1 &
   wait "$program"

@@ -1,8 +1,12 @@
 // The bottom bar: the name field and the editor's actions.
-#include <memory>
+#include "app/editor/bottom_bar.h"
+
 #include <string>
 
-#include "app/editor/layout_editor.h"
+#include "app/editor/editor_bar.h"
+#include "app/editor/editor_screen.h"
+#include "app/editor/layout_actions.h"
+#include "app/editor/pick_lists.h"
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/controls/drawn_buttons.h"
 

@@ -1,10 +1,15 @@
 // The character chooser (every character of the layout's font), assigning a
 // character to the selected key, the two previews and the link key.
+#include "app/editor/character_chooser.h"
+
 #include <cctype>
 #include <string>
 #include <vector>
 
-#include "app/editor/layout_editor.h"
+#include "app/editor/editor_screen.h"
+#include "app/editor/key_list.h"
+#include "app/editor/pick_lists.h"
+#include "app/editor/top_bar.h"
 #include "app/ui/controls/drawn_buttons.h"
 #include "app/ui/dialogs/message_box.h"
 

@@ -1,10 +1,17 @@
-// Opening and closing the editor, the key list, key-type switching, the
-// banner, a new layout and loading a stored one.
+// Opening and closing the editor, key-type switching, the banner, a new
+// layout and loading a stored one.
+#include "app/editor/editor_screen.h"
+
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "app/editor/layout_editor.h"
+#include "app/editor/bottom_bar.h"
+#include "app/editor/character_chooser.h"
+#include "app/editor/editor_bar.h"
+#include "app/editor/key_list.h"
+#include "app/editor/layout_actions.h"
+#include "app/editor/pick_lists.h"
+#include "app/editor/top_bar.h"
 #include "app/store/layout_database.h"
 #include "app/ui/controls/drawn_buttons.h"
 #include "shared/key_types.h"
@@ -12,17 +19,6 @@
 namespace kestrova::editor {
 
 namespace {
-
-// Sets a label's text (and colour) on a bar and repaints the bar.
-void SetBarLabel(TForm* bar, std::int16_t index, const std::string& text,
-                 std::optional<Color> color = std::nullopt) {
-  if (bar == nullptr) return;
-  Control* label = bar->Label1.Get(index);
-  if (label == nullptr) return;
-  label->caption = text;
-  if (color) label->foreColor = *color;
-  bar->Refresh();
-}
 
 // Shows every window of an open editor again and gives the top bar the focus.
 void BringEditorToFront(LayoutEditor& editor) {
@@ -52,16 +48,6 @@ void ShowDefaultOrNewLayout(LayoutEditor& editor) {
   } else {
     StartNewLayout(editor);
   }
-}
-
-// The base characters of a key type, each as a one-character text.
-std::vector<std::string> KeyListCells(int keyType) {
-  std::vector<std::string> cells;
-  for (int code = 32; code <= 126; ++code) {
-    if (KeyTypeAdmits(keyType, code)) cells.emplace_back(1, static_cast<char>(code));
-  }
-  cells.emplace_back();  // the engine's unused last element
-  return cells;
 }
 
 // Reads the stored layout the records stand on into the editor's state.
@@ -131,30 +117,6 @@ void CloseLayoutEditor(LayoutEditor& editor) {
   editor.isOpen = false;
 }
 
-void BuildKeyList(LayoutEditor& editor) {
-  menu::MenuClass& list = editor.KeyList();
-  const std::string& title = KeyTypeTitle(editor.ShownKeyType);
-  long records = 12;
-  list.SetMenuCommonData("MENU", 4, records, 0, kBlack, 8963299, kBlack, 9151329, kWhite, 140,
-                         "TIMES NEW ROMAN", 14, "TIMES NEW ROMAN", 8, "", "1", 2);
-  for (int field = 0; field < 4; ++field) {
-    list.SetMenuFldData(field, 24, title, 2, "STRING", "", 0, 0, "TIMES NEW ROMAN", 14, kBlack, 8963299,
-                        "");
-  }
-  list.SetMenuFldRowData(KeyListCells(editor.ShownKeyType));
-  std::uint8_t wantInput = 0;
-  std::uint8_t scrollBarSize = 20;
-  list.GetMenu(kKeyListTag, 0, 57, 100, 350, wantInput, 0, 0, 0, 0, /*rfWantBorderYN=*/1,
-               /*rfShowFldOrTitleYN=*/1, /*rfMenuBorderColor=*/kDarkBlue,
-               /*rfScrollBarColor=*/12695720, /*rfScrollBarButColor=*/kDarkBlue, scrollBarSize,
-               /*rfWantVertiLinesYN=*/1, /*rfUseMnemonicYN=*/0, /*rfExitOnExitButYN=*/0,
-               /*rfWantHorLinesYN=*/1, /*rfPromptOnSingleFldYN=*/1, /*rfTreatFldAsTitleYN=*/1,
-               /*rfDefSearchStr=*/"", /*rfSearchInFldNo=*/0, /*rfReturnStrOfFldName=*/"0",
-               /*rfPromptIconDataType=*/"NONE", /*rfCurSubMenuLevel=*/0,
-               /*rfPromptNoStrForSubMenu=*/"", /*rfMoveMouseOnSingleFldYN=*/0,
-               /*rfWantDataEntryInputYN=*/0);
-}
-
 void SelectKeyType(LayoutEditor& editor, std::int16_t keyType) {
   if (keyType < 1 || keyType > kKeyTypeCount) keyType = 1;
   if (editor.topBar) {
@@ -210,51 +172,6 @@ void LoadLayoutIntoEditor(LayoutEditor& editor) {
 
 void ShowEditedName(LayoutEditor& editor) {
   SetBarLabel(editor.bottomBar.get(), kNameFieldIndex, editor.EditedName);
-}
-
-void AutoClosePickList(LayoutEditor& editor, std::int16_t button) {
-  if (editor.PickListOpen && button == 1) ClosePickList(editor);
-}
-
-void ClosePickList(LayoutEditor& editor) {
-  editor.PickListOpen = false;
-  menu::MenuClass& list = editor.PickList();
-  list.UnLoadMenuClass();
-  // The engine's pointer goes first, then the records it pointed at.
-  list.glMenuRecset = nullptr;
-  editor.layoutListPort.reset();
-  editor.layoutListRecords.reset();
-}
-
-namespace {
-
-using Handler = void (*)(LayoutEditor&, const std::string&, std::int16_t&, std::int16_t,
-                         std::int16_t&, std::int16_t&, float&, float&);
-
-void Route(LayoutEditor& editor, const char* tag, Handler handler) {
-  (void)editor.Ui().router.Register(
-      tag, [&editor, handler](const std::string& eventName, std::int16_t& index, std::int16_t button,
-                              std::int16_t& key, std::int16_t& shift, float& x, float& y) {
-        handler(editor, eventName, index, button, key, shift, x, y);
-      });
-}
-
-}  // namespace
-
-void RegisterLayoutEditor(LayoutEditor& editor) {
-  Route(editor, kTopBarTag, &KBLFormTopProc);
-  Route(editor, kBottomBarTag, &KBLFormBotProc);
-  Route(editor, kKeyListTag, &KBLMenuClass2Proc);
-  Route(editor, kChooserTag, &KBLMenuClass1Proc);
-  Route(editor, kFontListTag, &KBLLocalMenuClassProc);
-  Route(editor, kLayoutListTag, &KBLLocalMenuClassProc);
-}
-
-void UnregisterLayoutEditor(LayoutEditor& editor) {
-  for (const char* tag :
-       {kTopBarTag, kBottomBarTag, kKeyListTag, kChooserTag, kFontListTag, kLayoutListTag}) {
-    editor.Ui().router.Unregister(tag);
-  }
 }
 
 }  // namespace kestrova::editor

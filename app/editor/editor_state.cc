@@ -1,8 +1,8 @@
 // The editor's state object and the key-type names it shows.
+#include "app/editor/editor_state.h"
+
 #include <array>
 #include <string>
-
-#include "app/editor/layout_editor.h"
 
 namespace kestrova::editor {
 

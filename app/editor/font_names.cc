@@ -1,13 +1,13 @@
 // The names of the installed font families for the font list: collected
 // from the platform's font enumeration (ANSI, symbol and OEM character sets
 // only, each face name once, at most 750) and sorted in ordinal order.
+#include "app/editor/font_names.h"
+
 #include <cstddef>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-#include "app/editor/layout_editor.h"
 
 namespace kestrova::editor {
 

@@ -1,10 +1,55 @@
-// The key list's events: each is passed to the engine; a change of the
-// selected key shows what it types in the shown key type.
-#include <string>
+// The key list: built for the shown key type; its events are passed to the
+// engine, and a change of the selected key shows what it types in the shown
+// key type.
+#include "app/editor/key_list.h"
 
-#include "app/editor/layout_editor.h"
+#include <string>
+#include <vector>
+
+#include "app/editor/character_chooser.h"
+#include "app/editor/pick_lists.h"
+#include "shared/key_types.h"
 
 namespace kestrova::editor {
+
+namespace {
+
+// The base characters of a key type, each as a one-character text.
+std::vector<std::string> KeyListCells(int keyType) {
+  std::vector<std::string> cells;
+  for (int code = 32; code <= 126; ++code) {
+    if (KeyTypeAdmits(keyType, code)) cells.emplace_back(1, static_cast<char>(code));
+  }
+  cells.emplace_back();  // the engine's unused last element
+  return cells;
+}
+
+}  // namespace
+
+void BuildKeyList(LayoutEditor& editor) {
+  menu::MenuClass& list = editor.KeyList();
+  const std::string& title = KeyTypeTitle(editor.ShownKeyType);
+  long records = 12;
+  list.SetMenuCommonData("MENU", 4, records, 0, kBlack, 8963299, kBlack, 9151329, kWhite, 140,
+                         "TIMES NEW ROMAN", 14, "TIMES NEW ROMAN", 8, "", "1", 2);
+  for (int field = 0; field < 4; ++field) {
+    list.SetMenuFldData(field, 24, title, 2, "STRING", "", 0, 0, "TIMES NEW ROMAN", 14, kBlack, 8963299,
+                        "");
+  }
+  list.SetMenuFldRowData(KeyListCells(editor.ShownKeyType));
+  std::uint8_t wantInput = 0;
+  std::uint8_t scrollBarSize = 20;
+  list.GetMenu(kKeyListTag, 0, 57, 100, 350, wantInput, 0, 0, 0, 0, /*rfWantBorderYN=*/1,
+               /*rfShowFldOrTitleYN=*/1, /*rfMenuBorderColor=*/kDarkBlue,
+               /*rfScrollBarColor=*/12695720, /*rfScrollBarButColor=*/kDarkBlue, scrollBarSize,
+               /*rfWantVertiLinesYN=*/1, /*rfUseMnemonicYN=*/0, /*rfExitOnExitButYN=*/0,
+               /*rfWantHorLinesYN=*/1, /*rfPromptOnSingleFldYN=*/1, /*rfTreatFldAsTitleYN=*/1,
+               /*rfDefSearchStr=*/"", /*rfSearchInFldNo=*/0, /*rfReturnStrOfFldName=*/"0",
+               /*rfPromptIconDataType=*/"NONE", /*rfCurSubMenuLevel=*/0,
+               /*rfPromptNoStrForSubMenu=*/"", /*rfMoveMouseOnSingleFldYN=*/0,
+               /*rfWantDataEntryInputYN=*/0);
+}
+
 
 void KBLMenuClass2Proc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,
                        std::int16_t button, std::int16_t& /*key*/, std::int16_t& shift, float& x,

@@ -5,13 +5,17 @@
 // never by criteria text, so a name holding quotes, %, backslashes or letters
 // beyond ASCII is saved, found and set as default exactly as typed. A write
 // the database refuses is reported and never followed by a success message.
+#include "app/editor/layout_actions.h"
+
 #include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "app/editor/layout_editor.h"
+#include "app/editor/character_chooser.h"
+#include "app/editor/editor_screen.h"
+#include "app/shell/default_layout.h"
 #include "app/shell/layout_announcement.h"
 #include "app/shell/typing_engine.h"
 #include "app/store/layout_codec.h"
@@ -85,7 +89,7 @@ bool SameName(const std::string& a, const std::string& b) {
 
 // The name as it is stored: trimmed (names are compared trimmed) and with
 // every word capitalised.
-std::string StoredForm(const std::string& name) { return CapitalizeWords(Trim(name)); }
+std::string TrimmedAndCapitalized(const std::string& name) { return CapitalizeWords(Trim(name)); }
 
 // ----- save ------------------------------------------------------------------
 
@@ -150,7 +154,7 @@ bool WriteLayoutRecord(LayoutEditor& editor, const std::string& name) {
 SaveOutcome StoreEditedLayout(LayoutEditor& editor) {
   if (!NameAndFontAccepted(editor)) return SaveOutcome::kNotSaved;
   const bool wasStored = !editor.IsNewLayout;
-  const std::string name = StoredForm(editor.EditedName);
+  const std::string name = TrimmedAndCapitalized(editor.EditedName);
   if (!WriteLayoutRecord(editor, name)) return SaveOutcome::kNotSaved;
   if (wasStored && SameName(editor.StoredName, editor.shell.store.defaultLayoutName)) {
     SetDefaultLayout(editor, 0, "ALTER", name, editor.LayoutRecords.get());
@@ -349,6 +353,8 @@ void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string&
     return;
   }
   editor.shell.store.defaultLayoutName = name;
+  // The icon's menu lists the layouts made default most recently first.
+  if (mode == "SET") shell::NoteRecentLayout(editor.shell, name);
   const bool active = compile && CompileDefaultLayout(editor, *records);
   // When RVX.KBL could not be written the compiler has said so already.
   if (ask == 1) Show(editor, Notice("Set", active ? kMsgSetAndActive : kMsgSet));

@@ -2,11 +2,15 @@
 // field of the top bar and the layout list over the name field of the
 // bottom bar. Both are the pick-list engine instance with a search box over
 // the field that opened it; a pick (Enter or a click) or Esc ends the list.
+#include "app/editor/pick_lists.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/editor/layout_editor.h"
+#include "app/editor/character_chooser.h"
+#include "app/editor/editor_screen.h"
+#include "app/editor/font_names.h"
 #include "app/shell/shell_context.h"
 #include "app/ui/menu/store_menu_recordset.h"
 
@@ -198,6 +202,20 @@ void ApplyPickedLayout(LayoutEditor& editor) {
     }
   }
   EndPickList(editor);
+}
+
+void AutoClosePickList(LayoutEditor& editor, std::int16_t button) {
+  if (editor.PickListOpen && button == 1) ClosePickList(editor);
+}
+
+void ClosePickList(LayoutEditor& editor) {
+  editor.PickListOpen = false;
+  menu::MenuClass& list = editor.PickList();
+  list.UnLoadMenuClass();
+  // The engine's pointer goes first, then the records it pointed at.
+  list.glMenuRecset = nullptr;
+  editor.layoutListPort.reset();
+  editor.layoutListRecords.reset();
 }
 
 }  // namespace kestrova::editor

@@ -1,9 +1,13 @@
 // The top bar: the banner, the six key-type buttons, the two previews and
 // the font field.
-#include <memory>
+#include "app/editor/top_bar.h"
+
 #include <string>
 
-#include "app/editor/layout_editor.h"
+#include "app/editor/character_chooser.h"
+#include "app/editor/editor_bar.h"
+#include "app/editor/editor_screen.h"
+#include "app/editor/pick_lists.h"
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/controls/drawn_buttons.h"
 
@@ -37,21 +41,6 @@ void AddTopBarControls(LayoutEditor& editor, TForm& bar) {
 }
 
 }  // namespace
-
-std::unique_ptr<TForm> BuildBar(LayoutEditor& editor, const char* tag,
-                                void (*addControls)(LayoutEditor&, TForm&), float top, float height) {
-  auto bar = std::make_unique<TForm>(editor.Ui());
-  bar->Tag = tag;
-  bar->SetCaption("");
-  addControls(editor, *bar);
-  bar->SetBackColor(kBarBackColor);
-  const ProgramContext& ui = editor.Ui();
-  const double sx = ui.glScaleX * ui.glTwipsPerPixelX;
-  const double sy = ui.glScaleY * ui.glTwipsPerPixelY;
-  (void)bar->Move(0, top * sy, 640 * sx, height * sy);
-  (void)bar->Show();
-  return bar;
-}
 
 void BuildTopBar(LayoutEditor& editor) {
   editor.topBar = BuildBar(editor, kTopBarTag, &AddTopBarControls, 0, 57);

@@ -18,6 +18,7 @@
 #include <windows.h>
 
 #include "app/editor/layout_editor.h"
+#include "app/editor/top_bar.h"
 
 namespace kestrova::app {
 

@@ -19,7 +19,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   app::RecordingTray tray(base.tray);
   platform::Platform platform{base.windowing, base.screen,     base.fonts, base.resources,
                               base.input,     base.libraries, tray,       base.shell,
-                              base.messages};
+                              base.messages,  base.hotkeys};
   auto secrets = platform::MakeSecretSetting();
   app::Win32ShellServices services;
   shell::ShellProgram program(platform, services, platform::DatabasePassword(*secrets));

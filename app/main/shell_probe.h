@@ -37,6 +37,13 @@ class RecordingTray final : public platform::TrayIcon {
  public:
   explicit RecordingTray(platform::TrayIcon& inner) : inner_(inner) {}
   bool Apply(platform::TrayAction action, const platform::TrayIconData& data) override;
+  int ShowMenu(platform::Window& owner, const std::vector<platform::TrayMenuItem>& items) override {
+    return inner_.ShowMenu(owner, items);
+  }
+  bool ShowBalloon(const platform::TrayIconData& data, const std::string& title,
+                   const std::string& text) override {
+    return inner_.ShowBalloon(data, title, text);
+  }
   std::string Describe() const;
 
  private:

@@ -18,7 +18,6 @@ ShellProgram::ShellProgram(platform::Platform& platform, ShellServices& services
   RegisterMainMenu(shell_);
   RegisterAboutBox(shell_);
   editor::RegisterLayoutEditor(editor_);
-  viewer_.Register();
   WireScreens();
 }
 
@@ -27,7 +26,6 @@ ShellProgram::~ShellProgram() {
   ui_.router.Unregister(kMainMenuProcTag);
   ui_.router.Unregister(kAboutProcTag);
   editor::UnregisterLayoutEditor(editor_);
-  viewer_.Unregister();
 }
 
 void ShellProgram::WireScreens() {
@@ -39,6 +37,10 @@ void ShellProgram::WireScreens() {
     viewer_.OpenFor(keyType, name);
   };
   shell_.screens.closeEditorPickList = [this] { editor::ClosePickList(editor_); };
+  shell_.screens.openLayoutList = [this] {
+    if (!editor_.isOpen) editor::OpenLayoutEditor(editor_);
+    if (editor_.isOpen) editor::OpenLayoutList(editor_);
+  };
 }
 
 // Loads the main window; false when the program is to end at once.

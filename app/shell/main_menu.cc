@@ -4,23 +4,24 @@
 #include <vector>
 
 #include "app/shell/about_box.h"
+#include "app/shell/switch_key.h"
 #include "app/shell/typing_engine.h"
 #include "app/ui/menu/toolkit_menu.h"
 
 namespace kestrova::shell {
 
-// Defines the six rows with their icons and shows the menu on its form.
+// Defines the seven rows with their icons and shows the menu on its form.
 void BuildMainMenu(ShellContext& shell) {
   menu::MenuClass& m = shell.menus.MainMenu();
-  long records = 6;
+  long records = 7;
   m.SetMenuCommonData("MENU", 1, records, 0, 0, 11124683, 65535, 9181192, 16777215, 140,
                       "TIMES NEW ROMAN", 16, "ARIAL", 10, "", "1", 7);
   m.SetMenuFldData(0, 300, "Quillmarsh Kestrova Menu", 0, "STRING", "NAME", 0, 0, "TIMES NEW ROMAN",
                    16, 0, 11124683, "");
   // Each caption is stored after seven spaces; the last element is not a row.
   m.SetMenuFldRowData({"       &Keyboard Layout", "       Keyboard &Viewer", "       &Help",
-                       "       &About", "       &Load", "       &UnLoad", ""});
-  m.SetPromptIconDataArrayValues(270, 25, {107, 114, 108, 113, 101, 102});
+                       "       &About", "       &Load", "       &UnLoad", "       &Switch Key", ""});
+  m.SetPromptIconDataArrayValues(270, 25, {107, 114, 108, 113, 101, 102, 115});
   std::uint8_t wantUserGetInput = 0;
   std::uint8_t scrollBarSize = 20;
   m.GetMenu(kMainMenuProcTag, 312, 125, 300, 305, wantUserGetInput, 150, 320, 200, 30,
@@ -93,6 +94,9 @@ void RunMainMenuChoice(ShellContext& shell) {
       break;
     case kRowUnload:
       UnloadTypingEngine(shell, kTrayModify);
+      break;
+    case kRowSwitchKey:
+      ChangeSwitchKey(shell);
       break;
     default:
       break;

@@ -1,4 +1,4 @@
-// The main menu: six commands in one column, drawn by the menu engine on a
+// The main menu: seven commands in one column, drawn by the menu engine on a
 // template form inside the main window, worked with the mouse; one click on
 // a row runs its command.
 #pragma once
@@ -20,6 +20,9 @@ enum MainMenuRow : long {
   kRowAbout = 3,
   kRowLoad = 4,
   kRowUnload = 5,
+  // The typing switch key's setting (switch_key.h), after the six rows the
+  // program always had, so their numbers stay.
+  kRowSwitchKey = 6,
 };
 
 // Defines the main menu and shows it (once, during the first activation).

@@ -6,6 +6,7 @@
 
 #include "app/shell/background_picture.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/switch_key.h"
 #include "app/shell/typing_engine.h"
 #include "app/store/layout_database.h"
 #include "app/ui/controls/control_factory.h"
@@ -38,18 +39,16 @@ std::filesystem::path DatabaseDirectory(ShellContext& shell) {
 std::string MissingDatabaseMessage(ShellContext& shell) {
   std::filesystem::path expected = DataFolder(shell);
   if (expected.empty()) expected = shell.store.databaseDirectory;
-  // The program's texts are single-byte: letters beyond them show as '?'.
-  std::string folder;
-  for (const char32_t letter : expected.u32string()) {
-    folder.push_back(letter <= 0xFF ? static_cast<char>(letter) : '?');
-  }
-  return std::string(kMsgFileNotFound) + "\r" + kMsgDatabaseExpectedIn + "\r" + folder;
+  return std::string(kMsgFileNotFound) + "\r" + kMsgDatabaseExpectedIn + "\r" +
+         store::DisplayPath(expected);
 }
 
 }  // namespace
 
 // The main window's events object; the window itself is made at Load.
-MDITForm::MDITForm(ShellContext& shell) : shell_(shell) {}
+MDITForm::MDITForm(ShellContext& shell) : shell_(shell) {
+  shell_.closeMainWindow = [this] { OnCloseRequest(); };
+}
 
 // Unloads the child forms before the window they live in goes.
 MDITForm::~MDITForm() {
@@ -57,6 +56,7 @@ MDITForm::~MDITForm() {
   if (window_) UnloadOtherForms();
   if (shell_.ui.mainWindow == window_.get()) shell_.ui.mainWindow = nullptr;
   if (shell_.mainWindow == window_.get()) shell_.mainWindow = nullptr;
+  shell_.closeMainWindow = nullptr;
 }
 
 // Makes the window, ends silently when another instance runs, sets the
@@ -111,6 +111,7 @@ void MDITForm::Activate() {
   if (window_) (void)window_->SetCaption(MainWindowCaption(shell_));
   BuildMainMenu(shell_);
   LoadTypingEngine(shell_, kTrayAdd);
+  RegisterSwitchKey(shell_);
 }
 
 // Sets the database and Windows directories and checks that the installed
@@ -146,6 +147,7 @@ void MDITForm::Unload() {
   if (shell_.screens.viewerIsLoaded && shell_.screens.viewerIsLoaded() && shell_.screens.unloadViewer) {
     shell_.screens.unloadViewer();
   }
+  UnregisterSwitchKey(shell_);
   UnloadTypingEngine(shell_, kTrayDelete);
   UnloadOtherForms();
   if (window_) (void)window_->Hide();
@@ -165,6 +167,12 @@ void MDITForm::OnTaskbarCreated() {
 // The steps show no question, and any box still open is unloaded with the
 // other forms, so nothing holds the sign-out up.
 void MDITForm::OnEndSession() { Unload(); }
+
+// The typing switch key, pressed wherever the focus is.
+void MDITForm::OnHotkey(int id) {
+  if (!loaded_ || unloaded_) return;
+  OnSwitchKey(shell_, id);
+}
 
 // The error path of the start-up: message, shutdown, end.
 void MDITForm::EndWithMessage(const std::string& text) {

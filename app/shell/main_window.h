@@ -51,6 +51,7 @@ class MDITForm final : public platform::WindowEvents {
   void OnResize(platform::ShowState state, int, int) override { Resize(state); }
   void OnTaskbarCreated() override;
   void OnEndSession() override;
+  void OnHotkey(int id) override;
 
  private:
   // Shows the system message, runs the shutdown and ends: the error paths

@@ -95,6 +95,9 @@ struct ShellScreens {
   std::function<void(int keyType, const std::string& layoutName)> showViewerFor;
   // Closes the layout editor's pick list (font or layout list) if it is open.
   std::function<void()> closeEditorPickList;
+  // Opens the layout editor if it is not open and shows its list of stored
+  // layouts (the icon menu's "More...").
+  std::function<void()> openLayoutList;
 };
 
 struct ShellContext {
@@ -146,6 +149,16 @@ struct ShellContext {
   std::unique_ptr<Form> aboutBox;
 
   ShellScreens screens;
+
+  // The main window's close command, which is the program's exit (set by
+  // the main window; the icon menu's "Exit" runs it).
+  std::function<void()> closeMainWindow;
+
+  // The typing switch key while the system holds it for the program.
+  struct SwitchKeyHeld {
+    bool registered = false;
+    std::string text;  // as the user sees it, e.g. "Ctrl+Shift+F11"
+  } switchKey;
 
   // Called once the main window exists, before it is shown (the Windows
   // build attaches its end-to-end probe here).

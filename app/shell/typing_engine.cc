@@ -2,6 +2,7 @@
 #include "app/shell/typing_engine.h"
 
 #include "app/shell/main_menu.h"
+#include "app/shell/tray_menu.h"
 #include "app/store/layout_compiler.h"
 #include "platform/platform_types.h"
 #include "shared/install_guard.h"
@@ -68,24 +69,34 @@ void ReleaseHookLibrary(ShellContext& shell) {
   shell.libraryHandle = 0;
 }
 
+namespace {
+
+// Release (the hook goes with the library), then the disabled icon or none.
+void ReleaseAndShowDisabled(ShellContext& shell, std::uint8_t action) {
+  ReleaseHookLibrary(shell);
+  SetTrayIcon(shell, action, kDisabledTip, kIconDisabled);
+}
+
 // Release, caption, marker byte, load by full path, install by ordinal,
-// enabled icon, hide: the engine's load in the order the program runs it.
-void LoadTypingEngine(ShellContext& shell, std::uint8_t action) {
+// enabled icon: the engine's load in the order the program runs it. A
+// library that cannot be loaded or lacks the install call gives the
+// disabled icon. True when the hook was installed.
+bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
   ReleaseHookLibrary(shell);
   if (shell.mainWindow != nullptr) (void)shell.mainWindow->SetCaption(MainWindowCaption(shell));
   // The marker byte; its messages show when the file is missing or short,
   // and the load goes on regardless.
   (void)store::WriteCompiledLayout(shell.store, store::kCompileShort, nullptr);
 
+  // At start-up no icon exists yet: after a failed load it is added
+  // (disabled) rather than modified, so the user can still reach the program.
+  const std::uint8_t failedAction = action == kTrayAdd ? kTrayAdd : kTrayModify;
   const std::filesystem::path path =
       JoinPath(shell.Platform().shell.WindowsDirectory(), kHookLibraryFileName);
   auto loaded = shell.Platform().libraries.Load(path);
   if (!loaded) {
-    ReleaseHookLibrary(shell);
-    // At start-up no icon exists yet: it is added (disabled) rather than
-    // modified, so the user can still reach the program.
-    UnloadTypingEngine(shell, action == kTrayAdd ? kTrayAdd : kTrayModify);
-    return;
+    ReleaseAndShowDisabled(shell, failedAction);
+    return false;
   }
   shell.libraryHandle = *loaded;
   const std::uintptr_t install =
@@ -93,21 +104,44 @@ void LoadTypingEngine(ShellContext& shell, std::uint8_t action) {
   if (install == 0) {
     // A library without the install call is not the hook library: no hook
     // can be installed, so the engine is shown unloaded as after a failed load.
-    UnloadTypingEngine(shell, action == kTrayAdd ? kTrayAdd : kTrayModify);
-    return;
+    ReleaseAndShowDisabled(shell, failedAction);
+    return false;
   }
   (void)shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset,
                                           kInstallGuardNumber);
   const char* tipPrefix = StartThirtyTwoBitSide(shell) ? kEnabledTipPrefix : kEnabled64OnlyTipPrefix;
   SetTrayIcon(shell, action, tipPrefix + shell.store.defaultLayoutName, kIconEnabled);
+  return true;
+}
+
+}  // namespace
+
+void LoadTypingEngine(ShellContext& shell, std::uint8_t action) {
+  (void)LoadHookAndIcon(shell, action);
   HideBehindIcon(shell);
 }
 
-// Release (the hook goes with the library), disabled icon or none, hide.
 void UnloadTypingEngine(ShellContext& shell, std::uint8_t action) {
-  ReleaseHookLibrary(shell);
-  SetTrayIcon(shell, action, kDisabledTip, kIconDisabled);
+  ReleaseAndShowDisabled(shell, action);
   HideBehindIcon(shell);
+}
+
+// Unload or load as the menu rows do, but the main window stays as it is:
+// the switch is used while the user works elsewhere, or in the editor.
+void SwitchTypingKeepingWindow(ShellContext& shell) {
+  if (shell.libraryHandle != 0) {
+    ReleaseAndShowDisabled(shell, kTrayModify);
+  } else {
+    (void)LoadHookAndIcon(shell, kTrayModify);
+  }
+  if (shell.mainWindow == nullptr || shell.trayIcon.iconNumber == 0) return;
+  platform::TrayIconData data;
+  data.owner = shell.mainWindow;
+  data.id = 1;
+  const std::string text = shell.libraryHandle != 0
+                               ? "Typing On - " + shell.store.defaultLayoutName
+                               : std::string("Typing Off");
+  (void)shell.Platform().tray.ShowBalloon(data, kApplicationTitle, text);
 }
 
 // The window icon and the notification record for one state of the engine.
@@ -133,21 +167,39 @@ void AddTrayIconAgain(ShellContext& shell) {
   SetTrayIcon(shell, kTrayAdd, shown.tip, shown.iconNumber);
 }
 
-// The icon's callback: a release or double click brings the window back
-// while it hides; anything else, or a shown window, is ignored.
+// The icon's callback: a left release or double click brings the window
+// back while it hides; a right release opens the icon's menu. Anything else,
+// or a left click on a shown window, is ignored. The window's own pointer
+// moves land here too: a tray message has no y, so a move with a y of its own
+// never opens the menu while the window is shown.
 void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, float y) {
   const float twips = shell.ui.glTwipsPerPixelX > 0 ? shell.ui.glTwipsPerPixelX : 15;
   const int message = static_cast<int>(x / twips + 0.5f);
-  if (message != kIconLeftButtonUp && message != kIconLeftDoubleClick &&
-      message != kIconRightButtonUp) {
+  if (message == kIconRightButtonUp) {
+    if (shell.ChkMouseMoveYN == 1 || y == 0) ShowTrayMenu(shell);
     return;
   }
+  if (message != kIconLeftButtonUp && message != kIconLeftDoubleClick) return;
   if (shell.ChkMouseMoveYN != 1) return;
+  ShowMainWindowFromIcon(shell);
+}
+
+// What a click on the icon does while the window hides: one Left-arrow
+// keystroke, then the maximised window in front with the focus. A shown
+// window only comes to the front.
+void ShowMainWindowFromIcon(ShellContext& shell) {
+  platform::Window* w = shell.mainWindow;
+  if (shell.ChkMouseMoveYN != 1) {
+    if (w != nullptr) {
+      (void)w->BringToForeground();
+      (void)w->Focus();
+    }
+    return;
+  }
   auto& input = shell.Platform().input;
   (void)input.SendKey(platform::kVkLeft, false);
   (void)input.SendKey(platform::kVkLeft, true);
   shell.ChkMouseMoveYN = 0;
-  platform::Window* w = shell.mainWindow;
   if (w == nullptr) return;
   (void)w->BringToForeground();
   (void)w->Maximise();

@@ -44,6 +44,17 @@ void UnloadTypingEngine(ShellContext& shell, std::uint8_t action);
 // True while the 32-bit side runs: 32-bit programs type in the default layout.
 bool ThirtyTwoBitSideRunning(ShellContext& shell);
 
+// Loads the typing engine if it is unloaded, or unloads it if it is loaded,
+// with the icon and tip of the new state and a balloon saying it; the main
+// window stays shown or hidden as it was. The icon menu's "Typing in ..."
+// and the typing switch key.
+void SwitchTypingKeepingWindow(ShellContext& shell);
+
+// The icon's left click: while the window hides, one Left-arrow keystroke and
+// the maximised main window in front with the focus; a shown window only
+// comes to the front. Also the icon menu's "Open Kestrova".
+void ShowMainWindowFromIcon(ShellContext& shell);
+
 // Makes icon resource `iconNumber` the main window's icon and passes the
 // notification record to the shell with the action.
 void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& tip, int iconNumber);
@@ -53,8 +64,9 @@ void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& ti
 void AddTrayIconAgain(ShellContext& shell);
 
 // The main window's mouse-move handler, which also receives the icon's mouse
-// messages (the message number as x / twips per pixel). A release or double
-// click on the icon while the window hides brings the maximised window back.
+// messages (the message number as x / twips per pixel). A left release or
+// double click on the icon while the window hides brings the maximised window
+// back; a right release opens the icon's menu.
 void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, float y);
 
 // The main window's caption: the title prefix and the default layout name.

@@ -22,7 +22,7 @@ std::string DescribeOpenError(OpenError error, const std::filesystem::path& file
     case OpenError::kNone:
       return "";
     case OpenError::kMissingFile:
-      return "Layout Database Not Found: " + file.string();
+      return "Layout Database Not Found: " + DisplayPath(file);
     case OpenError::kWrongPassword:
       return "Layout Database Could Not Be Read: Wrong Password Or Not A Kestrova Database.";
     case OpenError::kNotLayoutDatabase:
@@ -208,7 +208,7 @@ OpenResult Database::Create(const std::filesystem::path& file, const std::string
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
     result.error = OpenError::kOther;
-    result.description = "File Already Exists: " + file.string();
+    result.description = "File Already Exists: " + DisplayPath(file);
     return result;
   }
   sqlite3* raw = nullptr;
@@ -287,6 +287,14 @@ CopyResult Database::CopyContentFrom(const Database& source) {
     result.description = sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished);
   }
   return result;
+}
+
+std::string DisplayPath(const std::filesystem::path& path) {
+  std::string text;
+  for (const char32_t letter : path.u32string()) {
+    text.push_back(letter <= 0xFF ? static_cast<char>(letter) : '?');
+  }
+  return text;
 }
 
 std::string BytesToEngineText(std::string_view bytes) {

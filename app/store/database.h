@@ -113,6 +113,10 @@ class Database {
   std::string lastError_;
 };
 
+// A path as the program's single-byte text, for messages: letters beyond
+// the single-byte set show as '?'.
+std::string DisplayPath(const std::filesystem::path& path);
+
 // Texts are single-byte in the program and UTF-8 in the engine: each byte
 // 0-255 is the character U+0000-U+00FF. These two keep every byte exact.
 std::string BytesToEngineText(std::string_view bytes);

@@ -18,7 +18,8 @@ std::string FixedField(const Recordset* record, const char* field, std::size_t l
 
 }  // namespace
 
-std::int16_t WriteCompiledLayout(StoreContext& context, int mode, const Recordset* layoutRecord) {
+std::string CompiledLayoutData(const StoreContext& context, int mode,
+                               const Recordset* layoutRecord) {
   std::string data;
   data.push_back(static_cast<char>(kMarkerByteValue));
   if (mode == kCompileFull) {
@@ -26,6 +27,11 @@ std::int16_t WriteCompiledLayout(StoreContext& context, int mode, const Recordse
     data += FixedField(layoutRecord, "VALUES", kValuesLength);
     data += FixedField(layoutRecord, "VALUES1", kValues1Length);
   }
+  return data;
+}
+
+std::int16_t WriteCompiledLayout(StoreContext& context, int mode, const Recordset* layoutRecord) {
+  const std::string data = CompiledLayoutData(context, mode, layoutRecord);
 
   const auto path = context.windowsDirectory / kCompiledLayoutFileName;
   auto& files = context.Files();

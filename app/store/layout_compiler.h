@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/store/recordset.h"
 #include "app/store/store_context.h"
@@ -16,6 +17,11 @@ inline constexpr char kMsgFileNotFound[] = "File Not Found.";
 inline constexpr char kMsgNotValidFile[] = "Not a Valid Quillmarsh File Format.";
 inline constexpr char kMsgCompiledWriteFailed[] =
     "Could Not Write The Layout File RVX.KBL.     \rThe Default Layout Is Not Active.";
+
+// The bytes WriteCompiledLayout writes from offset 249 (the marker byte,
+// then in full mode the link key and the six blocks).
+[[nodiscard]] std::string CompiledLayoutData(const StoreContext& context, int mode,
+                                             const Recordset* layoutRecord);
 
 // Rewrites RVX.KBL in place from offset 249: in full mode (1) the marker
 // byte, context.LinkKeyCode and the layout record's VALUES and VALUES1 padded

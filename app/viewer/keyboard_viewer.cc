@@ -15,7 +15,7 @@ void ViewerScreen::OpenFromMainMenu() { Show(); }
 
 // The editor's "View": the key type it shows and the name it edits.
 void ViewerScreen::OpenFor(int keyType, const std::string& layoutName) {
-  KBViewForm& form = Object();
+  KBViewForm& form = ViewerMadeIfMissing();
   // A byte member: anything outside 1 to 6 ends up meaning normal keys.
   form.ShowKeysOfType = keyType >= kFirstKeyType && keyType <= kLastKeyType
                             ? static_cast<std::uint8_t>(keyType)
@@ -30,18 +30,14 @@ void ViewerScreen::UnloadWindow() {
   if (form_) form_->Unload();
 }
 
-void ViewerScreen::Register() {}
-
-void ViewerScreen::Unregister() {}
-
-KBViewForm& ViewerScreen::Object() {
+KBViewForm& ViewerScreen::ViewerMadeIfMissing() {
   if (!form_) form_ = std::make_unique<KBViewForm>(shell_, [this] { Discard(); });
   return *form_;
 }
 
 // Each showing rebuilds the window and reads the layout afresh.
 void ViewerScreen::Show() {
-  KBViewForm& form = Object();
+  KBViewForm& form = ViewerMadeIfMissing();
   if (form.IsLoaded()) form.Unload();
   (void)form.Show();
 }

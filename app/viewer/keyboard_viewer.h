@@ -28,19 +28,16 @@ class ViewerScreen {
   void OpenFor(int keyType, const std::string& layoutName);
   // The viewer's window is loaded.
   bool IsLoaded() const;
-  // Closes the window only; the viewer keeps its members.
+  // Closes the window only; the viewer keeps its members. The viewer puts
+  // nothing into the routing table: its form calls its own procedures.
   void UnloadWindow();
-  // The viewer routes nothing: its form calls its own procedures. Kept so
-  // the program registers every screen alike; they do nothing.
-  void Register();
-  void Unregister();
 
   // The viewer object, or null before the first opening and after Esc.
   KBViewForm* Viewer() const { return form_.get(); }
 
  private:
   // The viewer object, made when missing.
-  KBViewForm& Object();
+  KBViewForm& ViewerMadeIfMissing();
   // Closes an open window, then shows the viewer (its Load event builds it).
   void Show();
   // Lets the object go once no event of it is running (CloseViewer).

@@ -123,7 +123,8 @@ class HeadlessPlatform::Impl final : public Windowing,
                                      public LibraryLoader,
                                      public TrayIcon,
                                      public Shell,
-                                     public SystemMessages {
+                                     public SystemMessages,
+                                     public Hotkeys {
  public:
   explicit Impl(HeadlessPlatform& owner) : owner_(owner) {}
 
@@ -248,6 +249,32 @@ class HeadlessPlatform::Impl final : public Windowing,
     owner_.trayCalls.push_back({action, data.id, data.iconNumber, data.tip});
     return data.owner != nullptr;
   }
+  int ShowMenu(Window& /*owner*/, const std::vector<TrayMenuItem>& items) override {
+    owner_.trayMenus.push_back(items);
+    if (owner_.trayMenuAnswers.empty()) return 0;
+    TrayMenuAnswer answer = std::move(owner_.trayMenuAnswers.front());
+    owner_.trayMenuAnswers.pop_front();
+    return answer(items);
+  }
+  bool ShowBalloon(const TrayIconData& data, const std::string& title,
+                   const std::string& text) override {
+    if (!owner_.balloonsOffered || data.owner == nullptr) return false;
+    owner_.balloons.push_back({data.id, title, text});
+    return true;
+  }
+
+  // Hotkeys
+  bool Register(Window& /*owner*/, int id, unsigned modifiers, int virtualKey) override {
+    const unsigned combination = modifiers * 256 + static_cast<unsigned>(virtualKey);
+    if (owner_.hotkeysHeldElsewhere.count(combination) > 0) return false;
+    for (const auto& [otherId, held] : owner_.hotkeys) {
+      if (held == combination && otherId != id) return false;
+    }
+    if (owner_.hotkeys.count(id) > 0) return false;  // as Windows: the id is in use
+    owner_.hotkeys[id] = combination;
+    return true;
+  }
+  void Unregister(Window& /*owner*/, int id) override { owner_.hotkeys.erase(id); }
 
   // Shell
   bool OpenFile(const std::filesystem::path& path) override {
@@ -303,7 +330,7 @@ HeadlessPlatform::HeadlessPlatform(PixelSize screen, double twipsPerPixel)
     : screen_(screen), twips_(twipsPerPixel), impl_(std::make_unique<Impl>(*this)) {
   families_ = {{"Arial", 0, 4}, {"Times New Roman", 0, 4}, {"Symbol", 2, 4}};
   platform_ = std::make_unique<Platform>(Platform{*impl_, *impl_, *impl_, *impl_, *impl_,
-                                                  *impl_, *impl_, *impl_, *impl_});
+                                                  *impl_, *impl_, *impl_, *impl_, *impl_});
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -442,6 +469,7 @@ void HeadlessWindow::InjectReturnFromOtherProgram() { events_.OnReturnFromOtherP
 void HeadlessWindow::InjectTaskbarCreated() { events_.OnTaskbarCreated(); }
 void HeadlessWindow::InjectEndSession() { events_.OnEndSession(); }
 void HeadlessWindow::InjectClose() { events_.OnCloseRequest(); }
+void HeadlessWindow::InjectHotkey(int id) { events_.OnHotkey(id); }
 
 RecordingCanvas HeadlessWindow::Paint() {
   RecordingCanvas canvas;

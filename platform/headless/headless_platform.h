@@ -113,6 +113,21 @@ class HeadlessPlatform {
   std::map<std::string, std::set<int>> missingExports;
   int pauseMilliseconds = 0;  // total of every Pause call
 
+  // The notification icon's context menus as shown, and how each is answered:
+  // the oldest queued answer gets the items and returns the chosen command
+  // (none queued: the menu is left without a choice, 0).
+  using TrayMenuAnswer = std::function<int(const std::vector<TrayMenuItem>&)>;
+  std::deque<TrayMenuAnswer> trayMenuAnswers;
+  std::vector<std::vector<TrayMenuItem>> trayMenus;
+  struct BalloonRecord { int id; std::string title; std::string text; };
+  std::vector<BalloonRecord> balloons;
+  bool balloonsOffered = true;
+
+  // System-wide combinations: registered ones by id, and the ones another
+  // program holds (Register refuses them), as modifiers * 256 + virtual key.
+  std::map<int, unsigned> hotkeys;
+  std::set<unsigned> hotkeysHeldElsewhere;
+
  private:
   class Impl;
   friend class HeadlessWindow;
@@ -175,6 +190,8 @@ class HeadlessWindow final : public Window {
   void InjectEndSession();
   // The system close command.
   void InjectClose();
+  // A combination registered for the window was pressed.
+  void InjectHotkey(int id);
 
   // Paints the window into a fresh recording canvas and returns it.
   RecordingCanvas Paint();

@@ -1,7 +1,8 @@
 // The real platform on Windows: windows and painting with Win32 and GDI,
 // fonts, the program's icon and cursor resources, keystroke synthesis,
 // libraries, the notification-area icon, the shell services and the broadcast
-// of registered messages to the other programs.
+// of registered messages to the other programs, the system-wide key
+// combinations.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
 // The notification-area icon on Windows (the shell's notification record in
-// its first form).
+// its first form), its context menu and its balloon notifications.
 #pragma once
 
 #include "platform/tray_icon.h"
@@ -9,6 +9,9 @@ namespace kestrova::platform::win32 {
 class Win32TrayIcon final : public TrayIcon {
  public:
   bool Apply(TrayAction action, const TrayIconData& data) override;
+  int ShowMenu(Window& owner, const std::vector<TrayMenuItem>& items) override;
+  bool ShowBalloon(const TrayIconData& data, const std::string& title,
+                   const std::string& text) override;
 };
 
 }  // namespace kestrova::platform::win32

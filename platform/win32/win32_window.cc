@@ -280,6 +280,9 @@ class Win32Window final : public Window {
       case WM_CLOSE:
         ev.OnCloseRequest();
         return 0;
+      case WM_HOTKEY:
+        ev.OnHotkey(static_cast<int>(wp));
+        return 0;
       case WM_SIZE: {
         ShowState state = wp == SIZE_MINIMIZED   ? ShowState::kMinimised
                           : wp == SIZE_MAXIMIZED ? ShowState::kMaximised

@@ -11,13 +11,25 @@
 // translated as soon as the typing engine is loaded.
 //
 // Existing files are refused unless --force (replace both) or --keep (the
-// installer's upgrade: an existing database is kept byte for byte; a missing
-// RVX.KBL beside it is written afresh with the database's default layout).
-// --grant-users (Windows build) gives the Users group modify rights on
-// exactly the two files, so a program run by a user who is not an
-// administrator can open the database read-write and rewrite RVX.KBL.
+// installer's upgrade). With --keep an existing database that opens with the
+// machine's password is kept byte for byte; one that does not open (empty,
+// cut short, damaged) is set aside as KESTR.AMD.damaged-YYYYMMDD-HHMMSS in
+// its folder, never deleted, and a fresh one takes its place. RVX.KBL is
+// kept when it holds the database's default layout, and rebuilt from it
+// otherwise.
+//
+// Every file is built beside its final place (NAME.new) and moved in only
+// when it is complete, so a run killed at any moment leaves either the
+// earlier file or the new one, never half of one; a later run removes the
+// leftovers.
+//
+// --grant-users (Windows build) gives the Users group modify rights on the
+// database's folder, inherited by every file made in it (the database, the
+// engine's rollback journal), and on RVX.KBL alone, so a program run by a
+// user who is not an administrator can keep layouts and rewrite RVX.KBL.
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -80,7 +92,7 @@ bool Fail(const std::string& text) {
 }
 
 // Adds the sample layout, makes it the default and compiles it.
-bool AddDemo(StoreContext& context, const std::filesystem::path& compiled) {
+bool AddDemo(StoreContext& context) {
   auto layouts = Recordset::Open(*context.database, kSelectKbl);
   if (!layouts) return Fail("cannot read table KBL");
   const auto encoded = EncodeAssignments(DemoAssignments());
@@ -103,9 +115,9 @@ bool AddDemo(StoreContext& context, const std::filesystem::path& compiled) {
 }
 
 // Compiles the database's default layout (DEFKBLNAME of table SYSTEM), with
-// its own link key, into the compiled layout file. No default layout leaves
-// the file as it is.
-bool CompileDefault(StoreContext& context, const std::filesystem::path& compiled) {
+// its own link key, into the bytes of the compiled layout file. No default
+// layout leaves the bytes as they are.
+bool CompileDefault(StoreContext& context, std::string& bytes) {
   ReadSystemSettings(context);
   if (context.defaultLayoutName.empty()) return true;
   auto layouts = Recordset::Open(*context.database, kSelectKbl);
@@ -113,38 +125,21 @@ bool CompileDefault(StoreContext& context, const std::filesystem::path& compiled
   if (FindFirstMatch(*layouts, "NAME", context.defaultLayoutName) != 1) {
     return Fail("the default layout \"" + context.defaultLayoutName + "\" is not in the database");
   }
-  context.windowsDirectory = compiled.parent_path();
   context.LinkKeyCode =
       static_cast<std::uint8_t>(SafeLong(ReadFieldValue(*layouts, "LINKKEY")) & 0xFF);
-  std::string message;
-  context.systemMessage = [&message](const std::string& text) { message = text; };
-  if (WriteCompiledLayout(context, kCompileFull, layouts.get()) != 1) {
-    return Fail("cannot compile the default layout: " + message);
-  }
+  const std::string data = CompiledLayoutData(context, kCompileFull, layouts.get());
+  bytes.replace(kMarkerOffset, data.size(), data);
   return true;
 }
 
-// Opens the database just written or kept, adds the sample layout when asked,
-// and compiles the default layout into RVX.KBL.
-bool FillCompiled(const std::filesystem::path& database, const std::filesystem::path& compiled,
-                  bool addDemo) {
-  StoreContext context;
-  context.databaseDirectory = database.parent_path();
-  context.databasePassword = kestrova::platform::kDefaultDatabasePassword;
-  auto opened = Database::Open(database, context.databasePassword);
-  if (!opened.database) return Fail(Shown(database) + ": " + opened.description);
-  context.database = std::move(opened.database);
-  const bool ok = (!addDemo || AddDemo(context, compiled)) && CompileDefault(context, compiled);
-  CloseLayoutDatabase(context);
-  return ok;
-}
+// The database password: the machine's setting, or the default.
+std::string Password() { return platform::DatabasePassword(*platform::MakeSecretSetting()); }
 
-bool WriteZeros(const std::filesystem::path& compiled) {
-  std::ofstream out(compiled, std::ios::binary | std::ios::trunc);
-  const std::string zeros(kCompiledLayoutFullSize, '\0');
-  out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-  if (!out.flush()) return Fail("cannot write " + Shown(compiled));
-  return true;
+// Where a file is built before it is moved into place.
+std::filesystem::path Beside(const std::filesystem::path& file) {
+  auto part = file;
+  part += ".new";
+  return part;
 }
 
 bool FileExists(const std::filesystem::path& file) {
@@ -152,47 +147,147 @@ bool FileExists(const std::filesystem::path& file) {
   return std::filesystem::exists(file, ec);
 }
 
-// Keeps an existing database: only a missing RVX.KBL is written, from the
-// database's default layout. A database that cannot be read is still kept;
-// the program says what is wrong with it when it starts.
-bool KeepExisting(const Options& options) {
-  if (FileExists(options.compiled)) return true;
-  if (!WriteZeros(options.compiled)) return false;
-  if (!FillCompiled(options.database, options.compiled, false)) {
-    std::fprintf(stderr, "kestrova-provision: %s kept; %s holds no layout\n",
-                 Shown(options.database).c_str(), Shown(options.compiled).c_str());
-  }
+// Moves a complete file into its place in one step, replacing what is there.
+bool MoveIntoPlace(const std::filesystem::path& part, const std::filesystem::path& file) {
+  std::string error;
+  if (provision::MoveReplacing(part, file, error)) return true;
+  return Fail("cannot move " + Shown(part) + " to " + Shown(file) + ": " + error);
+}
+
+// Removes what an interrupted run left beside the final places.
+void RemoveLeftovers(const Options& options) {
+  std::error_code ec;
+  for (const auto& file : {options.database, options.compiled}) std::filesystem::remove(Beside(file), ec);
+}
+
+// Builds a new database at `part`: both tables, and the sample layout as the
+// default when asked.
+bool BuildDatabase(const std::filesystem::path& part, bool addDemo) {
+  auto created = CreateLayoutDatabase(part, Password());
+  if (!created.database) return Fail(created.description);
+  if (!addDemo) return true;
+  StoreContext context;
+  context.database = std::move(created.database);
+  const bool ok = AddDemo(context);
+  CloseLayoutDatabase(context);
+  return ok;
+}
+
+// The whole content of a file, "" when it cannot be read.
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Builds at `part` the bytes RVX.KBL should hold for the database: 539 zeros,
+// or with `fromExisting` the existing file when whole, with the database's
+// default layout compiled in.
+bool BuildCompiled(const Options& options, const std::filesystem::path& part, bool fromExisting) {
+  std::string bytes = fromExisting ? ReadAll(options.compiled) : std::string();
+  if (bytes.size() < kCompiledLayoutFullSize) bytes.assign(kCompiledLayoutFullSize, '\0');
+  StoreContext context;
+  auto opened = Database::Open(options.database, Password());
+  if (!opened.database) return Fail(Shown(options.database) + ": " + opened.description);
+  context.database = std::move(opened.database);
+  const bool compiled = CompileDefault(context, bytes);
+  CloseLayoutDatabase(context);
+  if (!compiled) return false;
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) return Fail("cannot write " + Shown(part));
   return true;
 }
 
-bool WriteFresh(const Options& options) {
-  std::error_code ec;
-  for (const auto& file : {options.database, options.compiled}) {
-    if (!std::filesystem::exists(file, ec)) continue;
-    if (options.existing == Existing::kRefuse) {
-      return Fail(Shown(file) + " exists (use --force to replace it or --keep to keep it)");
+// RVX.KBL made to hold the database's default layout. With `keepSame` an
+// existing file that already holds it (its marker byte aside) stays as it is.
+bool PlaceCompiled(const Options& options, bool keepSame) {
+  const auto part = Beside(options.compiled);
+  if (!BuildCompiled(options, part, keepSame)) return false;
+  if (keepSame && FileExists(options.compiled)) {
+    const std::string now = ReadAll(options.compiled), wanted = ReadAll(part);
+    if (now.size() >= kCompiledLayoutFullSize &&
+        now.compare(kMarkerOffset + 1, std::string::npos, wanted, kMarkerOffset + 1) == 0) {
+      std::error_code ec;
+      std::filesystem::remove(part, ec);
+      return true;
     }
-    std::filesystem::remove(file, ec);
-    if (ec) return Fail("cannot remove " + Shown(file));
   }
-  {
-    auto created =
-        CreateLayoutDatabase(options.database, kestrova::platform::kDefaultDatabasePassword);
-    if (!created.database) return Fail(created.description);
+  return MoveIntoPlace(part, options.compiled);
+}
+
+// What an existing database is to a --keep run.
+enum class Found { kNone, kSound, kDamaged };
+
+// Opens the database as the program would; a file that another program holds
+// or that cannot be written is neither kept nor set aside: the run stops.
+bool Inspect(const std::filesystem::path& database, Found& found) {
+  found = Found::kNone;
+  if (!FileExists(database)) return true;
+  auto opened = Database::Open(database, Password());
+  if (opened.database) {
+    found = Found::kSound;
+    return true;
   }
-  if (!WriteZeros(options.compiled)) return false;
-  return !options.demo || FillCompiled(options.database, options.compiled, true);
+  if (opened.error == OpenError::kLocked || opened.error == OpenError::kReadOnly) {
+    return Fail(Shown(database) + ": " + opened.description);
+  }
+  std::fprintf(stderr, "kestrova-provision: %s: %s\n", Shown(database).c_str(),
+               opened.description.c_str());
+  found = Found::kDamaged;
+  return true;
+}
+
+// Renames a database that does not open to a name that says so and when,
+// beside it; it is never deleted.
+bool SetAside(const std::filesystem::path& database) {
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(stamp, sizeof stamp, ".damaged-%Y%m%d-%H%M%S", std::localtime(&now));
+  auto aside = database;
+  aside += stamp;
+  for (int n = 2; FileExists(aside); ++n) {
+    aside = database;
+    aside += std::string(stamp) + "-" + std::to_string(n);
+  }
+  std::string error;
+  if (!provision::MoveReplacing(database, aside, error)) {
+    return Fail("cannot set aside " + Shown(database) + ": " + error);
+  }
+  std::fprintf(stderr, "kestrova-provision: the damaged database was set aside as %s\n",
+               Shown(aside).c_str());
+  return true;
+}
+
+// Lays the files down as the options say.
+bool PlaceFiles(const Options& options) {
+  RemoveLeftovers(options);
+  if (options.existing == Existing::kRefuse) {
+    for (const auto& file : {options.database, options.compiled}) {
+      if (FileExists(file)) {
+        return Fail(Shown(file) + " exists (use --force to replace it or --keep to keep it)");
+      }
+    }
+  }
+  Found found = Found::kNone;
+  if (options.existing == Existing::kKeep && !Inspect(options.database, found)) return false;
+  if (found == Found::kDamaged && !SetAside(options.database)) return false;
+  if (found != Found::kSound) {
+    const auto part = Beside(options.database);
+    if (!BuildDatabase(part, options.demo) || !MoveIntoPlace(part, options.database)) return false;
+  }
+  return PlaceCompiled(options, /*keepSame=*/found == Found::kSound);
 }
 
 bool Provision(const Options& options) {
-  const bool keep = options.existing == Existing::kKeep && FileExists(options.database);
-  if (!(keep ? KeepExisting(options) : WriteFresh(options))) return false;
+  if (!PlaceFiles(options)) return false;
   if (!options.grantUsers) return true;
-  for (const auto& file : {options.database, options.compiled}) {
-    std::string error;
-    if (!provision::GrantUsersModify(file, error)) {
-      return Fail("cannot grant the Users group access to " + Shown(file) + ": " + error);
-    }
+  std::string error;
+  if (!provision::GrantUsersModify(options.database.parent_path(), /*inherited=*/true, error)) {
+    return Fail("cannot grant the Users group access to " + Shown(options.database.parent_path()) +
+                ": " + error);
+  }
+  if (!provision::GrantUsersModify(options.compiled, /*inherited=*/false, error)) {
+    return Fail("cannot grant the Users group access to " + Shown(options.compiled) + ": " + error);
   }
   return true;
 }

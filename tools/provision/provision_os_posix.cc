@@ -8,7 +8,15 @@ std::vector<std::filesystem::path> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::filesystem::path>(argv + 1, argv + argc);
 }
 
-bool GrantUsersModify(const std::filesystem::path&, std::string& error) {
+bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::string& error) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec) error = ec.message();
+  return !ec;
+}
+
+bool GrantUsersModify(const std::filesystem::path&, bool, std::string& error) {
   error = "access lists are granted only by the Windows build";
   return false;
 }

@@ -18,7 +18,7 @@ std::string Describe(const char* step, DWORD code) {
 }
 
 // The DACL with the Users entry merged in; null with a reason on failure.
-PACL MergedAcl(const std::wstring& name, PSID users, std::string& error) {
+PACL MergedAcl(const std::wstring& name, PSID users, bool inherited, std::string& error) {
   PACL current = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   DWORD rc = GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
@@ -30,7 +30,7 @@ PACL MergedAcl(const std::wstring& name, PSID users, std::string& error) {
   EXPLICIT_ACCESSW entry{};
   entry.grfAccessPermissions = kModifyRights;
   entry.grfAccessMode = GRANT_ACCESS;
-  entry.grfInheritance = NO_INHERITANCE;
+  entry.grfInheritance = inherited ? SUB_CONTAINERS_AND_OBJECTS_INHERIT : NO_INHERITANCE;
   entry.Trustee.TrusteeForm = TRUSTEE_IS_SID;
   entry.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
   entry.Trustee.ptstrName = static_cast<LPWSTR>(users);
@@ -56,7 +56,16 @@ std::vector<std::filesystem::path> CommandLineArguments(int, char**) {
   return args;
 }
 
-bool GrantUsersModify(const std::filesystem::path& file, std::string& error) {
+bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::string& error) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  error = Describe("MoveFileEx", GetLastError());
+  return false;
+}
+
+bool GrantUsersModify(const std::filesystem::path& file, bool inherited, std::string& error) {
   // The group by its well-known SID, never by its name, which differs with
   // the system's language.
   SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
@@ -67,7 +76,7 @@ bool GrantUsersModify(const std::filesystem::path& file, std::string& error) {
     return false;
   }
   const std::wstring name = file.wstring();
-  PACL merged = MergedAcl(name, users, error);
+  PACL merged = MergedAcl(name, users, inherited, error);
   bool ok = merged != nullptr;
   if (ok) {
     const DWORD rc = SetNamedSecurityInfoW(const_cast<LPWSTR>(name.c_str()), SE_FILE_OBJECT,

@@ -3,13 +3,22 @@
 // mouse, and its message and input boxes answered in order.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "app/editor/bottom_bar.h"
+#include "app/editor/character_chooser.h"
+#include "app/editor/editor_screen.h"
+#include "app/editor/font_names.h"
+#include "app/editor/key_list.h"
+#include "app/editor/layout_actions.h"
 #include "app/editor/layout_editor.h"
+#include "app/editor/pick_lists.h"
+#include "app/editor/top_bar.h"
 #include "app/store/layout_codec.h"
 #include "app/store/layout_database.h"
 #include "app/ui/menu/toolkit_menu.h"
@@ -186,6 +195,26 @@ class EditorTest : public shell::testing::ShellTest {
         w.InjectKey(platform::kVkReturn);
         break;
     }
+  }
+
+  // The title bar a menu engine instance shows over its cells.
+  static std::string MenuTitle(menu::MenuClass& menu) {
+    TForm* form = MenuForm(menu);
+    const Control* title = form ? form->ButTextLabel3.Get(1) : nullptr;
+    return title ? title->caption : "<none>";
+  }
+
+  // The font faces of a menu's visible cells, each once.
+  static std::vector<std::string> CellFonts(menu::MenuClass& menu) {
+    std::vector<std::string> faces;
+    TForm* form = MenuForm(menu);
+    if (form == nullptr) return faces;
+    for (std::int16_t i : form->Label1.Indices()) {
+      const Control* c = form->Label1.Get(i);
+      if (c == nullptr || !c->visible) continue;
+      if (std::find(faces.begin(), faces.end(), c->font.name) == faces.end()) faces.push_back(c->font.name);
+    }
+    return faces;
   }
 
   // The caption of a drawn button's text label, and of a bar's label.

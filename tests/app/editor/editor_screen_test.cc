@@ -44,7 +44,9 @@ TEST_F(EditorTest, OpensOnTheDefaultLayoutOrANewOne) {
     EXPECT_EQ(LabelText(BottomBar(), kNameFieldIndex), c.name);
     EXPECT_EQ(LabelText(TopBar(), kFontFieldIndex), c.font);
     EXPECT_EQ(e.IsNewLayout, c.name.empty());
-    EXPECT_EQ(e.Chooser().Definition().fields[0].rfFldTitle.empty(), false);
+    // The chooser shows the loaded layout's font: its title and every cell.
+    EXPECT_EQ(MenuTitle(e.Chooser()), "Keyboard Layout For " + c.font);
+    EXPECT_EQ(CellFonts(e.Chooser()), std::vector<std::string>{c.font});
     EXPECT_EQ(e.ShownKeyType, 1);
     EXPECT_FALSE(e.IsChanged);
     if (c.name.empty()) {
@@ -66,12 +68,12 @@ TEST_F(EditorTest, TheChooserAndKeyListShowTheirCells) {
   EXPECT_EQ(chooser.cells[1][0], "!");
   EXPECT_EQ(chooser.cells[0][1], std::string(1, static_cast<char>(32 + 21)));
   EXPECT_EQ(chooser.cells[13][10], std::string(1, static_cast<char>(255)));
-  EXPECT_EQ(chooser.fields[0].rfFldTitle, "Keyboard Layout For Quillmarsh-K01");
+  EXPECT_EQ(MenuTitle(Editor().Chooser()), "Keyboard Layout For Quillmarsh-K01");
   const auto& keys = Editor().KeyList().Definition();
   EXPECT_EQ(keys.cells[0][0], " ");
   EXPECT_EQ(keys.cells[1][0], "'");
   EXPECT_EQ(keys.cells[3][11], "z");
-  EXPECT_EQ(keys.fields[0].rfFldTitle, "Normal Keys");
+  EXPECT_EQ(MenuTitle(Editor().KeyList()), "Normal Keys");
 }
 
 TEST_F(EditorTest, AssigningAKeyShowsItInThePreviews) {
@@ -126,18 +128,17 @@ TEST_F(EditorTest, KeyTypeSwitchingKeepsTheSelectedKey) {
     int keyType;
     std::string title;
     std::string firstCells;
-    bool rebuilt;
   } steps[] = {
-      {3, "With Ctrl Key", " ',", false},  {4, "With Alt Key", " ',", false},
-      {2, "With Shift Key", " !\"", true}, {5, "With F2 Key", " ',", true},
-      {6, "With Link Key", " ',", false},  {1, "Normal Keys", " ',", false},
+      {3, "With Ctrl Key", " ',"},  {4, "With Alt Key", " ',"},
+      {2, "With Shift Key", " !\""}, {5, "With F2 Key", " ',"},
+      {6, "With Link Key", " ',"},  {1, "Normal Keys", " ',"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.title);
     ClickTop(static_cast<std::int16_t>(s.keyType + 5));
     EXPECT_EQ(Editor().ShownKeyType, s.keyType);
     const auto& def = Editor().KeyList().Definition();
-    EXPECT_EQ(def.fields[0].rfFldTitle == s.title, s.rebuilt) << "title set by a rebuild only";
+    EXPECT_EQ(MenuTitle(Editor().KeyList()), s.title);
     EXPECT_EQ(def.cells[0][0] + def.cells[1][0] + def.cells[2][0], s.firstCells);
     EXPECT_EQ(SelectedKey(Editor()), "a");
     EXPECT_EQ(ButtonText(TopBar(), kKeyPreviewIndex), "a");

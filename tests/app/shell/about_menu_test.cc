@@ -35,7 +35,7 @@ Target CentreOf(Form& form, const char* array, int index) {
 
 class MenuTest : public ShellTest {
  protected:
-  // Brings the main window back through the icon and clicks a row (1-6).
+  // Brings the main window back through the icon and clicks a row (1-7).
   void ClickRow(int row) {
     MainWindow().InjectMouseMove(514, 0);
     auto* port = dynamic_cast<menu::ToolkitMenuForm*>(Shell().menus.MainMenu().moFrm.get());
@@ -49,16 +49,17 @@ class MenuTest : public ShellTest {
   }
 };
 
-TEST_F(MenuTest, TheMenuHasSixRowsWithTheirIcons) {
+// The six rows the program always had, then the switch key's setting.
+TEST_F(MenuTest, TheMenuHasSevenRowsWithTheirIcons) {
   Start();
   const auto& def = Shell().menus.MainMenu().Definition();
   ASSERT_GE(def.cells.size(), 1u);
-  const std::vector<std::string> rows(def.cells[0].begin(), def.cells[0].begin() + 6);
+  const std::vector<std::string> rows(def.cells[0].begin(), def.cells[0].begin() + 7);
   EXPECT_EQ(rows, (std::vector<std::string>{"       &Keyboard Layout", "       Keyboard &Viewer",
                                             "       &Help", "       &About", "       &Load",
-                                            "       &UnLoad"}));
-  const std::vector<std::uint8_t> icons(def.rowIcons.begin(), def.rowIcons.begin() + 6);
-  EXPECT_EQ(icons, (std::vector<std::uint8_t>{107, 114, 108, 113, 101, 102}));
+                                            "       &UnLoad", "       &Switch Key"}));
+  const std::vector<std::uint8_t> icons(def.rowIcons.begin(), def.rowIcons.begin() + 7);
+  EXPECT_EQ(icons, (std::vector<std::uint8_t>{107, 114, 108, 113, 101, 102, 115}));
 }
 
 // One click on each row runs its command.

@@ -50,9 +50,9 @@ TEST_F(ShellTest, StartUpFailuresEndTheProgramWithTheirMessage) {
       std::string("Layout Database Could Not Be Read: Wrong Password Or Not A Kestrova Database.") + "\r" +
       "Please ReStart Kestrova.";
   const Case cases[] = {
+      // Followed by the data folder (the test's own, known after SetUp).
       {"database missing", "KESTR.AMD", kPassword,
-       "File Not Found.\rThe Layout Database KESTR.AMD Is Kept In\r" +
-           (folder / "ProgramData" / "Kestrova").string()},
+       "File Not Found.\rThe Layout Database KESTR.AMD Is Kept In\r"},
       {"hook library missing", "KESTR.DLL", kPassword, "File Not Found."},
       {"compiled layout missing", "RVX.KBL", kPassword, "File Not Found."},
       {"wrong database password", "", "not-the-key", wrongPassword},
@@ -67,7 +67,10 @@ TEST_F(ShellTest, StartUpFailuresEndTheProgramWithTheirMessage) {
     if (*c.removeFile) std::filesystem::remove(folder / c.removeFile);
     AnswerMessages(1);
     Start(c.password);
-    EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    const std::string expected = c.message.back() == '\r'
+                                     ? c.message + (folder / "ProgramData" / "Kestrova").string()
+                                     : c.message;
+    EXPECT_EQ(messages, std::vector<std::string>{expected});
     EXPECT_TRUE(Shell().ended);
     EXPECT_EQ(Shell().store.database, nullptr);
     EXPECT_TRUE(services.installs.empty());

@@ -201,7 +201,9 @@ TEST_F(ShellTest, IconMessagesBringTheMaximisedWindowBackOnlyWhileItHides) {
   const Case cases[] = {
       {"left button up", 514, true, true},
       {"left double click", 515, true, true},
-      {"right button up", 517, true, true},
+      // The right button opens the icon's menu instead (tray_menu_test.cc);
+      // left without a choice, it changes nothing.
+      {"right button up", 517, true, false},
       {"plain move", 512, true, false},
       {"left button down", 513, true, false},
       {"right button down", 516, true, false},

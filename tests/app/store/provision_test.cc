@@ -1,8 +1,16 @@
 // The provisioning tool lays down an installation's database and compiled
 // layout file, empty or with the sample layout compiled in.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/store/layout_codec.h"
+#include "app/store/layout_compiler.h"
 #include "platform/secret_setting.h"
 #include "shared/compiled_layout_format.h"
 #include "tests/app/store/store_fixture.h"
@@ -100,6 +108,210 @@ TEST(ProvisionTest, KeepLeavesAnExistingDatabaseAndRebuildsAMissingLayoutFile) {
     EXPECT_EQ(ReadBytes(db) == demoDatabase, c.databaseKept);
     EXPECT_EQ(ReadBytes(kbl), c.compiledIsDemo ? demoCompiled : std::string(539, '\0'));
   }
+}
+
+// The files of one provisioned folder.
+struct Installed {
+  std::filesystem::path folder, database, compiled;
+  explicit Installed(const std::filesystem::path& where)
+      : folder(where), database(where / kDatabaseFileName), compiled(where / kCompiledLayoutFileName) {}
+  std::string Files() const {
+    return "--database \"" + database.string() + "\" --compiled \"" + compiled.string() + "\" ";
+  }
+  // The files in the folder that a database was set aside as.
+  std::vector<std::filesystem::path> SetAside() const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().rfind("KESTR.AMD.damaged-", 0) == 0) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+  // Every entry of the folder besides the two files and those set aside.
+  std::vector<std::string> Others() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name != kDatabaseFileName && name != kCompiledLayoutFileName &&
+          name.rfind("KESTR.AMD.damaged-", 0) != 0) {
+        found.push_back(name);
+      }
+    }
+    return found;
+  }
+};
+
+// Opens the database as the program does and checks that RVX.KBL holds its
+// default layout (the marker byte aside); the layout names in `names`.
+::testing::AssertionResult OpensAndMatches(const Installed& files, std::vector<std::string>* names) {
+  StoreContext context;
+  context.databaseDirectory = files.folder;
+  context.databasePassword = platform::kDefaultDatabasePassword;
+  const std::string opened = OpenLayoutDatabase(context);
+  if (opened != "OK") return ::testing::AssertionFailure() << "database: " << opened;
+  ReadSystemSettings(context);
+  auto rs = Recordset::Open(*context.database, kSelectKblByName);
+  std::string expected(kCompiledLayoutFullSize - kMarkerOffset, '\0');
+  for (; rs && !rs->Eof(); (void)rs->MoveNext()) {
+    const std::string name = SafeText(ReadFieldValue(*rs, "NAME"));
+    if (names) names->push_back(name);
+    if (name != context.defaultLayoutName) continue;
+    context.LinkKeyCode = static_cast<std::uint8_t>(SafeLong(ReadFieldValue(*rs, "LINKKEY")));
+    expected = CompiledLayoutData(context, kCompileFull, rs.get());
+  }
+  CloseLayoutDatabase(context);
+  const std::string compiled = ReadBytes(files.compiled);
+  if (compiled.size() != kCompiledLayoutFullSize) {
+    return ::testing::AssertionFailure() << "RVX.KBL has " << compiled.size() << " bytes";
+  }
+  if (compiled.substr(kMarkerOffset + 1) != expected.substr(1)) {
+    return ::testing::AssertionFailure() << "RVX.KBL does not hold the default layout";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The installer's --keep with a database that does not open: it is set aside
+// under a name that says so, byte for byte, and a fresh database with the
+// sample layout takes its place; RVX.KBL follows the fresh default.
+TEST(ProvisionTest, KeepSetsAsideADatabaseThatDoesNotOpen) {
+  struct Case {
+    const char* label;
+    std::string bytes;  // the database found
+  };
+  std::string sqliteInClear = "SQLite format 3";
+  sqliteInClear.push_back('\0');
+  sqliteInClear.resize(4096, '\0');
+  const Case cases[] = {
+      {"empty file (a run killed long ago)", ""},
+      {"cut short", std::string(1000, '\x5a')},
+      {"whole pages of noise", std::string(8192, '\x33')},
+      {"a database in clear", sqliteInClear},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder folder;
+    const Installed files(folder.Path());
+    WriteBytes(files.database, c.bytes);
+    WriteBytes(files.compiled, std::string(kCompiledLayoutFullSize, '\0'));
+    ASSERT_EQ(RunTool(files.Files() + "--demo --keep"), 0);
+    std::vector<std::string> names;
+    EXPECT_TRUE(OpensAndMatches(files, &names));
+    EXPECT_EQ(names, std::vector<std::string>{"Symbol Demo"});
+    const auto aside = files.SetAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
+    EXPECT_TRUE(files.Others().empty());
+  }
+}
+
+// RVX.KBL that does not hold the kept database's default (a run killed
+// while it was being written) is rebuilt; one that holds it stays as it is,
+// marker byte included.
+TEST(ProvisionTest, KeepRebuildsALayoutFileThatDoesNotHoldTheDefault) {
+  struct Case {
+    const char* label;
+    std::function<std::string(const std::string& good)> damage;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"all zeros", [](const std::string&) { return std::string(kCompiledLayoutFullSize, '\0'); },
+       false},
+      {"cut short", [](const std::string& good) { return good.substr(0, 300); }, false},
+      {"empty", [](const std::string&) { return std::string(); }, false},
+      {"whole, marker byte cleared",
+       [](const std::string& good) {
+         std::string bytes = good;
+         bytes[kMarkerOffset] = '\0';
+         return bytes;
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder folder;
+    const Installed files(folder.Path());
+    ASSERT_EQ(RunTool(files.Files() + "--demo"), 0);
+    const std::string database = ReadBytes(files.database);
+    const std::string found = c.damage(ReadBytes(files.compiled));
+    WriteBytes(files.compiled, found);
+    ASSERT_EQ(RunTool(files.Files() + "--demo --keep"), 0);
+    EXPECT_EQ(ReadBytes(files.database), database);
+    EXPECT_TRUE(OpensAndMatches(files, nullptr));
+    EXPECT_EQ(ReadBytes(files.compiled) == found, c.kept);
+    EXPECT_TRUE(files.SetAside().empty());
+  }
+}
+
+// Starts the tool and kills it after `delay`; true when it was still running.
+bool RunAndKill(const std::string& arguments, std::chrono::microseconds delay) {
+  std::vector<std::string> words = {KESTROVA_PROVISION_TOOL};
+  std::string word;
+  bool quoted = false;
+  for (const char ch : arguments) {
+    if (ch == '"') {
+      quoted = !quoted;
+    } else if (ch == ' ' && !quoted) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word.push_back(ch);
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  std::this_thread::sleep_for(delay);
+  const bool running = kill(child, SIGKILL) == 0;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return running && WIFSIGNALED(status);
+}
+
+// A setup's provisioning killed at any moment, then the next setup's --keep
+// run: always a database that opens (the one found, or a fresh one with the
+// found one set aside) and an RVX.KBL that holds its default layout; nothing
+// half-made is left behind.
+TEST(ProvisionTest, AKilledRunIsRepairedByTheNextKeepRun) {
+  struct Case {
+    const char* label;
+    int delayMicroseconds;
+    bool upgrade;  // an installed copy with its own layouts was there
+  };
+  const Case cases[] = {
+      {"at once", 0, false},           {"0.5 ms", 500, false},     {"1 ms", 1000, false},
+      {"2 ms", 2000, false},           {"4 ms", 4000, false},      {"8 ms", 8000, false},
+      {"15 ms", 15000, false},         {"30 ms", 30000, false},    {"60 ms", 60000, false},
+      {"120 ms", 120000, false},       {"upgrade, 2 ms", 2000, true},
+      {"upgrade, 10 ms", 10000, true}, {"upgrade, 40 ms", 40000, true},
+  };
+  int killed = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder folder;
+    const Installed files(folder.Path());
+    std::string before;
+    if (c.upgrade) {
+      ASSERT_EQ(RunTool(files.Files() + "--demo"), 0);
+      before = ReadBytes(files.database);
+    }
+    if (RunAndKill(files.Files() + "--demo --keep",
+                   std::chrono::microseconds(c.delayMicroseconds))) {
+      ++killed;
+    }
+    ASSERT_EQ(RunTool(files.Files() + "--demo --keep"), 0);
+    std::vector<std::string> names;
+    EXPECT_TRUE(OpensAndMatches(files, &names));
+    EXPECT_EQ(names, std::vector<std::string>{"Symbol Demo"});
+    if (c.upgrade) EXPECT_EQ(ReadBytes(files.database), before);
+    // Files are moved in only when whole: no run leaves a damaged one.
+    EXPECT_TRUE(files.SetAside().empty());
+    EXPECT_TRUE(files.Others().empty()) << files.Others().front();
+  }
+  EXPECT_GE(killed, 5) << "the tool ended before most kills: the table shows little";
 }
 
 TEST(ProvisionTest, RefusesWhatItCannotDo) {

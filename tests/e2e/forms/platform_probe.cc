@@ -64,18 +64,23 @@ void Probe(Platform& p) {
   Check("cursors 101 to 103", p.resources.HasCursor(101) && p.resources.HasCursor(102) &&
                                   p.resources.HasCursor(103) && !p.resources.HasCursor(104));
 
-  const std::string windows = p.shell.WindowsDirectory();
+  // The probe's folders are ASCII: their narrow form is exact.
+  const std::string windows = p.shell.WindowsDirectory().string();
   Check("windows directory", EndsWith(Lower(windows), "\\windows"), windows);
-  const std::string exe = p.shell.ExecutablePath();
+  const std::string exe = p.shell.ExecutablePath().string();
   Check("executable path", EndsWith(Lower(exe), "\\platform_probe.exe"), exe);
   Check("current directory", !p.shell.CurrentDirectory().empty());
   bool hasC = false;
   for (const auto& root : p.shell.DriveRoots()) hasC = hasC || Lower(root) == "c:\\";
   Check("drive roots", hasC);
-  const std::string copy = p.shell.CurrentDirectory() + "\\probe-copy.bin";
+  const std::string copy = p.shell.CurrentDirectory().string() + "\\probe-copy.bin";
   Check("copy a file", p.shell.CopyFileTo(exe, copy) &&
                            GetFileAttributesA(copy.c_str()) != INVALID_FILE_ATTRIBUTES);
-  Check("copying a missing file fails", !p.shell.CopyFileTo(copy + ".missing", copy + ".x"));
+  Check("copying a missing file fails",
+        !p.shell.CopyFileTo(copy + ".missing", copy + ".x"));
+  Check("data folder for every user", EndsWith(Lower(p.shell.CommonDataDirectory().string()),
+                                               "\\programdata"),
+        p.shell.CommonDataDirectory().string());
 
   // A system library nothing of this program has loaded yet.
   std::string dll;

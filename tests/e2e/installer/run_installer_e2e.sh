@@ -5,12 +5,16 @@
 #   its cancel question, and cancelling leaves nothing;
 #   an install into a folder that cannot be written stops with exit code 2
 #   and leaves nothing behind; the silent install puts every file, the
-#   uninstall entry and the Start-menu shortcut in place, grants the Users
-#   group modify rights on KESTR.AMD and RVX.KBL only (read from the
-#   wineserver's request trace), and the binaries carry
+#   uninstall entry and the Start-menu shortcut (started in the data folder)
+#   in place, KESTR.AMD in C:\ProgramData\Kestrova, grants the Users group
+#   modify rights on the data folder, inherited by its files, and on RVX.KBL
+#   only (read from the wineserver's request trace), and the binaries carry
 #   the version; the installed program hides behind its icon and another
-#   program types the sample layout; an install over a running copy ends it
-#   and keeps a changed KESTR.AMD and RVX.KBL byte for byte; a copy that will
+#   program types the sample layout; an upgrade of a running copy of the
+#   earlier layout (KESTR.AMD beside the program) ends it, moves a changed
+#   KESTR.AMD byte for byte to the data folder (no second database left) and
+#   keeps RVX.KBL byte for byte; a second setup while one runs is refused;
+#   a copy that will
 #   not end stops the setup with nothing changed; the silent uninstall ends
 #   the running program and keeps the database; a reinstall with /SIGNIN adds the sign-in shortcut; the
 #   uninstall with /REMOVELAYOUTS removes everything.
@@ -25,6 +29,7 @@ template="$(dirname "$KESTROVA_E2E_STATE")/wine-template"
 builds="$(dirname "$setup")/../bin"
 export WINEPREFIX="$bin/prefix"
 progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
+datadir="$WINEPREFIX/drive_c/ProgramData/Kestrova"
 windir="$WINEPREFIX/drive_c/windows"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrova'
@@ -103,10 +108,12 @@ run_uninstall() {  # the uninstaller hands over to a copy of itself: wait for it
   done
   sleep 1  # the copy removes the folder last
 }
-start_kestrova() {
-  (cd "$progdir" && exec wine KESTROVA.EXE) &
+start_kestrova() {  # start_kestrova [DIR]: started in DIR, by default the data folder
+  (cd "${1:-$datadir}" && exec wine 'C:\Program Files\Kestrova\KESTROVA.EXE') &
   kestrova_pid=$!
 }
+# The working folder a shortcut names (its text, UTF-16, with the zeros dropped).
+link_names() { tr -d '\0' <"$1" 2>/dev/null | grep -aoi 'C:\\ProgramData\\Kestrova' | head -1; }
 wait_ended() {
   local end=$((SECONDS + 30))
   while kill -0 "$kestrova_pid" 2>/dev/null; do
@@ -175,10 +182,12 @@ for f in KESTROVA.EXE KESTRHELP.HTM; do
 done
 check "KESTR.DLL is the built one" "$(same "$windir/KESTR.DLL" "$builds/KESTR.DLL")" "same"
 check "RVX.KBL is 539 bytes" "$(stat -c %s "$windir/RVX.KBL" 2>/dev/null)" "539"
-check "the database is there" "$(present "$progdir/KESTR.AMD")" "present"
+check "the database is in the data folder" "$(present "$datadir/KESTR.AMD")" "present"
+check "... and not beside the program" "$(present "$progdir/KESTR.AMD")" "absent"
 check "the uninstaller is there" "$(present "$progdir/Uninstall.exe")" "present"
 check "no setup helper is left" "$(present "$progdir/kestrova-provision.exe")" "absent"
 check "Start-menu shortcut" "$(present "$menu/Kestrova.lnk")" "present"
+check "... started in the data folder" "$(link_names "$menu/Kestrova.lnk")" 'C:\ProgramData\Kestrova' 
 check "no sign-in shortcut unless asked" "$(startup_link)" ""
 check "uninstall entry: name" "$(reg_value DisplayName)" "Kestrova"
 check "uninstall entry: version" "$(reg_value DisplayVersion)" "$version"
@@ -186,14 +195,17 @@ check "uninstall entry: publisher" "$(reg_value Publisher)" "Quillmarsh"
 check "uninstall entry: quiet uninstall" "$(reg_value QuietUninstallString)" \
   '"C:\Program Files\Kestrova\Uninstall.exe" /S'
 
-# The Users group may modify exactly the two files a user's program writes.
-# Wine keeps no access lists, so the grant is read from the wineserver's
-# trace of the first install: every change of an access list that names the
-# Users group, with its mask and flags (1301bf: modify; 0: this file only).
+# The Users group may modify the data folder, where the program creates and
+# deletes its database's journal, and RVX.KBL, which it rewrites. Wine keeps
+# no access lists, so the grant is read from the wineserver's trace of the
+# first install: every change of an access list that names the Users group,
+# with its mask and flags (1301bf: modify; 3: inherited by the files and
+# folders in it; 0: this file only). Windows passes the folder's entry on to
+# the database inside it; Wine does not, so only the folder shows.
 granted=$(awk -f "$here/granted_access.awk" "$bin/server.log" | grep -v ' -$' |
   sed "s|^$WINEPREFIX/dosdevices/c:/|C:/|" | sort)
-check "Users may modify KESTR.AMD and RVX.KBL, nothing else" "$granted" \
-  "$(printf '%s\n' 'C:/Program Files/Kestrova/KESTR.AMD 1301bf/0' 'C:/windows/RVX.KBL 1301bf/0')"
+check "Users may modify the data folder (inherited) and RVX.KBL, nothing else" "$granted" \
+  "$(printf '%s\n' 'C:/ProgramData/Kestrova 1301bf/3' 'C:/windows/RVX.KBL 1301bf/0')"
 rm -f "$bin/server.log" "$bin/server.start"
 inspect version 'C:\Program Files\Kestrova\KESTROVA.EXE'
 check "KESTROVA.EXE version resource" "$OUT" "$version.0 $version|$version|Kestrova|Kestrova typing aid"
@@ -215,7 +227,8 @@ must wait-gone 30
 wait_ended || fail_now "the program did not end"
 
 # --- upgrade over a running copy ----------------------------------------------------
-# The user's layouts changed: an empty database made by the Windows build of
+# A copy of the earlier layout, KESTR.AMD beside the program, started there;
+# the user's layouts changed: an empty database made by the Windows build of
 # the provisioning tool, and an RVX.KBL of zeros.
 scratch="$WINEPREFIX/drive_c/scratch"
 rm -rf "$scratch" && mkdir -p "$scratch"
@@ -223,8 +236,9 @@ tool="$(dirname "$setup")/../tools/provision/kestrova-provision.exe"
 wine "$tool" --database 'C:\scratch\KESTR.AMD' --compiled 'C:\scratch\RVX.KBL' --empty \
   >/dev/null 2>&1 || fail_now "making the changed database"
 cp "$scratch/KESTR.AMD" "$progdir/KESTR.AMD" && cp "$scratch/RVX.KBL" "$windir/RVX.KBL"
+rm -rf "$datadir"
 echo "an older help page" >"$progdir/KESTRHELP.HTM"
-start_kestrova
+start_kestrova "$progdir"
 must wait-main 60
 must wait-hidden 30
 must tray
@@ -236,7 +250,9 @@ run_setup /S
 check "an install over a running copy succeeds" "$RC" "0"
 wait_ended
 check "the running copy was asked to end" "$?" "0"
-check "KESTR.AMD kept byte for byte" "$(same "$progdir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
+check "KESTR.AMD moved to the data folder byte for byte" \
+  "$(same "$datadir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
+check "... leaving no second database beside the program" "$(present "$progdir/KESTR.AMD")" "absent"
 check "RVX.KBL kept byte for byte" "$(same "$windir/RVX.KBL" "$scratch/RVX.KBL.before")" "same"
 check "the help page replaced" "$(same "$progdir/KESTRHELP.HTM" "$builds/KESTRHELP.HTM")" "same"
 check "the hook library replaced" "$(same "$windir/KESTR.DLL" "$builds/KESTR.DLL")" "same"
@@ -255,9 +271,52 @@ must wait-main 60
 must wait-hidden 30
 drv typing shell_typing_target.exe plain
 check "after the upgrade the program runs with the kept layouts" "$OUT" "97, 98"
+must tray
+check "... read from the moved database" "$OUT" "0 101 Quillmarsh Kestrova - Default Keyboard - "
 must close
 must wait-gone 30
 wait_ended || fail_now "the program did not end"
+
+# --- provisioning killed part-way ------------------------------------------------------
+# The setup's provisioning tool killed at moments from its start to its end,
+# then the next setup's --keep run: always a database that opens with its
+# layouts and an RVX.KBL that holds its default (here the same bytes as a
+# whole run's), nothing set aside (files are moved in only when whole) and
+# nothing half-made left.
+kill_dir="$scratch/killed"
+provision_into() {  # provision_into FOLDER_NAME ARGS...
+  local name=$1; shift
+  wine "$tool" --database "C:\\scratch\\$name\\KESTR.AMD" --compiled "C:\\scratch\\$name\\RVX.KBL" \
+    --demo --keep "$@" </dev/null >/dev/null 2>&1
+}
+rm -rf "$scratch/whole" && mkdir -p "$scratch/whole"
+provision_into whole || fail_now "a whole provisioning run"
+killed=0
+for delay in 0.1 0.3 0.5 0.7 0.9 1.1 1.3 1.6 2.0 2.5 3.0 4.0; do
+  rm -rf "$kill_dir" && mkdir -p "$kill_dir"
+  timeout -s KILL "$delay" wine "$tool" --database 'C:\scratch\killed\KESTR.AMD' \
+    --compiled 'C:\scratch\killed\RVX.KBL' --demo --keep </dev/null >/dev/null 2>&1
+  [ $? -eq 137 ] && killed=$((killed + 1))
+  provision_into killed
+  r="$?"
+  drv layouts 'C:\scratch\killed\KESTR.AMD'
+  r="$r $OUT $(same "$kill_dir/RVX.KBL" "$scratch/whole/RVX.KBL") $(ls "$kill_dir" | tr '\n' ' ')"
+  check "provisioning killed after ${delay}s, then --keep" "$r" "0 Symbol Demo same KESTR.AMD RVX.KBL "
+done
+log "     $killed of 12 provisioning runs were killed before they ended"
+(( killed >= 6 )); check "most kill times fall inside the run" "$?" "0"
+
+# A second setup while one runs (here: a program holding the setup's mutex)
+# is refused with nothing changed.
+echo "an older help page" >"$progdir/KESTRHELP.HTM"
+(cd "$bin" && exec wine ./installer_check.exe hold 'Global\QuillmarshKestrova.Setup' 120) &
+holder_pid=$!
+for _ in $(seq 1 100); do [ -e "$bin/holding" ] && break; sleep 0.2; done
+run_setup /S
+check "a second setup while one runs is refused" "$RC" "2"
+check "... with the old files untouched" "$(cat "$progdir/KESTRHELP.HTM")" "an older help page"
+kill "$holder_pid" 2>/dev/null; wait "$holder_pid" 2>/dev/null; holder_pid=""
+rm -f "$bin/holding"
 
 # A copy that does not end when asked (here: a program holding the running
 # program's instance mutex, with no window) stops the setup with nothing changed.
@@ -283,16 +342,17 @@ for f in "$progdir/KESTROVA.EXE" "$progdir/KESTRHELP.HTM" "$progdir/Uninstall.ex
   check "uninstall removes ${f#"$WINEPREFIX/"}" "$(present "$f")" "absent"
 done
 check "uninstall removes the entry" "$(has_entry)" "absent"
-check "uninstall keeps the database" "$(same "$progdir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
+check "uninstall keeps the database" "$(same "$datadir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
 
 run_setup /S /SIGNIN
 check "a reinstall succeeds" "$RC" "0"
-check "the reinstall keeps the database" "$(same "$progdir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
+check "the reinstall keeps the database" "$(same "$datadir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
 check "the reinstall writes RVX.KBL from it (no default: zeros)" "$(same "$windir/RVX.KBL" "$scratch/RVX.KBL")" "same"
 check "/SIGNIN adds the sign-in shortcut" "$(basename "$(startup_link)")" "Kestrova.lnk"
 
 run_uninstall /REMOVELAYOUTS || failures=$((failures + 1))
 check "uninstall with the layouts removes the folder" "$(present "$progdir")" "absent"
+check "... and the data folder" "$(present "$datadir")" "absent"
 check "... and the sign-in shortcut" "$(startup_link)" ""
 check "... and the entry" "$(has_entry)" "absent"
 

@@ -10,7 +10,10 @@
 #   made anew (the icon is added again), switching to another program and back while an input box
 #   holds typed text, and the end of the session (hook gone, database free at once). Last, the
 #   program inside a Wine desktop with a taskbar: the real icon in its notification area is
-#   clicked, and the menu's highlight follows the pointer on screen.
+#   clicked, and the menu's highlight follows the pointer on screen; the icon's context menu
+#   (right click) picks another layout, which a target already running types at its next
+#   key; the switch key (Ctrl+Shift+F11, real input) turns typing off and on there; the
+#   menu's Exit ends the program.
 # Screenshots: shell-01 ... in $KESTROVA_SCREENSHOTS.
 #   run_shell_e2e.sh KESTROVA.EXE KESTR.DLL BIN_DIR REPO_DIR
 set -uo pipefail
@@ -134,12 +137,14 @@ rm -rf "$other" && mkdir -p "$other/drive_c/windows"
 bash "$repo/scripts/provision.sh" "$other" --empty --dll /nonexistent >/dev/null 2>&1 \
   || fail_now "provisioning the other database"
 cp "$other/drive_c/Program Files/Kestrova/KESTR.AMD" "$kdir/Kestr.Amd"
+inode_before=$(stat -c %i "$progdir/KESTR.AMD")
 must click-about 2
 answer_box "" "Restore Data From Which Drive ?" 75 13
 answer_box shell-05-restore-confirm "Want To OverWrite All Files ?    " 13
 answer_box shell-06-restore-done "Restored Data Successfully!" 13
-if cmp -s "$kdir/Kestr.Amd" "$progdir/KESTR.AMD"; then r=same; else r=different; fi
-check "restore puts the drive's copy in place" "$r" "same"
+# The copy is written into KESTR.AMD page by page: the same file, new content.
+check "restore writes into KESTR.AMD (its inode stays)" "$(stat -c %i "$progdir/KESTR.AMD")" \
+  "$inode_before"
 # The keyboard comes back to the about box when its message boxes close.
 must key 27
 drv wait-about-closed 10
@@ -170,6 +175,8 @@ must close
 must wait-gone 30
 wait_ended
 check "exit ends the program" "$?" "0"
+drv layouts 'C:\Program Files\Kestrova\KESTR.AMD'
+check "the restored database holds the drive's layouts (none)" "$OUT" ""
 drv typing shell_typing_target.exe plain
 check "after exit a new program types plain" "$OUT" "97, 98"
 
@@ -261,6 +268,56 @@ must close
 must wait-gone 30
 wait_ended
 check "exit ends the program in the desktop" "$?" "0"
+
+# --- the icon's menu and the typing switch key, in the desktop ----------------------
+# A second layout (its letters a-z type 161-186) beside the demo's; one typing
+# target runs throughout and shows each change at its next key.
+must add-layout 'C:\Program Files\Kestrova\KESTR.AMD' "Second Demo" 161
+start_kestrova
+must wait-main 60
+must wait-hidden 30
+must start-target shell_typing_target.exe KestrovaTrayTarget
+drv type-into KestrovaTrayTarget ab
+check "a running target types the default layout" "$OUT" "192, 193"
+# A right click on the real icon opens the menu; "2" (the second layout's
+# access key), typed by a new process, picks "Second Demo".
+must tray-menu
+shot shell-13-desktop-icon-menu
+must key 50
+must menu-gone 10
+await_tray "1 101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+check "the layout picked in the icon's menu is the default" "$OUT" \
+  "1 101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+drv type-into KestrovaTrayTarget ab
+check "the running target types the picked layout at its next key" "$OUT" "161, 162"
+# Ctrl+Shift+F11 with the target in front: translation off, then on again.
+drv switch-key KestrovaTrayTarget
+log "the target received for the switch key: $OUT"
+if [[ "$OUT" == *CHAR* ]]; then r=typed; else r=nothing; fi
+check "the switch key types nothing into the target" "$r" "nothing"
+await_tray "1 102 Quillmarsh Kestrova(Disabled)"
+check "the switch key turns typing off" "$OUT" "1 102 Quillmarsh Kestrova(Disabled)"
+shot shell-14-desktop-switched-off
+drv type-into KestrovaTrayTarget ab
+check "switched off, the running target types plain" "$OUT" "97, 98"
+drv switch-key KestrovaTrayTarget
+if [[ "$OUT" == *CHAR* ]]; then r=typed; else r=nothing; fi
+check "the switch key types nothing where typing is off" "$r" "nothing"
+await_tray "1 101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+check "the switch key turns typing on again" "$OUT" \
+  "1 101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+drv type-into KestrovaTrayTarget ab
+check "switched on, the running target types the layout again" "$OUT" "161, 162"
+# "Exit" (its access key x) ends the program as the main window's exit does.
+must tray-menu
+shot shell-15-desktop-icon-menu-typing-on
+must key 88
+must wait-gone 30
+wait_ended
+check "Exit in the icon's menu ends the program" "$?" "0"
+drv type-into KestrovaTrayTarget ab
+check "after Exit the running target types plain" "$OUT" "97, 98"
+drv stop-target KestrovaTrayTarget
 leave_desktop
 trap - EXIT
 

@@ -57,8 +57,10 @@
 //                                           OK; then the same target types them again: prints
 //                                           "codes before|codes after|the notice"
 //   shell_driver type-key TARGET_EXE KEYS   a new target types KEYS: prints the codes
+//   and the notification icon's menu and switch key steps of tray_steps.h.
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -68,11 +70,13 @@
 #include <vector>
 
 #include "app/store/database.h"
+#include "app/store/layout_database.h"
 #include "app/store/layout_schema.h"
 #include "platform/secret_setting.h"
 #include "tests/e2e/common/desktop_helpers.h"
 #include "tests/e2e/common/probe_client.h"
 #include "tests/e2e/hook/e2e_support.h"
+#include "tests/e2e/shell/tray_steps.h"
 
 namespace {
 
@@ -429,6 +433,28 @@ int EditorCommand(HWND main, const std::string& command, int argc, char** argv) 
 
 }  // namespace
 
+// Prints the layout names of a database (keyed with the default password)
+// in name order, joined by "|". The path is the command line's second
+// argument read as wide text, so a folder in any letters arrives whole.
+int PrintLayoutNames() {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr || count < 3) return Fail("layouts PATH");
+  const std::filesystem::path file(wide[2]);
+  LocalFree(wide);
+  auto opened = kestrova::store::Database::Open(file, kestrova::platform::kDefaultDatabasePassword);
+  if (!opened.database) return Fail("could not open the database: " + opened.description);
+  auto records = kestrova::store::Recordset::Open(*opened.database, kestrova::store::kSelectKblByName);
+  if (!records) return Fail("could not read the layouts");
+  std::string names;
+  for (; !records->Eof(); (void)records->MoveNext()) {
+    if (!names.empty()) names += "|";
+    names += kestrova::store::SafeText(kestrova::store::ReadFieldValue(*records, "NAME"));
+  }
+  std::printf("%s\n", names.c_str());
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return Fail("no command");
   const std::string command = argv[1];
@@ -449,6 +475,7 @@ int main(int argc, char** argv) {
   if (command == "wait-gone") {
     return WaitUntil(seconds, [] { return MainWindows().empty(); }) ? 0 : Fail("the program did not end");
   }
+  if (command == "layouts") return PrintLayoutNames();
   if (command == "count") {
     std::printf("%d\n", static_cast<int>(MainWindows().size()));
     return 0;
@@ -482,6 +509,8 @@ int main(int argc, char** argv) {
     if (argc < 4) return Fail("typing TARGET_EXE plain|translated");
     return Typing(argv[2], argv[3]);
   }
+
+  if (const int rc = kestrova::e2e::TrayStepCommand(argc, argv); rc >= 0) return rc;
 
   HWND main = MainWindow();
   if (main == nullptr) return Fail("no main window");

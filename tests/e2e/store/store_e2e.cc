@@ -1,5 +1,5 @@
 // The layout store on Windows (under Wine): an installed database opened
-// with the password from the user's protected setting, refused to a second
+// with the password from the machine's protected setting, refused to a second
 // process while held, the compiled layout file rewritten, and a backup and
 // restore through a real drive root.
 //
@@ -59,7 +59,7 @@ DWORD RunSelf(const std::string& arguments) {
 }
 
 void ForgetPasswordSetting() {
-  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", L"DatabasePassword");
+  RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Kestrova", L"DatabasePassword");
 }
 
 void CheckSecretSetting() {
@@ -73,7 +73,7 @@ void CheckSecretSetting() {
   Check(platform::DatabasePassword(*again) == secret, "password setting read back");
   BYTE raw[4096];
   DWORD size = sizeof raw;
-  const bool present = RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", L"DatabasePassword",
+  const bool present = RegGetValueW(HKEY_LOCAL_MACHINE, L"Software\\Kestrova", L"DatabasePassword",
                                     RRF_RT_REG_BINARY, nullptr, raw, &size) == ERROR_SUCCESS;
   const std::string stored(reinterpret_cast<char*>(raw), present ? size : 0);
   Check(present && stored.find(secret) == std::string::npos,
@@ -97,6 +97,17 @@ void CheckHeldWithoutSharing(StoreContext& context) {
   const std::string again = OpenLayoutDatabase(context);
   Check(again == "OK", "the database opens once it is let go", again);
   CloseLayoutDatabase(context);
+}
+
+// The file's identity on its volume (its index), 0 when it cannot be read.
+unsigned long long FileIdentity(const std::filesystem::path& file) {
+  HANDLE h = CreateFileW(file.wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  return ok ? (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
 }
 
 int Run(const std::filesystem::path& programDir, const std::filesystem::path& windowsDir) {
@@ -150,10 +161,13 @@ int Run(const std::filesystem::path& programDir, const std::filesystem::path& wi
         "backup to C:\\Kestr.Amd", messages.empty() ? "" : messages.back());
   Check(BackupData(context) == TransferOutcome::kDone, "backup over an earlier copy");
   messages.clear();
+  const unsigned long long identity = FileIdentity(programDir / kDatabaseFileName);
   Check(RestoreData(context) == TransferOutcome::kDone && messages == std::vector<std::string>{kMsgRestoreDone},
         "restore from C:\\Kestr.Amd", messages.empty() ? "" : messages.back());
   Check(context.database && RunSelf("try \"" + databaseFile + "\"") == 3,
         "restored database open and held");
+  Check(identity != 0 && FileIdentity(programDir / kDatabaseFileName) == identity,
+        "restore writes into the same file (its identity kept)");
   std::filesystem::remove(copy, ec);
 
   CloseLayoutDatabase(context);

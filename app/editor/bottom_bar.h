@@ -1,0 +1,35 @@
+// The editor's bottom bar: the name field and the editor's actions.
+// Writes: bottomBar (built here). Reads: EditedName, StoredName, IsNewLayout,
+// IsChanged, ShownKeyType. Its buttons run the actions of layout_actions.h,
+// open the layout list (pick_lists.h) and the viewer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/editor/editor_state.h"
+
+namespace kestrova::editor {
+
+// Procedure-name tag of the bottom bar.
+inline constexpr char kBottomBarTag[] = "KBLFORMBOTPROC";
+
+// Bottom-bar controls: the name field (value label 1, its button 1) and the
+// action buttons 2 to 9.
+inline constexpr std::int16_t kNameFieldIndex = 1;
+enum BottomBarButton : std::int16_t {
+  kButtonPrev = 2,
+  kButtonNext = 3,
+  kButtonSave = 4,
+  kButtonDelete = 5,
+  kButtonNew = 6,
+  kButtonSetDefault = 7,
+  kButtonView = 8,
+  kButtonExit = 9,
+};
+
+void BuildBottomBar(LayoutEditor& editor);
+void KBLFormBotProc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,
+                    std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x, float& y);
+
+}  // namespace kestrova::editor

@@ -1,0 +1,42 @@
+// Making a stored layout the default from outside the layout editor (the
+// notification icon's menu), with the same effect as the editor's
+// "Set Default": DEFKBLNAME, RVX.KBL compiled in full, the running programs
+// told, the caption and tip naming the layout. Also the list of layouts most
+// recently made default, which the icon's menu shows first.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/shell/shell_context.h"
+
+namespace kestrova::shell {
+
+// How many layouts the icon's menu lists at most (a screenful of menu rows);
+// the list of recent layouts keeps as many names.
+inline constexpr std::size_t kMenuLayoutCount = 10;
+
+// The stored layout names, the most recently used first: the default, then
+// the layouts made default before it (newest first), then the others by
+// name. Empty when the database is closed or holds no layout.
+std::vector<std::string> LayoutsMostRecentFirst(ShellContext& shell);
+
+// Notes `name` as the layout made default last (SYSTEM's RECENTKBL). A
+// failed write is skipped: only the menu's order depends on it.
+void NoteRecentLayout(ShellContext& shell, const std::string& name);
+
+// Makes the stored layout `name` the default without asking and without a
+// window: DEFKBLNAME of SYSTEM, RVX.KBL compiled in full with the layout's
+// own link key, the layout-changed broadcast, the caption and the icon's tip,
+// and a balloon naming it. A layout that is gone or a database that cannot be
+// written is told in a system message and changes nothing; the compiler shows
+// its own messages and the default stays set in the database, as in the
+// editor. True when the default was written.
+bool MakeLayoutDefault(ShellContext& shell, const std::string& name);
+
+// The caption and, while the engine is loaded, the icon's tip name the
+// default layout, as after the editor's "Set Default".
+void ShowDefaultLayoutName(ShellContext& shell);
+
+}  // namespace kestrova::shell

@@ -1,0 +1,44 @@
+// The notification icon's context menu (a right click on the icon): the
+// stored layouts with the default checked, most recently used first and at
+// most a screenful ("More..." opens the editor's layout list when there are
+// more), "Typing in <layout>" checked while the typing engine is loaded,
+// "Open Kestrova" (what a left click on the icon does), "Help" and "Exit".
+// Picking a layout makes it the default without showing a window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/shell/shell_context.h"
+#include "platform/tray_icon.h"
+
+namespace kestrova::shell {
+
+// Commands of the menu's items; a layout row is kTrayFirstLayout + its row.
+enum TrayCommand : int {
+  kTrayNoCommand = 0,
+  kTrayTyping = 1,
+  kTrayOpen = 2,
+  kTrayHelp = 3,
+  kTrayExit = 4,
+  kTrayMore = 5,
+  kTrayFirstLayout = 100,
+};
+
+// The menu as shown, with the layout each layout row stands for.
+struct TrayMenu {
+  std::vector<platform::TrayMenuItem> items;
+  std::vector<std::string> layouts;  // layouts[i] is command kTrayFirstLayout + i
+};
+
+// The menu for the program's present state (stored layouts, default, engine).
+TrayMenu BuildTrayMenu(ShellContext& shell);
+
+// Runs the command of a chosen item; kTrayNoCommand and unknown numbers do
+// nothing.
+void RunTrayMenuCommand(ShellContext& shell, const TrayMenu& menu, int command);
+
+// Shows the menu at the pointer and runs the chosen item.
+void ShowTrayMenu(ShellContext& shell);
+
+}  // namespace kestrova::shell
