@@ -20,7 +20,8 @@ log() { echo "host-e2e: $*"; }
 stop_all() {
   [ -n "$kestrova_pid" ] && kill -9 "$kestrova_pid" 2>/dev/null
   (cd "$bin" && wine ./typing_driver.exe stop Running >/dev/null 2>&1)
-  pkill -9 -f 'KESTRHOST32\.EXE' 2>/dev/null
+  local p=$(host_pid)
+  [ -n "$p" ] && kill -9 "$p" 2>/dev/null
 }
 fail_now() {
   echo "FAIL: $*" >&2
@@ -52,8 +53,17 @@ start_kestrova() {
   must wait-main 60
   must wait-hidden 30
 }
-# The host's Linux process id (Wine shows the Windows command line), or "".
-host_pid() { pgrep -f 'KESTRHOST32\.EXE' | head -1; }
+# The host's Linux process id (Wine shows the Windows command line) in this
+# session's prefix (other sessions may run hosts of their own), or "".
+host_pid() {
+  local p
+  for p in $(pgrep -f 'KESTRHOST32\.EXE'); do
+    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      echo "$p"
+      return
+    fi
+  done
+}
 # wait_host present|gone SECONDS: polls for the host; HOST holds its id.
 wait_host() {
   local end=$((SECONDS + $2))
@@ -73,6 +83,10 @@ bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe"
   --dll32 "$dll" --host32 "$host" >/dev/null || fail_now "provisioning"
 wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
   >/dev/null 2>&1 || fail_now "could not set the window mode"
+# The desktop (Wine's explorer) starts with the first program that needs it and
+# keeps its output: a driver with its output discarded starts it, so that no
+# later captured output waits on it.
+(cd "$shellbin" && wine ./shell_driver.exe wait-gone 1 >/dev/null 2>&1)
 typ layout || fail_now "layout: $OUT"
 [ -z "$(host_pid)" ] || fail_now "a host runs before the program started"
 
