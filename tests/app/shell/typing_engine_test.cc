@@ -247,10 +247,10 @@ TEST_F(ShellTest, TheThirtyTwoBitSideStartsAndEndsWithTheHook) {
   struct Case {
     const char* label;
     std::vector<const char*> steps;  // "load", "unload", "exit"
-    std::vector<std::string> hostCalls;
+    std::vector<std::string> hostCalls;  // "start" stands for the start with this copy's paths
     bool runningAfter;
   };
-  const std::string start = "start " + (folder / "KESTRHOST32.EXE").string() + " " + (folder / "KESTR32.DLL").string();
+  const std::string start = "start";
   const Case cases[] = {
       {"start-up", {}, {start}, true},
       {"load again restarts it", {"load"}, {start, "stop", start}, true},
@@ -263,13 +263,19 @@ TEST_F(ShellTest, TheThirtyTwoBitSideStartsAndEndsWithTheHook) {
     TearDown();
     SetUp();
     services.hostCalls.clear();
+    services.hostRunning = false;
     Start();
     for (const std::string step : c.steps) {
       if (step == "load") LoadTypingEngine(Shell(), kTrayModify);
       if (step == "unload") UnloadTypingEngine(Shell(), kTrayModify);
       if (step == "exit") program->MainForm().Unload();
     }
-    EXPECT_EQ(services.hostCalls, c.hostCalls);
+    const std::string started = "start " + (folder / "KESTRHOST32.EXE").string() + " " + (folder / "KESTR32.DLL").string();
+    std::vector<std::string> expected = c.hostCalls;
+    for (std::string& call : expected) {
+      if (call == "start") call = started;
+    }
+    EXPECT_EQ(services.hostCalls, expected);
     EXPECT_EQ(ThirtyTwoBitSideRunning(Shell()), c.runningAfter);
   }
 }
