@@ -6,26 +6,52 @@
 #include "hooklib/compiled_layout.h"
 #include "hooklib/hook_os.h"
 #include "hooklib/key_filter.h"
+#include "shared/compiled_layout_format.h"
 
-// A keyboard with nothing held and no files: the bench measures the filter,
-// not the operating system's key-state query.
+// A keyboard with nothing held and a compiled layout file in memory in which
+// k gives 170: the bench measures the filter, not the operating system's
+// key-state query.
+namespace {
+unsigned char gLayoutFile[kestrova::kCompiledLayoutFullSize];
+unsigned gFilePosition = 0;
+}  // namespace
+
 namespace kestrova::hookos {
+struct File {};
+File gFile;
 bool ReadKeyboardState(unsigned char state[256]) noexcept {
   for (int i = 0; i < 256; ++i) state[i] = 0;
   return true;
 }
-unsigned WindowsDirectory(char16_t*, unsigned) noexcept { return 0; }
+unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept {
+  if (capacity < 3) return 0;
+  buf[0] = u'C';
+  buf[1] = u':';
+  buf[2] = u'\0';
+  return 2;
+}
 unsigned ExecutablePath(char*, unsigned) noexcept { return 0; }
 unsigned RegisterMessageName(const char*) noexcept { return 0xC0DE; }
-bool HookOwnerPresent() noexcept { return true; }
+OwnerMarkLookup LookUpOwnerMark() noexcept { return OwnerMarkLookup::kFound; }
 bool WindowOfAnotherProcess(std::uintptr_t) noexcept { return false; }
 thread_local const void* tFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return tFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { tFilteringRecord = record; }
-File* OpenExistingForRead(const char16_t*) noexcept { return nullptr; }
-long long FileSize(File*) noexcept { return -1; }
-bool Seek(File*, unsigned) noexcept { return false; }
-unsigned Read(File*, unsigned char*, unsigned) noexcept { return 0; }
+File* OpenExistingForRead(const char16_t*, bool& noSuchFile) noexcept {
+  noSuchFile = false;
+  gFilePosition = 0;
+  return &gFile;
+}
+long long FileSize(File*) noexcept { return sizeof gLayoutFile; }
+bool Seek(File*, unsigned offset) noexcept {
+  gFilePosition = offset;
+  return true;
+}
+unsigned Read(File*, unsigned char* buf, unsigned count) noexcept {
+  unsigned n = 0;
+  while (n < count && gFilePosition < sizeof gLayoutFile) buf[n++] = gLayoutFile[gFilePosition++];
+  return n;
+}
 void Close(File*) noexcept {}
 }  // namespace kestrova::hookos
 
@@ -34,7 +60,7 @@ namespace {
 void PrepareProcess() {
   kestrova::ResetProcessHookState();
   kestrova::ClearProcessLayout();
-  kestrova::ProcessLayout().tables[kestrova::kKeyTypeNormal]['k'] = 170;
+  gLayoutFile[kestrova::CompiledEntryOffset(kestrova::kKeyTypeNormal, 'k')] = 170;
   kestrova::HookMessage first{true, kestrova::kMsgKeyDown, 'K'};
   kestrova::FilterKeyMessage(first, true);  // the one-time load
 }

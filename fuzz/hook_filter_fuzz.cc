@@ -42,12 +42,13 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
   return 11;
 }
 unsigned RegisterMessageName(const char*) noexcept { return kLayoutChanged; }
-bool HookOwnerPresent() noexcept { return true; }
+OwnerMarkLookup LookUpOwnerMark() noexcept { return OwnerMarkLookup::kFound; }
 bool WindowOfAnotherProcess(std::uintptr_t) noexcept { return false; }
 const void* gFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return gFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { gFilteringRecord = record; }
-File* OpenExistingForRead(const char16_t*) noexcept {
+File* OpenExistingForRead(const char16_t*, bool& noSuchFile) noexcept {
+  noSuchFile = gFile == nullptr;
   if (gFile == nullptr) return nullptr;
   gFileOpen = true;
   gPosition = 0;

@@ -1,6 +1,9 @@
 // The hook library's per-process copy of the default layout: six translation
-// tables and the link key, read from RVX.KBL once, at the process's first
-// removed key-down. Plain statics, private to each process that maps the DLL.
+// tables and the link key, read from RVX.KBL at the process's first removed
+// key-down and again after each announced change. Plain statics, private to
+// each process that maps the DLL; a reload builds the new tables beside the
+// ones in force and makes them current in one step (double_buffer.h), so a
+// message filtered meanwhile on another thread sees one layout whole.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +19,33 @@ struct LayoutTables {
   std::uint32_t linkKey;
 };
 
-// This process's tables, all zero until LoadCompiledLayout fills them.
-LayoutTables& ProcessLayout() noexcept;
+// The tables in force, held for the span of one message: a reload on another
+// thread meanwhile builds into the other buffer and leaves these alone.
+class LayoutInForce {
+ public:
+  LayoutInForce() noexcept;
+  ~LayoutInForce() noexcept;
+  LayoutInForce(const LayoutInForce&) = delete;
+  LayoutInForce& operator=(const LayoutInForce&) = delete;
+
+  const LayoutTables& Tables() const noexcept { return *tables_; }
+
+ private:
+  unsigned index_;
+  const LayoutTables* tables_;
+};
+
+// This process's tables in force, all zero until a load fills them. For
+// callers that run while no other thread reloads (tests, checks); a message
+// holds them through LayoutInForce.
+const LayoutTables& ProcessLayout() noexcept;
+
+// Replacing the tables in force: BeginLayoutReplacement gives the spare
+// tables, cleared, or null when another thread is replacing them or still
+// reads the spare; CompleteLayoutReplacement(true) makes them current in one
+// step, (false) leaves the tables in force as they were.
+LayoutTables* BeginLayoutReplacement() noexcept;
+void CompleteLayoutReplacement(bool publish) noexcept;
 
 // Builds the path of RVX.KBL from the Windows directory: a backslash and the
 // file name are appended, or the file name alone when the directory is three
@@ -26,12 +54,19 @@ LayoutTables& ProcessLayout() noexcept;
 bool BuildCompiledLayoutPath(const char16_t* windowsDirectory, char16_t* out,
                              unsigned capacity) noexcept;
 
-// Reads RVX.KBL from the Windows directory into this process's tables and
-// link key. Returns false, leaving them as they were, when the file cannot be
-// opened or is empty. Bytes beyond the end of a short file count as 0.
-bool LoadCompiledLayout() noexcept;
+enum class LayoutLoad {
+  kLoaded,    // the file's layout is now the process's
+  kNoLayout,  // no such file, or an empty one: the tables in force stay, nothing to try again
+  kTryAgain,  // the file exists but could not be read now (locked by its writer, say), or
+              // another thread is replacing the tables: the tables in force stay for now
+};
+
+// Reads RVX.KBL from the Windows directory into new tables and makes them the
+// process's tables. Bytes beyond the end of a short file count as 0.
+LayoutLoad LoadCompiledLayout() noexcept;
 
 // Resets the tables and the link key to their state at attach: all zero.
+// Only while no other thread filters (tests).
 void ClearProcessLayout() noexcept;
 
 }  // namespace kestrova

@@ -30,12 +30,31 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept;
 // it cannot be had.
 unsigned RegisterMessageName(const char* name) noexcept;
 
-// True while the program that installed the hook is running: it holds a
+// What a look-up of the installing program's mark found. The program holds a
 // named mark from its install until it releases the library or ends, and a
-// killed program's mark goes with its process. Asked once per key-down,
-// never for other messages. A mark that exists but may not be looked at
-// counts as present.
-bool HookOwnerPresent() noexcept;
+// killed program's mark goes with its process.
+enum class OwnerMarkLookup {
+  kFound,     // the program runs
+  kNotFound,  // no such object: the program is gone
+  kFailed,    // any other answer (no right to open it, another kind of object of that name)
+};
+
+// Looks the mark up by name: a kernel call or two, so the filter asks at most
+// once per stretch of message time, and only for key-downs.
+OwnerMarkLookup LookUpOwnerMark() noexcept;
+
+// The installing process's side of the mark: creates the named mark, or keeps
+// the one this process holds already; false when it cannot be created (an
+// object of another kind holds the name, no right to create it, no handles
+// left). ReleaseOwnerMark lets go of it; a killed process's mark goes with it.
+bool HoldOwnerMark() noexcept;
+void ReleaseOwnerMark() noexcept;
+
+// Installs the message-retrieval hook for every thread of the desktop with
+// the procedure at ordinal 1 of `module`; false when the system refused it.
+// RemoveMessageHook removes the hook this process installed, if any.
+bool InstallMessageHook(std::uintptr_t module) noexcept;
+void RemoveMessageHook() noexcept;
 
 // True when `window` belongs to a process other than the calling one. Asked
 // only in the process that installed the hook, for keyboard messages.
@@ -52,8 +71,9 @@ struct File;
 
 // Opens an existing file for reading, sharing reading with others. Never
 // creates it. A directory, a missing file or a file locked against readers
-// gives null.
-File* OpenExistingForRead(const char16_t* path) noexcept;
+// gives null; `noSuchFile` then tells whether no file of that name exists
+// (rather than one that cannot be opened right now).
+File* OpenExistingForRead(const char16_t* path, bool& noSuchFile) noexcept;
 // The file's size in bytes, or -1 when it cannot be read.
 long long FileSize(File* file) noexcept;
 bool Seek(File* file, unsigned offset) noexcept;

@@ -9,7 +9,7 @@
 namespace kestrova {
 namespace {
 
-HookProcessState gState = {0, 1, 0, 0, 0, 1, 0};
+constinit HookProcessState gState;
 
 // The held modifiers read for the last removed key-down, packed in one word
 // that a thread reads whole: the thread (high 32 bits), the key-down's time
@@ -49,18 +49,28 @@ bool ProcessIsExcluded() noexcept {
 // Reads RVX.KBL into this process's tables and decides whether its typing is
 // translated. The exclusion is decided first and only ever clears the flag,
 // so no other thread translates in the program's own process or the shell
-// while this one reads the file. A translated process also learns the number
+// while this one reads the file. One thread loads at a time: the one that
+// turns the loaded flag from 0 to 1; the others go on with the tables in
+// force. A load that cannot be done now (the file locked by its writer, or
+// another thread replacing the tables that moment) clears the flag again, so
+// the next removed key-down tries again; a missing or empty file is an answer
+// and is not asked again until the next change. A translated process also learns the number
 // of the layout-changed message here, once: the registration asks the window
 // system, which is too dear for every message. Returns false for an excluded
 // process.
 bool LoadProcessLayout() noexcept {
   const bool excluded = ProcessIsExcluded();
-  if (excluded) gState.translationEnabled = 0;
-  gState.layoutLoaded = 1;
-  (void)LoadCompiledLayout();  // a missing file keeps the tables as they were: empty at first
+  if (excluded) gState.translationEnabled.store(0);
+  std::uint16_t idle = 0;
+  if (gState.layoutLoaded.compare_exchange_strong(idle, 1) && LoadCompiledLayout() == LayoutLoad::kTryAgain) {
+    // A layout change that arrived meanwhile has cleared the flag already.
+    std::uint16_t claimed = 1;
+    gState.layoutLoaded.compare_exchange_strong(claimed, 0);
+  }
   if (excluded) return false;
-  if (gState.layoutChangedMessage == 0) {
-    gState.layoutChangedMessage = hookos::RegisterMessageName(kDefaultLayoutChangedMessage);
+  if (gState.layoutChangedMessage.load(std::memory_order_relaxed) == 0) {
+    gState.layoutChangedMessage.store(hookos::RegisterMessageName(kDefaultLayoutChangedMessage),
+                                      std::memory_order_relaxed);
   }
   return true;
 }
@@ -69,14 +79,35 @@ bool LoadProcessLayout() noexcept {
 // process reads it at its next removed key-down. An excluded process keeps
 // its flags, so it stays untranslated.
 void NoteLayoutChanged() noexcept {
-  if (gState.translationEnabled == 1) gState.layoutLoaded = 0;
+  if (gState.translationEnabled.load() == 1) gState.layoutLoaded.store(0);
+}
+
+// Only "no such object" means the installing program is gone; a mark this
+// process may not open, or any other failure, counts as a running program.
+bool OwnerRunsAccordingTo(hookos::OwnerMarkLookup lookup) noexcept {
+  return lookup != hookos::OwnerMarkLookup::kNotFound;
+}
+
+// The installing program's presence at a key-down's time: the last look-up's
+// answer while it is less than kOwnerCheckStretchMs of message time old (a
+// message older than the look-up asks again), else a new look-up.
+bool OwnerPresentAt(std::uint32_t time) noexcept {
+  const std::uint32_t last = gState.ownerLookup.load(std::memory_order_relaxed);
+  if ((last & kOwnerLookedUp) != 0 && time - (last & ~3u) < kOwnerCheckStretchMs) {
+    return (last & kOwnerFound) != 0;
+  }
+  const bool present = OwnerRunsAccordingTo(hookos::LookUpOwnerMark());
+  gState.ownerLookup.store((time & ~3u) | kOwnerLookedUp | (present ? kOwnerFound : 0), std::memory_order_relaxed);
+  return present;
 }
 
 // A key-down asks whether the installing program still runs; a removed one
 // keeps the answer for the messages that follow it.
-bool OwnerStillRuns(bool removed) noexcept {
-  const std::uint16_t present = hookos::HookOwnerPresent() ? 1 : 0;
-  if (removed && gState.ownerPresent != present) gState.ownerPresent = present;
+bool OwnerStillRuns(const HookMessage& msg, bool removed) noexcept {
+  const std::uint16_t present = OwnerPresentAt(msg.time) ? 1 : 0;
+  if (removed && gState.ownerPresent.load(std::memory_order_relaxed) != present) {
+    gState.ownerPresent.store(present, std::memory_order_relaxed);
+  }
   return present == 1;
 }
 
@@ -105,9 +136,8 @@ void RememberKeyDownModifiers(const HookMessage& msg, bool isKeyDown, KeyState& 
 
 // The gate checks: keys the layout must leave alone. They look at the code
 // whatever the message number is.
-bool GateWithdraws(const HookMessage& msg, KeyState& keys) noexcept {
+bool GateWithdraws(const HookMessage& msg, KeyState& keys, const LayoutTables& layout) noexcept {
   const std::uint32_t code = msg.code;
-  const LayoutTables& layout = ProcessLayout();
   // Ctrl or Alt with a letter the layout does not assign in that key type:
   // the application's own shortcut.
   if (code >= 'A' && code <= 'Z') {
@@ -134,12 +164,12 @@ struct LinkPair {
 
 // Key-down and system key-down that passed the gates: the link key, the
 // conversion to a character message, the modifier function keys.
-void RewriteKeyDown(HookMessage& msg, std::uint32_t linkKey, LinkPair& pair, KeyState& keys) noexcept {
+void RewriteKeyDown(HookMessage& msg, LinkPair& pair, KeyState& keys, const LayoutTables& layout) noexcept {
   const std::uint32_t arrived = msg.code;
   // The link key replaces the character just typed by its Link assignment:
   // Backspace now, the replacement at the key-up.
-  if (msg.code == linkKey && pair.lastTyped >= 47) {
-    const int replacement = TranslateCode(pair.lastTyped, kKeyTypeLink, keys);
+  if (msg.code == layout.linkKey && pair.lastTyped >= 47) {
+    const int replacement = TranslateCode(pair.lastTyped, kKeyTypeLink, keys, layout);
     if (replacement != pair.lastTyped) {
       pair.pendingLink = static_cast<std::int16_t>(replacement);
       pair.lastTyped = 0;
@@ -151,25 +181,27 @@ void RewriteKeyDown(HookMessage& msg, std::uint32_t linkKey, LinkPair& pair, Key
   if (msg.message == kMsgSysKeyDown || (msg.code > 32 && keys.IsDown(kVkControl))) {
     msg.message = kMsgChar;
     msg.code = static_cast<std::uint32_t>(
-        TranslateCode(BaseCharacter(static_cast<int>(msg.code), keys), kKeyTypeNormal, keys));
+        TranslateCode(BaseCharacter(static_cast<int>(msg.code), keys), kKeyTypeNormal, keys, layout));
   }
   // F2, F11 and F12 serve as modifiers: the application never sees them.
   if (arrived == kVkF2 || arrived == kVkF11 || arrived == kVkF12) msg.code = 0;
 }
 
-// An admitted message of a translated process, rewritten in place; the link
-// pair changes in `pair` only.
+// An admitted message of a translated process, rewritten in place through one
+// layout, the one in force when the message came; the link pair changes in
+// `pair` only.
 void RewriteAdmitted(HookMessage& msg, bool isKeyDown, LinkPair& pair, KeyState& keys) noexcept {
-  const std::uint32_t linkKey = ProcessLayout().linkKey;
-  const bool withdrawn = GateWithdraws(msg, keys);
-  if (msg.message == kMsgChar && msg.code != linkKey && msg.code >= 47) {
+  const LayoutInForce inForce;
+  const LayoutTables& layout = inForce.Tables();
+  const bool withdrawn = GateWithdraws(msg, keys, layout);
+  if (msg.message == kMsgChar && msg.code != layout.linkKey && msg.code >= 47) {
     pair.lastTyped = static_cast<std::int16_t>(msg.code);
   }
   if (withdrawn) return;
   if (isKeyDown) {
-    RewriteKeyDown(msg, linkKey, pair, keys);
+    RewriteKeyDown(msg, pair, keys, layout);
   } else if (msg.message == kMsgChar) {
-    msg.code = static_cast<std::uint32_t>(TranslateCode(static_cast<int>(msg.code), kKeyTypeNormal, keys));
+    msg.code = static_cast<std::uint32_t>(TranslateCode(static_cast<int>(msg.code), kKeyTypeNormal, keys, layout));
   } else if (msg.message == kMsgKeyUp && pair.pendingLink >= 32) {
     msg.message = kMsgChar;
     msg.code = static_cast<std::uint32_t>(pair.pendingLink);
@@ -183,7 +215,14 @@ void RewriteAdmitted(HookMessage& msg, bool isKeyDown, LinkPair& pair, KeyState&
 HookProcessState& ProcessHookState() noexcept { return gState; }
 
 void ResetProcessHookState() noexcept {
-  gState = {0, 1, 0, 0, 0, 1, 0};
+  gState.layoutLoaded.store(0);
+  gState.translationEnabled.store(1);
+  gState.lastTyped.store(0);
+  gState.pendingLink.store(0);
+  gState.layoutChangedMessage.store(0);
+  gState.ownerPresent.store(1);
+  gState.ownerLookup.store(0);
+  gState.hookInstalledHere.store(0);
   gKeyDownModifiers.store(0, std::memory_order_relaxed);
 }
 
@@ -195,34 +234,42 @@ bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
   if (!IsKeyboardMessageNumber(msg.message)) {
     // One more comparison for the messages that are no keyboard messages; 0
     // means the number is not known yet (and is the null message).
-    if (msg.message == gState.layoutChangedMessage && msg.message != 0) NoteLayoutChanged();
+    if (msg.message == gState.layoutChangedMessage.load(std::memory_order_relaxed) && msg.message != 0) {
+      NoteLayoutChanged();
+    }
     return false;
   }
-  if (!msg.hasWindow || gState.translationEnabled != 1) return false;
+  if (!msg.hasWindow || gState.translationEnabled.load() != 1) return false;
   // The installing process is also handed the messages of programs of the
   // other bitness (Windows runs a 32-bit hook for 64-bit programs there, and
   // the 64-bit one for 32-bit programs): their own library translates them
   // in their own process, so here they pass untouched. Only that process asks.
-  if (gState.hookInstalledHere != 0 && hookos::WindowOfAnotherProcess(msg.window)) return false;
+  if (gState.hookInstalledHere.load(std::memory_order_relaxed) != 0 && hookos::WindowOfAnotherProcess(msg.window)) {
+    return false;
+  }
   const bool isKeyDown = msg.message == kMsgKeyDown || msg.message == kMsgSysKeyDown;
   // With the installing program gone (killed, say), keys pass untouched.
-  if (isKeyDown ? !OwnerStillRuns(removed) : gState.ownerPresent == 0) return false;
+  if (isKeyDown ? !OwnerStillRuns(msg, removed) : gState.ownerPresent.load(std::memory_order_relaxed) == 0) {
+    return false;
+  }
 
-  // The process's first removed key-down, and the first after a layout change,
-  // loads the layout and decides whether this process is translated at all.
-  if (isKeyDown && removed && gState.layoutLoaded == 0 && !LoadProcessLayout()) return false;
+  // The process's first removed key-down, the first after a layout change and
+  // the first after a failed load load the layout and decide whether this
+  // process is translated at all.
+  if (isKeyDown && removed && gState.layoutLoaded.load() == 0 && !LoadProcessLayout()) return false;
 
   // Work on a copy of the link pair; a removed message writes back only what
   // it changed, so it never undoes what another thread set meanwhile.
-  const LinkPair before{gState.lastTyped, gState.pendingLink};
+  const LinkPair before{gState.lastTyped.load(std::memory_order_relaxed),
+                        gState.pendingLink.load(std::memory_order_relaxed)};
   LinkPair pair = before;
   const std::uint32_t message = msg.message, code = msg.code;
   KeyState keys;  // read once, at the first question about a held key
   if (message == kMsgChar) AssumeKeyDownModifiers(msg, keys);
   RewriteAdmitted(msg, isKeyDown, pair, keys);
   if (removed) {
-    if (pair.lastTyped != before.lastTyped) gState.lastTyped = pair.lastTyped;
-    if (pair.pendingLink != before.pendingLink) gState.pendingLink = pair.pendingLink;
+    if (pair.lastTyped != before.lastTyped) gState.lastTyped.store(pair.lastTyped, std::memory_order_relaxed);
+    if (pair.pendingLink != before.pendingLink) gState.pendingLink.store(pair.pendingLink, std::memory_order_relaxed);
     RememberKeyDownModifiers(msg, isKeyDown, keys);
   }
   return msg.message != message || msg.code != code;

@@ -4,6 +4,7 @@
 // copies the fields in and out of the system's message structure.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace kestrova {
@@ -28,30 +29,45 @@ inline bool IsKeyboardMessageNumber(std::uint32_t message) noexcept {
          message == kMsgSysKeyDown;
 }
 
-// The per-process state of the filter (private to each process, shared by
-// its threads, no lock: it is a handful of small values). A thread writes
-// only the values its message changed, and the decisions below only ever go
-// one way, so no thread undoes what another decided meanwhile.
+// The per-process state of the filter, private to each process and shared by
+// its threads without a lock: every value is atomic, and a thread writes only
+// the values its message changed, so no thread undoes what another decided
+// meanwhile. The tables themselves are replaced whole (compiled_layout.h).
 struct HookProcessState {
-  // Set at the first removed key-down; cleared only by a layout change, which
-  // asks for the deliberate reload at the next removed key-down.
-  std::uint16_t layoutLoaded;
+  // 1 while the tables in force hold the layout to use. Set by a successful
+  // load; cleared by a failed one (the next removed key-down tries again) and
+  // by the layout-changed message, which asks for a reload at the next
+  // removed key-down.
+  std::atomic<std::uint16_t> layoutLoaded{0};
   // 0: every message passes untouched. Only ever cleared (for the program
   // itself and the shell, decided before anything is loaded), never set again.
-  std::uint16_t translationEnabled;
-  std::int16_t lastTyped;            // last character that may start a link pair
-  std::int16_t pendingLink;          // replacement waiting for the next key-up
+  std::atomic<std::uint16_t> translationEnabled{1};
+  std::atomic<std::int16_t> lastTyped{0};    // last character that may start a link pair
+  std::atomic<std::int16_t> pendingLink{0};  // replacement waiting for the next key-up
   // The number of the message kDefaultLayoutChangedMessage, registered when
   // the layout is first loaded; 0 until then (and in excluded processes).
-  std::uint32_t layoutChangedMessage;
+  std::atomic<std::uint32_t> layoutChangedMessage{0};
   // 0 when the last removed key-down found the installing program gone:
   // keys pass untouched until a key-down finds one running again.
-  std::uint16_t ownerPresent;
+  std::atomic<std::uint16_t> ownerPresent{1};
+  // The last look-up of the installing program's mark: the message time it
+  // was made at (low two bits dropped), kOwnerLookedUp, and kOwnerFound when
+  // the program ran. 0 before the first. Key-downs within kOwnerCheckStretchMs
+  // of message time after it take its answer instead of asking again.
+  std::atomic<std::uint32_t> ownerLookup{0};
   // 1 in the process whose install call set the hook (the program, or the
   // 32-bit library's host). Windows calls a hook there for the messages of
   // programs of the other bitness too; those are never translated there.
-  std::uint16_t hookInstalledHere;
+  std::atomic<std::uint16_t> hookInstalledHere{0};
 };
+
+// How long, in milliseconds of message time, a look-up of the installing
+// program's mark stands. A killed program's keys thus stay translated at most
+// this long after its last look-up, as if it had been killed that much later;
+// a fast typist's keys come about 100 ms apart, a program's batches closer.
+inline constexpr std::uint32_t kOwnerCheckStretchMs = 250;
+inline constexpr std::uint32_t kOwnerFound = 1;
+inline constexpr std::uint32_t kOwnerLookedUp = 2;
 
 HookProcessState& ProcessHookState() noexcept;
 
@@ -60,7 +76,8 @@ HookProcessState& ProcessHookState() noexcept;
 void ResetProcessHookState() noexcept;
 
 // Filters one message. A key-down first makes sure the installing program
-// still runs; with it gone, keys pass untouched. `removed` is true when the message is being taken from
+// still runs (looked up at most once per kOwnerCheckStretchMs of message
+// time); with it gone, keys pass untouched. `removed` is true when the message is being taken from
 // the queue, false when it is only peeked. A peeked message is rewritten as
 // its removal will be, but changes no state: programs that peek before they
 // remove would otherwise see a link pair consumed by the peek.

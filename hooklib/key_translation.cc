@@ -81,13 +81,14 @@ int BaseCharacter(int virtualKey, KeyState& keys) noexcept {
 
 int TranslateCode(int code, int initialKeyType) noexcept {
   KeyState keys;
-  return TranslateCode(code, initialKeyType, keys);
+  const LayoutInForce layout;
+  return TranslateCode(code, initialKeyType, keys, layout.Tables());
 }
 
-int TranslateCode(int code, int initialKeyType, KeyState& keys) noexcept {
+int TranslateCode(int code, int initialKeyType, KeyState& keys, const LayoutTables& layout) noexcept {
   if (code < 0 || code > 255) return code;  // the tables hold no entry for it
   const int keyType = CurrentKeyType(initialKeyType, keys);
-  int entry = ProcessLayout().tables[keyType][code];
+  int entry = layout.tables[keyType][code];
   if (entry == 32 && code != 32) entry = 0;
   return entry > 0 ? entry : code;
 }

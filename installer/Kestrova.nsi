@@ -6,6 +6,7 @@
 ;   /DPROVISION=...    the Windows build of kestrova-provision
 ;   /DOUT_FILE=...     where KestrovaSetup.exe is written
 ;   /DICON=...         the program's icon, for the setup and the uninstaller
+;   /DSAMPLE_LAYOUT=... the sample layout as a layout file (Symbol Demo.kestrova)
 ;   /DKESTR32_DLL=...  the 32-bit hook library, once the build makes one
 ;   /DKESTRHOST32_EXE=... the 32-bit program that installs it, built with it
 ;
@@ -33,6 +34,10 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Kestrova"
 !define PUBLISHER "Quillmarsh"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrova"
+; Layout files (.kestrova) open in the program, for every user of the machine.
+!define LAYOUT_EXTENSION_KEY "Software\Classes\.kestrova"
+!define LAYOUT_PROGID "Kestrova.Layout"
+!define LAYOUT_PROGID_KEY "Software\Classes\Kestrova.Layout"
 ; The running program holds this mutex in its session, and its main window's
 ; caption starts with the program's title.
 !define INSTANCE_MUTEX "Local\QuillmarshKestrova.Instance"
@@ -89,6 +94,7 @@ Var NewDatabase ; 1 when this run created KESTR.AMD
 Var NewCompiled ; 1 when this run created RVX.KBL
 Var CreatedRoot ; the highest folder of $INSTDIR that this run created
 Var DataDir     ; the machine's data folder of the program: %ProgramData%\Kestrova
+Var MovedDatabase ; 1 when this run moved KESTR.AMD from the program folder
 
 ; --- the running program ------------------------------------------------------
 
@@ -322,6 +328,7 @@ Function ReplaceProgramFiles
   !insertmacro ROLL_BACK $INSTDIR "KESTRHOST32.EXE" $OldHost32
 !endif
   Call RemoveNewLayoutFiles
+  Call PutOldDatabaseBack
   Call RemoveCreatedFolders
   MessageBox MB_OK|MB_ICONSTOP "Setup could not replace$\r$\n$Failed$\r$\nThe earlier files were put back; nothing was changed." /SD IDOK
   DetailPrint "Could not replace $Failed: the earlier files were put back"
@@ -337,6 +344,7 @@ FunctionEnd
 ; one is then renamed KESTR.AMD.old where it lies, so nothing opens it by
 ; mistake, and nothing is deleted.
 Function MoveOldDatabase
+  StrCpy $MovedDatabase 0
   ${IfNot} ${FileExists} "$INSTDIR\KESTR.AMD"
     Return
   ${EndIf}
@@ -352,6 +360,7 @@ Function MoveOldDatabase
   ${EndIf}
   Rename "$INSTDIR\KESTR.AMD" "$DataDir\KESTR.AMD"
   ${IfNot} ${Errors}
+    StrCpy $MovedDatabase 1
     Return
   ${EndIf}
   ${If} ${FileExists} "$DataDir\KESTR.AMD-journal"
@@ -361,6 +370,15 @@ Function MoveOldDatabase
   DetailPrint "Could not move $INSTDIR\KESTR.AMD: nothing was changed"
   SetErrorLevel 2
   Quit
+FunctionEnd
+
+; When Setup stops after it moved the database, the database goes back
+; where it was, so nothing is changed.
+Function PutOldDatabaseBack
+  ${If} $MovedDatabase == 1
+    Rename "$DataDir\KESTR.AMD" "$INSTDIR\KESTR.AMD"
+    StrCpy $MovedDatabase 0
+  ${EndIf}
 FunctionEnd
 
 ; Pushes the size in bytes of the file on the stack, -1 when it cannot be read.
@@ -426,6 +444,7 @@ Function PlaceLayoutFiles
     StrCpy $0 "the files are not whole"
   ${EndIf}
   Call RemoveNewLayoutFiles
+  Call PutOldDatabaseBack
   Call RemoveCreatedFolders
   MessageBox MB_OK|MB_ICONSTOP "Setup could not prepare the layout database (error $0).$\r$\nNothing was installed." /SD IDOK
   DetailPrint "The layout database could not be prepared: nothing was installed"
@@ -465,6 +484,33 @@ Function RegisterProgram
   CreateShortCut "$SMPROGRAMS\Kestrova.lnk" "$INSTDIR\KESTROVA.EXE" "" "$INSTDIR\KESTROVA.EXE" 0
 FunctionEnd
 
+; --- layout files ----------------------------------------------------------------
+
+; ".kestrova" is a "Kestrova layout" with the program's icon; opening one
+; starts the program with the file (or hands it to the running copy). The
+; sample layout lies in the program folder as an example of the format.
+Function RegisterLayoutFiles
+  SetOutPath $INSTDIR
+  File "/oname=Symbol Demo.kestrova" "${SAMPLE_LAYOUT}"
+  WriteRegStr HKLM "${LAYOUT_EXTENSION_KEY}" "" "${LAYOUT_PROGID}"
+  WriteRegStr HKLM "${LAYOUT_EXTENSION_KEY}" "Content Type" "text/plain"
+  WriteRegStr HKLM "${LAYOUT_PROGID_KEY}" "" "Kestrova layout"
+  WriteRegStr HKLM "${LAYOUT_PROGID_KEY}\DefaultIcon" "" "$INSTDIR\KESTROVA.EXE,0"
+  WriteRegStr HKLM "${LAYOUT_PROGID_KEY}\shell\open\command" "" '"$INSTDIR\KESTROVA.EXE" "%1"'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)' ; SHCNE_ASSOCCHANGED
+FunctionEnd
+
+; Removes the file type; the extension only while it still names this program.
+!macro UNREGISTER_LAYOUT_FILES
+  Delete "$INSTDIR\Symbol Demo.kestrova"
+  ReadRegStr $0 HKLM "${LAYOUT_EXTENSION_KEY}" ""
+  ${If} $0 == "${LAYOUT_PROGID}"
+    DeleteRegKey HKLM "${LAYOUT_EXTENSION_KEY}"
+  ${EndIf}
+  DeleteRegKey HKLM "${LAYOUT_PROGID_KEY}"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+!macroend
+
 ; --- the installer's sections --------------------------------------------------
 
 Section "Kestrova" SecProgram
@@ -475,6 +521,7 @@ Section "Kestrova" SecProgram
   Call PlaceLayoutFiles
   Call ReplaceProgramFiles
   Call RegisterProgram
+  Call RegisterLayoutFiles
   ; The sign-in choice of this run replaces an earlier one.
   SetShellVarContext current
   Delete "$SMSTARTUP\Kestrova.lnk"
@@ -518,6 +565,7 @@ Section "un.Kestrova" UnSecProgram
   Call un.EndRunningKestrova
   Delete "$INSTDIR\KESTROVA.EXE"
   Delete "$INSTDIR\KESTRHELP.HTM"
+  !insertmacro UNREGISTER_LAYOUT_FILES
   ; A hook library still mapped into running programs goes at the next restart.
   Delete /REBOOTOK "$WINDIR\KESTR.DLL"
 !ifdef KESTR32_DLL

@@ -3,6 +3,7 @@
 // fill it; portable code receives it through its program context.
 #pragma once
 
+#include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/hotkeys.h"
 #include "platform/input_synth.h"
@@ -27,6 +28,7 @@ struct Platform {
   Shell& shell;
   SystemMessages& messages;
   Hotkeys& hotkeys;
+  FileDialogs& fileDialogs;
 };
 
 }  // namespace kestrova::platform

@@ -15,8 +15,6 @@ class Shell {
   // Copies a file, replacing the target.
   [[nodiscard]] virtual bool CopyFileTo(const std::filesystem::path& from,
                                         const std::filesystem::path& to) = 0;
-  // Starts a program with a command line, hidden, without waiting for it.
-  [[nodiscard]] virtual bool StartHidden(const std::string& commandLine) = 0;
   // The directories come from the system's wide calls, so folder names in any
   // letters arrive whole. The Windows directory, without trailing backslash.
   virtual std::filesystem::path WindowsDirectory() const = 0;

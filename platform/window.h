@@ -35,6 +35,9 @@ struct WindowOptions {
 
 enum class ShowState { kHidden, kNormal, kMinimised, kMaximised };
 
+// Whose window the user has in front (the foreground window).
+enum class ForegroundOwner { kNobody, kThisProgram, kAnotherProgram };
+
 // What a window reports. Mouse positions are client pixels; button and shift
 // use kButton*/k*Mask; keys are virtual-key codes, characters single-byte codes.
 class WindowEvents {
@@ -59,6 +62,10 @@ class WindowEvents {
   // The desktop's taskbar was made again (Explorer restarted): notification
   // icons of the program have to be added again to be seen.
   virtual void OnTaskbarCreated() {}
+  // The user is about to sign out or the system to shut down: true lets the
+  // session end, false holds it up (a window doing so names its reason with
+  // Window::SetShutdownBlockReason, so the system can tell the user why).
+  virtual bool OnQueryEndSession() { return true; }
   // The user signs out or the system shuts down: the program does what its
   // exit does, at once and asking nothing; the process may end right after.
   virtual void OnEndSession() {}
@@ -92,6 +99,10 @@ class Window {
   [[nodiscard]] virtual bool Focus() = 0;
   // Makes the window the foreground and active window and brings it to the top.
   [[nodiscard]] virtual bool BringToForeground() = 0;
+  // Names, in the user's words, why this window holds a sign-out or shutdown
+  // up while it answers OnQueryEndSession with false; the system shows it to
+  // the user beside the program. An empty reason withdraws it.
+  [[nodiscard]] virtual bool SetShutdownBlockReason(std::string_view reason) = 0;
   // Asks for a repaint; cheap, repeated calls are merged.
   virtual void Invalidate() = 0;
   // The pointer shown over the client area: 0 the arrow, else a cursor resource.
@@ -122,6 +133,8 @@ class Windowing {
   // Runs the program's main event loop until Quit; returns the exit code.
   virtual int RunMessageLoop() = 0;
   virtual void Quit(int exitCode) = 0;
+  // Whose window is in front now.
+  virtual ForegroundOwner Foreground() const = 0;
   // Called by the event loop before it waits for input; forms use it to repaint.
   virtual void SetIdleHandler(std::function<void()> onIdle) = 0;
 };

@@ -7,6 +7,7 @@
 #   drive_c/windows/KESTR32.DLL               32-bit hook library and
 #   drive_c/Program Files/Kestrova/KESTRHOST32.EXE  its host, when built
 #   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
+#   drive_c/Program Files/Kestrova/Symbol Demo.kestrova  the sample layout file
 #
 #   provision.sh PREFIX_DIR [--empty|--demo] [--data-folder] [--dll PATH] [--exe PATH] [--tool PATH]
 #                [--dll32 PATH] [--host32 PATH]
@@ -88,4 +89,6 @@ if [ -f "$dll32" ] && [ -f "$host32" ]; then
   cp -f "$dll32" "$windir/KESTR32.DLL"
   cp -f "$host32" "$progdir/KESTRHOST32.EXE"
 fi
+# The sample layout as a layout file, an example of the format.
+cp -f "$repo/resources/Symbol Demo.kestrova" "$progdir/Symbol Demo.kestrova"
 echo "provision.sh: installed ${flavour#--} copy in $prefix"

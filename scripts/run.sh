@@ -16,7 +16,7 @@ if [ -z "${DISPLAY:-}" ]; then
   xvfb=$!
   export DISPLAY=":$n"
   trap 'WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true; kill $xvfb 2>/dev/null || true' EXIT
-  echo "No display found: running on the virtual display $DISPLAY (see it with: xwd -root -display $DISPLAY | convert xwd:- shot.png)."
+  echo "No display found: running on the virtual display $DISPLAY (see it with: import -display $DISPLAY -window root shot.png)."
 fi
 
 if [ ! -f "$prefix/.ready" ]; then

@@ -1,7 +1,8 @@
 // Byte format of the compiled layout file RVX.KBL, which carries the default
 // layout from the program to the hook library. The program rewrites offsets
-// 249-538 in place and never creates the file; the hook library reads it once
-// per process at that process's first key-down.
+// 249-538 in place and never creates the file; the hook library reads it in
+// each process at that process's first key-down, and again after each
+// announced change of the default layout.
 #pragma once
 
 #include "shared/key_types.h"

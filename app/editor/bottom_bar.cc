@@ -6,6 +6,7 @@
 #include "app/editor/editor_bar.h"
 #include "app/editor/editor_screen.h"
 #include "app/editor/layout_actions.h"
+#include "app/editor/layout_transfer.h"
 #include "app/editor/pick_lists.h"
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/controls/drawn_buttons.h"
@@ -32,6 +33,12 @@ constexpr ActionButton kActionButtons[] = {
     {kButtonView, 520, 50, "View", ""},     {kButtonExit, 570, 62, "Exit", "1"},
 };
 
+// The layout file buttons, a row below the actions, ending with "Exit".
+constexpr float kFileButtonsTop = 42;
+constexpr ActionButton kFileButtons[] = {
+    {kButtonImport, 500, 66, "Import...", ""}, {kButtonExport, 566, 66, "Export...", ""},
+};
+
 void AddBottomBarControls(LayoutEditor& editor, TForm& bar) {
   RunControl(bar, 1, "LINE1", 1, 0, 640, 0, "", kBlack, kBlack, "", 1, 0, "");
   RunControl(bar, 2, "LINE1", 1, 1, 640, 1, "", kWhite, kWhite, "", 1, 0, "");
@@ -41,15 +48,22 @@ void AddBottomBarControls(LayoutEditor& editor, TForm& bar) {
     CreateButton(bar, b.index, "BUTTON1", b.left, 14, b.width, 20, b.caption, kBlack, kBarBackColor,
                  "ARIAL", 10, 2, b.bui, 0, 0, 0);
   }
+  for (const ActionButton& b : kFileButtons) {
+    CreateButton(bar, b.index, "BUTTON1", b.left, kFileButtonsTop, b.width, 20, b.caption, kBlack,
+                 kBarBackColor, "ARIAL", 10, 2, b.bui, 0, 0, 0);
+  }
   RunControl(bar, 3, "LABEL1", 220, 1, 419, 12,
              "Use Left Click To Assign Keys         Right Click To Check Assigned Keys", kYellow,
              kBarBackColor, "ARIAL", 7, 1, "");
 }
 
-// "View": the viewer on the shown key type and the edited layout's name.
+// "View": the viewer on the shown key type and the stored layout being
+// edited (StoredName, as "Set Default" names it: the name field may hold an
+// answer a save refused, such as another layout's name). A new layout has
+// no stored name; the viewer then shows the layout it shows by itself.
 void ViewEditedLayout(LayoutEditor& editor) {
   if (editor.shell.screens.showViewerFor) {
-    editor.shell.screens.showViewerFor(editor.ShownKeyType, editor.EditedName);
+    editor.shell.screens.showViewerFor(editor.ShownKeyType, editor.StoredName);
   }
 }
 
@@ -87,6 +101,12 @@ void RunAction(LayoutEditor& editor, std::int16_t index) {
       break;
     case kButtonExit:
       ExitLayoutEditor(editor);
+      break;
+    case kButtonExport:
+      ExportLayout(editor);
+      break;
+    case kButtonImport:
+      ImportLayout(editor);
       break;
     default:
       break;

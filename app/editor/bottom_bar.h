@@ -1,7 +1,7 @@
 // The editor's bottom bar: the name field and the editor's actions.
 // Writes: bottomBar (built here). Reads: EditedName, StoredName, IsNewLayout,
-// IsChanged, ShownKeyType. Its buttons run the actions of layout_actions.h,
-// open the layout list (pick_lists.h) and the viewer.
+// IsChanged, ShownKeyType. Its buttons run the actions of layout_actions.h
+// and layout_transfer.h, open the layout list (pick_lists.h) and the viewer.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace kestrova::editor {
 inline constexpr char kBottomBarTag[] = "KBLFORMBOTPROC";
 
 // Bottom-bar controls: the name field (value label 1, its button 1) and the
-// action buttons 2 to 9.
+// action buttons 2 to 9, and below them the layout file buttons 10 and 11.
 inline constexpr std::int16_t kNameFieldIndex = 1;
 enum BottomBarButton : std::int16_t {
   kButtonPrev = 2,
@@ -26,6 +26,8 @@ enum BottomBarButton : std::int16_t {
   kButtonSetDefault = 7,
   kButtonView = 8,
   kButtonExit = 9,
+  kButtonExport = 10,
+  kButtonImport = 11,
 };
 
 void BuildBottomBar(LayoutEditor& editor);

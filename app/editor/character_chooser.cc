@@ -12,6 +12,7 @@
 #include "app/editor/top_bar.h"
 #include "app/ui/controls/drawn_buttons.h"
 #include "app/ui/dialogs/message_box.h"
+#include "shared/key_types.h"
 
 namespace kestrova::editor {
 
@@ -69,11 +70,22 @@ void ShowSource(LayoutEditor& editor) {
   }
 }
 
-// A left click on a character assigns it; a right click finds its key.
+// Whether the shown key type holds the selected key (or no key is
+// selected). The key list keeps its selected key across a switch to or from
+// Shift Keys, so the key may belong to the other character set ("a" among
+// the Shift keys): a character given to it could never be stored.
+bool ShownTypeHoldsSelectedKey(const LayoutEditor& editor) {
+  const std::string key = SelectedKey(editor);
+  return key.empty() || KeyTypeAdmits(editor.ShownKeyType, CodeOf(key));
+}
+
+// A left click on a character assigns it; a right click finds its key. A
+// left click for a key the shown key type does not hold does nothing: no
+// assignment and no change of the previews.
 void ChooseCharacter(LayoutEditor& editor, std::int16_t button) {
   if (button == 2) {
     ShowCounterpart(editor, "SHOWSOURCE");
-  } else {
+  } else if (ShownTypeHoldsSelectedKey(editor)) {
     AssignKey(editor);
     if (editor.ShownKeyType == 6) {
       ShowCounterpart(editor, "SHOWTARGET");
@@ -138,7 +150,7 @@ void AssignKey(LayoutEditor& editor) {
   const std::string key = SelectedKey(editor);
   if (chosen.empty() || key.empty()) return;
   const std::uint8_t code = CodeOf(key);
-  if (code < 32 || code > 126) return;
+  if (code < 32 || code > 126 || !KeyTypeAdmits(editor.ShownKeyType, code)) return;
   editor.IsChanged = true;
   editor.keyTables[editor.ShownKeyType - 1][code] = CodeOf(chosen);
 }

@@ -20,7 +20,9 @@ void BuildCharacterChooser(LayoutEditor& editor);
 void KBLMenuClass1Proc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,
                        std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x, float& y);
 // Assigns the chosen character to the selected key in the shown key type.
-// Nothing is assigned without a character or a key, nor to the space key.
+// Nothing is assigned without a character or a key, to the space key, nor
+// to a key the shown key type does not hold (kept selected across a switch
+// to or from Shift Keys): such an entry could never be stored.
 void AssignKey(LayoutEditor& editor);
 // mode "SHOWTARGET" (what the selected key gives) or "SHOWSOURCE" (which key
 // gives the chosen character).

@@ -140,7 +140,9 @@ void SelectKeyType(LayoutEditor& editor, std::int16_t keyType) {
 
 void ShowEditorBanner(LayoutEditor& editor) {
   if (editor.IsNewLayout) {
-    SetBarLabel(editor.topBar.get(), kBannerIndex, "New Keyboard Layout Creation", kWhite);
+    // A new layout has a name only when it came from a layout file.
+    const std::string imported = editor.EditedName.empty() ? "" : "(" + editor.EditedName + ")";
+    SetBarLabel(editor.topBar.get(), kBannerIndex, "New Keyboard Layout Creation" + imported, kWhite);
   } else {
     SetBarLabel(editor.topBar.get(), kBannerIndex,
                 "Keyboard Layout Alteration(" + editor.EditedName + ")", kYellow);

@@ -7,7 +7,8 @@
 // chooser (character_chooser.h), the bottom bar (bottom_bar.h) and, on
 // demand, a pick list of fonts or of stored layouts (pick_lists.h,
 // font_names.h). editor_screen.h opens, closes and loads the screen;
-// layout_actions.h holds the actions on stored layouts; layout_editor.h is
+// layout_actions.h holds the actions on stored layouts, layout_transfer.h
+// export to and import from layout files; layout_editor.h is
 // what the rest of the program reaches. Each header says which members of
 // the state its file writes and which it only reads.
 //

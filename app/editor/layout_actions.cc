@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,15 +28,9 @@ namespace kestrova::editor {
 
 namespace {
 
-// The caption of the main window once a layout has been made the default.
-constexpr char kDefaultCaptionPrefix[] = "Quillmarsh Kestrova 2005 - Default Keyboard - ";
-
 // The default question around the layout's name, and the notices after it.
 constexpr char kDefaultQuestionStart[] = "Do You Really Want To Set \r'";
 constexpr char kDefaultQuestionEnd[] = "'\rAs a Default Keyboard Layout ?";
-constexpr char kMsgSet[] = "Successfully Set.";
-constexpr char kMsgSetAndActive[] =
-    "Successfully Set.\rThe Layout Is Active Now In Your Running Applications.";
 
 // Colours of the questions.
 constexpr Color kSaveQuestionBack = 9151329;
@@ -52,11 +47,20 @@ struct BoxText {
   Color backColor;
 };
 
-// Shows the box; true for its first button ("OK" or "Yes").
-bool Show(LayoutEditor& editor, const BoxText& box) {
+// Shows the box and returns the message box's button number: 1 for the
+// first button ("OK" or "Yes"), 0 for "No" or a box closed by the system.
+std::uint8_t ShowBox(LayoutEditor& editor, const BoxText& box) {
   return ShowMessageBox(editor.Ui(), box.title, 240, 250, box.text, box.buttonStyle,
-                        box.defaultButton, box.foreColor, box.backColor, "ARIAL", 10, "1") == 1;
+                        box.defaultButton, box.foreColor, box.backColor, "ARIAL", 10, "1");
 }
+
+// Asks a question; true when the user answered "Yes".
+bool UserAnswersYes(LayoutEditor& editor, const BoxText& question) {
+  return ShowBox(editor, question) == 1;
+}
+
+// Tells the user something; the box has only "OK".
+void Tell(LayoutEditor& editor, const BoxText& notice) { (void)ShowBox(editor, notice); }
 
 // A notice with a single "OK", black on light grey.
 BoxText Notice(const char* title, std::string text) {
@@ -105,12 +109,12 @@ bool AskLayoutName(LayoutEditor& editor) {
 // The checks before anything is written; each refusal shows its message.
 bool NameAndFontAccepted(LayoutEditor& editor) {
   if (IsDuplicateLayoutName(editor)) {
-    Show(editor, Notice("Duplicate Layout Name",
+    Tell(editor, Notice("Duplicate Layout Name",
                         "Duplicate Layout Name Not Allowed!\rCould Not Save Entry."));
     return false;
   }
   if (shell::TrimmedLength(editor.LayoutFont) == 0) {
-    Show(editor, Notice("Empty Font Name", "Empty Font Name Not Allowed!\rCould Not Save Entry."));
+    Tell(editor, Notice("Empty Font Name", "Empty Font Name Not Allowed!\rCould Not Save Entry."));
     return false;
   }
   return true;
@@ -134,19 +138,19 @@ bool FillAndUpdate(LayoutEditor& editor, store::Recordset& records, const std::s
 bool WriteLayoutRecord(LayoutEditor& editor, const std::string& name) {
   store::Recordset* records = editor.LayoutRecords.get();
   if (records == nullptr) {
-    Show(editor, Notice("System Message", FailureText("", "Could Not Save Entry.")));
+    Tell(editor, Notice("System Message", FailureText("", "Could Not Save Entry.")));
     return false;
   }
   if (!editor.IsNewLayout &&
       store::FindFirstMatch(*records, "NAME", store::FieldValue(editor.StoredName)) != 1) {
-    Show(editor, Notice("System Message", "Record Not Found!\rCould Not Save Entry."));
+    Tell(editor, Notice("System Message", "Record Not Found!\rCould Not Save Entry."));
     return false;
   }
   const bool started = editor.IsNewLayout ? records->AddNew() : records->Edit();
   if (started && FillAndUpdate(editor, *records, name)) return true;
   const std::string reason = records->LastError();
   records->CancelUpdate();
-  Show(editor, Notice("System Message", FailureText(reason, "Could Not Save Entry.")));
+  Tell(editor, Notice("System Message", FailureText(reason, "Could Not Save Entry.")));
   return false;
 }
 
@@ -160,9 +164,9 @@ SaveOutcome StoreEditedLayout(LayoutEditor& editor) {
     SetDefaultLayout(editor, 0, "ALTER", name, editor.LayoutRecords.get());
   }
   if (wasStored) {
-    Show(editor, Notice("Data Altered", "Record Successfully Altered!"));
+    Tell(editor, Notice("Data Altered", "Record Successfully Altered!"));
   } else {
-    Show(editor, Notice("Data Added", "Record Successfully Added!"));
+    Tell(editor, Notice("Data Added", "Record Successfully Added!"));
   }
   StartNewLayout(editor);
   return SaveOutcome::kSaved;
@@ -175,11 +179,11 @@ bool DeleteStoredRecord(LayoutEditor& editor) {
   store::Recordset* records = editor.LayoutRecords.get();
   if (records == nullptr ||
       store::FindFirstMatch(*records, "NAME", store::FieldValue(editor.StoredName)) != 1) {
-    Show(editor, Notice("System Message", "Record Not Found!\rCould Not Delete Entry."));
+    Tell(editor, Notice("System Message", "Record Not Found!\rCould Not Delete Entry."));
     return false;
   }
   if (records->Delete()) return true;
-  Show(editor,
+  Tell(editor,
        Notice("System Message", FailureText(records->LastError(), "Could Not Delete Entry.")));
   return false;
 }
@@ -193,7 +197,7 @@ void StepBack(LayoutEditor& editor, store::Recordset& records) {
     (void)records.MovePrevious();
     if (records.Bof()) {
       (void)records.MoveFirst();
-      Show(editor, Notice("System Message", "Top of File!"));
+      Tell(editor, Notice("System Message", "Top of File!"));
       return;
     }
   }
@@ -243,25 +247,17 @@ bool WriteDefaultName(LayoutEditor& editor, const std::string& name, std::string
 
 // Compiles the layout the records stand on into RVX.KBL with that record's
 // own link key (the compiler writes the store's LinkKeyCode), and tells the
-// running programs to read the file again. True when the file was written.
-bool CompileDefaultLayout(LayoutEditor& editor, store::Recordset& records) {
+// running programs to read the file again. How far that reached; no value
+// when the file was not written.
+std::optional<shell::LayoutReach> CompileDefaultLayout(LayoutEditor& editor,
+                                                       store::Recordset& records) {
   shell::ShellContext& shell = editor.shell;
   shell.store.LinkKeyCode =
       static_cast<std::uint8_t>(store::SafeLong(store::ReadFieldValue(records, "LINKKEY")) & 0xFF);
-  if (store::WriteCompiledLayout(shell.store, store::kCompileFull, &records) != 1) return false;
-  shell::AnnounceNewDefaultLayout(shell);
-  return true;
-}
-
-// The caption and, while the engine is loaded, the icon's tip name the default.
-void ShowDefaultName(LayoutEditor& editor) {
-  shell::ShellContext& shell = editor.shell;
-  const std::string& name = shell.store.defaultLayoutName;
-  if (shell.mainWindow != nullptr) (void)shell.mainWindow->SetCaption(kDefaultCaptionPrefix + name);
-  if (shell.libraryHandle != 0) {
-    shell::SetTrayIcon(shell, shell::kTrayModify, shell::kEnabledTipPrefix + name,
-                       shell::kIconEnabled);
+  if (store::WriteCompiledLayout(shell.store, store::kCompileFull, &records) != 1) {
+    return std::nullopt;
   }
+  return shell::AnnounceNewDefaultLayout(shell);
 }
 
 }  // namespace
@@ -269,8 +265,8 @@ void ShowDefaultName(LayoutEditor& editor) {
 // ----- operations ------------------------------------------------------------
 
 SaveOutcome SaveLayoutWithOutcome(LayoutEditor& editor) {
-  if (!Show(editor, Question("Save", "Do You Want To Save\rThis Layout ?", 0, kYellow,
-                             kSaveQuestionBack))) {
+  if (!UserAnswersYes(editor, Question("Save", "Do You Want To Save\rThis Layout ?", 0, kYellow,
+                                       kSaveQuestionBack))) {
     return SaveOutcome::kDeclined;
   }
   if (!AskLayoutName(editor)) return SaveOutcome::kNotSaved;
@@ -309,8 +305,8 @@ std::string CapitalizeWords(const std::string& text) {
 }
 
 void DeleteLayout(LayoutEditor& editor) {
-  if (!Show(editor, Question("Delete", "Really Want To Delete\rThis Layout ?", 1, kYellow,
-                             kDeleteQuestionBack))) {
+  if (!UserAnswersYes(editor, Question("Delete", "Really Want To Delete\rThis Layout ?", 1,
+                                       kYellow, kDeleteQuestionBack))) {
     return;
   }
   if (!DeleteStoredRecord(editor)) return;
@@ -338,32 +334,34 @@ void StepLayout(LayoutEditor& editor, int direction) {
 
 void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string& mode,
                       const std::string& name, store::Recordset* records) {
-  if (ask == 1 && !Show(editor, Question("Set", kDefaultQuestionStart + name + kDefaultQuestionEnd,
-                                         1, kBlack, kLightGrey))) {
+  if (ask == 1 &&
+      !UserAnswersYes(editor, Question("Set", kDefaultQuestionStart + name + kDefaultQuestionEnd,
+                                       1, kBlack, kLightGrey))) {
     return;
   }
   const bool compile = mode != "DELETE";
   if (compile && !StandOnLayout(records, name)) {
-    Show(editor, Notice("System Message", "Record Not Found!\rCould Not Set Default."));
+    Tell(editor, Notice("System Message", "Record Not Found!\rCould Not Set Default."));
     return;
   }
   std::string error;
   if (!WriteDefaultName(editor, name, error)) {
-    Show(editor, Notice("System Message", FailureText(error, "Could Not Set Default.")));
+    Tell(editor, Notice("System Message", FailureText(error, "Could Not Set Default.")));
     return;
   }
   editor.shell.store.defaultLayoutName = name;
   // The icon's menu lists the layouts made default most recently first.
   if (mode == "SET") shell::NoteRecentLayout(editor.shell, name);
-  const bool active = compile && CompileDefaultLayout(editor, *records);
-  // When RVX.KBL could not be written the compiler has said so already.
-  if (ask == 1) Show(editor, Notice("Set", active ? kMsgSetAndActive : kMsgSet));
-  ShowDefaultName(editor);
+  const std::optional<shell::LayoutReach> reach =
+      compile ? CompileDefaultLayout(editor, *records) : std::nullopt;
+  if (ask == 1) Tell(editor, Notice("Set", shell::SetDefaultNotice(reach)));
+  shell::DefaultLayoutChanged(editor.shell);
 }
 
 void ExitLayoutEditor(LayoutEditor& editor) {
   if (editor.IsChanged &&
-      !Show(editor, Question("System Message", "Really Want To Exit ?", 1, kBlack, kLightGrey))) {
+      !UserAnswersYes(editor, Question("System Message", "Really Want To Exit ?", 1, kBlack,
+                                       kLightGrey))) {
     return;
   }
   CloseLayoutEditor(editor);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "app/main/editor_probe.h"
+#include "app/main/layout_file_handoff.h"
 #include "app/main/shell_probe.h"
 #include "app/main/viewer_probe.h"
 #include "app/main/win32_shell_services.h"
@@ -19,13 +20,22 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   app::RecordingTray tray(base.tray);
   platform::Platform platform{base.windowing, base.screen,     base.fonts, base.resources,
                               base.input,     base.libraries, tray,       base.shell,
-                              base.messages,  base.hotkeys};
+                              base.messages,  base.hotkeys,   base.fileDialogs};
   auto secrets = platform::MakeSecretSetting();
   app::Win32ShellServices services;
   shell::ShellProgram program(platform, services, platform::DatabasePassword(*secrets));
   program.Shell().onMainWindowMade = [&program, &tray] { app::InstallShellProbe(program.Shell(), tray); };
   app::SetProbedEditor(&program.Editor());
   app::SetProbedViewer(&program.Viewer());
-  if (!program.Start() || program.Shell().ended) return 0;
+  const auto layoutFile = app::LayoutFileFromCommandLine();
+  if (!program.Start() || program.Shell().ended) {
+    // Another copy runs: it takes the layout file double-clicked in Explorer.
+    platform::Window* own = program.Shell().mainWindow;
+    if (layoutFile && own != nullptr) {
+      (void)app::HandLayoutFileToRunningCopy(*layoutFile, reinterpret_cast<HWND>(own->NativeHandle()));
+    }
+    return 0;
+  }
+  app::ReceiveLayoutFiles(program, layoutFile);
   return platform.windowing.RunMessageLoop();
 }

@@ -126,7 +126,7 @@ void Win32ShellServices::StopHookHost() {
   hostStop_ = nullptr;
 }
 
-bool Win32ShellServices::HookHostRunning() {
+bool Win32ShellServices::ThirtyTwoBitSideRunning() {
   return hostProcess_ != nullptr && WaitForSingleObject(hostProcess_, 0) == WAIT_TIMEOUT;
 }
 

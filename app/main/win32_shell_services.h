@@ -21,7 +21,7 @@ class Win32ShellServices final : public shell::ShellServices {
                                   std::uintptr_t libraryPlusOffset, std::uint32_t guard) override;
   bool StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library) override;
   void StopHookHost() override;
-  bool HookHostRunning() override;
+  bool ThirtyTwoBitSideRunning() override;
 
  private:
   HANDLE instanceMutex_ = nullptr;

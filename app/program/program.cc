@@ -1,10 +1,13 @@
 // Assembly of the running program.
 #include "app/program/program.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/shell/about_box.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/typing_engine.h"
 
 namespace kestrova::shell {
 
@@ -37,6 +40,15 @@ void ShellProgram::WireScreens() {
     viewer_.OpenFor(keyType, name);
   };
   shell_.screens.closeEditorPickList = [this] { editor::ClosePickList(editor_); };
+  shell_.screens.unsavedEditorLayout = [this]() -> std::optional<std::string> {
+    if (!editor_.isOpen || !editor_.IsChanged) return std::nullopt;
+    return editor_.IsNewLayout ? editor_.EditedName : editor_.StoredName;
+  };
+  // "Exit"'s own question; "Yes" closes the editor.
+  shell_.screens.askEditorToLetGo = [this] {
+    editor::ExitLayoutEditor(editor_);
+    return !editor_.isOpen;
+  };
   shell_.screens.openLayoutList = [this] {
     if (!editor_.isOpen) editor::OpenLayoutEditor(editor_);
     if (editor_.isOpen) editor::OpenLayoutList(editor_);
@@ -45,6 +57,13 @@ void ShellProgram::WireScreens() {
 
 // Loads the main window; false when the program is to end at once.
 bool ShellProgram::Start() { return main_.Load(); }
+
+bool ShellProgram::OpenLayoutFile(const std::filesystem::path& path) {
+  if (shell_.ended || shell_.activatedYN != 1 || !shell_.store.database) return false;
+  ShowMainWindowAgain(shell_);
+  editor::ImportLayoutFile(editor_, path);
+  return true;
+}
 
 // Start, then the event loop until shutdown ends it.
 int ShellProgram::Run() {

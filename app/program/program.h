@@ -4,6 +4,7 @@
 // Win32 platform; tests make one over the headless platform.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/editor/layout_editor.h"
@@ -26,6 +27,13 @@ class ShellProgram {
   bool Start();
   // Start, then the event loop until the program ends; the exit code.
   int Run();
+
+  // A layout file opened from Explorer (on this copy's command line or
+  // handed over by a second copy): the main window comes back from the
+  // notification area and the editor shows the file's layout as a new,
+  // unsaved layout. False, doing nothing, before the first activation has
+  // opened the database or after the program has ended.
+  bool OpenLayoutFile(const std::filesystem::path& path);
 
   ProgramContext& Ui() { return ui_; }
   ShellContext& Shell() { return shell_; }

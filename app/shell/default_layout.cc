@@ -13,8 +13,6 @@ namespace kestrova::shell {
 
 namespace {
 
-// The caption the editor's "Set Default" gives the main window.
-constexpr char kDefaultCaptionPrefix[] = "Quillmarsh Kestrova 2005 - Default Keyboard - ";
 constexpr char kMsgNotSet[] = "Could Not Set Default.";
 
 // Every stored layout name, in the order of their names.
@@ -114,20 +112,12 @@ bool MakeLayoutDefault(ShellContext& shell, const std::string& name) {
   }
   shell.store.defaultLayoutName = name;
   // When RVX.KBL could not be written the compiler has said so already.
-  if (CompileLayoutRecord(shell, *record)) AnnounceNewDefaultLayout(shell);
+  if (CompileLayoutRecord(shell, *record)) (void)AnnounceNewDefaultLayout(shell);
   record->Close();
   NoteRecentLayout(shell, name);
-  ShowDefaultLayoutName(shell);
+  DefaultLayoutChanged(shell);
   TellNewDefault(shell);
   return true;
-}
-
-void ShowDefaultLayoutName(ShellContext& shell) {
-  const std::string& name = shell.store.defaultLayoutName;
-  if (shell.mainWindow != nullptr) (void)shell.mainWindow->SetCaption(kDefaultCaptionPrefix + name);
-  if (shell.libraryHandle != 0) {
-    SetTrayIcon(shell, kTrayModify, kEnabledTipPrefix + name, kIconEnabled);
-  }
 }
 
 }  // namespace kestrova::shell

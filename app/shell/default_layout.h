@@ -35,8 +35,4 @@ void NoteRecentLayout(ShellContext& shell, const std::string& name);
 // editor. True when the default was written.
 bool MakeLayoutDefault(ShellContext& shell, const std::string& name);
 
-// The caption and, while the engine is loaded, the icon's tip name the
-// default layout, as after the editor's "Set Default".
-void ShowDefaultLayoutName(ShellContext& shell);
-
 }  // namespace kestrova::shell

@@ -45,6 +45,13 @@ std::string MissingDatabaseMessage(ShellContext& shell) {
 
 }  // namespace
 
+namespace {
+
+// How often a held-up sign-out looks whether its question can be asked.
+constexpr int kHeldSignOutPollMs = 100;
+
+}  // namespace
+
 // The main window's events object; the window itself is made at Load.
 MDITForm::MDITForm(ShellContext& shell) : shell_(shell) {
   shell_.closeMainWindow = [this] { OnCloseRequest(); };
@@ -52,6 +59,7 @@ MDITForm::MDITForm(ShellContext& shell) : shell_(shell) {
 
 // Unloads the child forms before the window they live in goes.
 MDITForm::~MDITForm() {
+  if (heldSignOutTimer_ != 0) shell_.Platform().windowing.StopTimer(heldSignOutTimer_);
   // Child forms go before the window they live in.
   if (window_) UnloadOtherForms();
   if (shell_.ui.mainWindow == window_.get()) shell_.ui.mainWindow = nullptr;
@@ -162,11 +170,81 @@ void MDITForm::OnTaskbarCreated() {
   AddTrayIconAgain(shell_);
 }
 
-// Sign-out and shutdown run the exit's steps now: the database is closed,
-// the hook library released and the icon removed before the session ends.
-// The steps show no question, and any box still open is unloaded with the
-// other forms, so nothing holds the sign-out up.
-void MDITForm::OnEndSession() { Unload(); }
+// The close command asks about unsaved editor work before the shutdown.
+void MDITForm::RequestEnd() {
+  if (unloaded_) return;
+  if (!EditorLetsProgramEnd()) return;
+  Unload();
+}
+
+// Asks the editor's own question when it holds unsaved assignments. A second
+// request while a box is open (the setup repeating its request, say) waits
+// for that box's answer rather than closing it unanswered. Work saved in
+// the meantime leaves nothing to ask about.
+bool MDITForm::EditorLetsProgramEnd() {
+  const ShellScreens& screens = shell_.screens;
+  if (!screens.unsavedEditorLayout || !screens.unsavedEditorLayout()) return true;
+  if (askingEditor_ || shell_.ui.mbibForm != nullptr || !screens.askEditorToLetGo) return false;
+  askingEditor_ = true;
+  const bool letGo = screens.askEditorToLetGo();
+  askingEditor_ = false;
+  // The answer also answers a sign-out that came while the question was open.
+  ReleaseSignOut();
+  return letGo;
+}
+
+// A sign-out with unsaved editor work is held up the Windows way: the answer
+// is "not yet", with a reason naming the layout that the system shows the
+// user, and the editor's question follows at once (no box is shown while
+// the system waits for the answer). Without unsaved work the answer is yes.
+bool MDITForm::OnQueryEndSession() {
+  if (unloaded_ || !shell_.screens.unsavedEditorLayout) return true;
+  const std::optional<std::string> unsaved = shell_.screens.unsavedEditorLayout();
+  if (!unsaved) return true;
+  if (window_) (void)window_->SetShutdownBlockReason(UnsavedLayoutReason(*unsaved));
+  if (heldSignOutTimer_ == 0) {
+    heldSignOutTimer_ =
+        shell_.Platform().windowing.StartTimer(kHeldSignOutPollMs, [this] { AskAboutHeldSignOut(); });
+  }
+  return false;
+}
+
+// Asks once no other box is open (a box the user is answering comes first);
+// the sign-out stays held up until the answer. "Yes" lets the editor go and
+// ends the program, so the system can go on with the sign-out; "No" keeps
+// the program and its work.
+void MDITForm::AskAboutHeldSignOut() {
+  if (unloaded_) {
+    ReleaseSignOut();
+    return;
+  }
+  if (askingEditor_ || shell_.ui.mbibForm != nullptr) return;  // asked at the next tick
+  shell_.Platform().windowing.StopTimer(heldSignOutTimer_);
+  heldSignOutTimer_ = 0;
+  const bool letGo = EditorLetsProgramEnd();
+  ReleaseSignOut();
+  if (letGo) Unload();
+}
+
+void MDITForm::ReleaseSignOut() {
+  if (heldSignOutTimer_ != 0) shell_.Platform().windowing.StopTimer(heldSignOutTimer_);
+  heldSignOutTimer_ = 0;
+  if (window_) (void)window_->SetShutdownBlockReason("");
+}
+
+// The session ends (everyone agreed, or the user chose to end it although
+// the system showed the unsaved layout's reason): the exit's steps run now,
+// the database closed, the hook library released and the icon removed. Any
+// box still open is unloaded with the other forms.
+void MDITForm::OnEndSession() {
+  ReleaseSignOut();
+  Unload();
+}
+
+std::string UnsavedLayoutReason(const std::string& name) {
+  if (TrimmedLength(name) == 0) return kUnsavedNewLayoutReason;
+  return kUnsavedLayoutReasonStart + name + kUnsavedLayoutReasonEnd;
+}
 
 // The typing switch key, pressed wherever the focus is.
 void MDITForm::OnHotkey(int id) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/shell/shell_context.h"
 #include "platform/window.h"
@@ -47,11 +48,18 @@ class MDITForm final : public platform::WindowEvents {
   void OnKeyUp(int, int) override {}
   void OnKeyPress(int) override {}
   void OnActivate() override { Activate(); }
-  void OnCloseRequest() override { Unload(); }
+  void OnCloseRequest() override { RequestEnd(); }
   void OnResize(platform::ShowState state, int, int) override { Resize(state); }
   void OnTaskbarCreated() override;
+  bool OnQueryEndSession() override;
   void OnEndSession() override;
   void OnHotkey(int id) override;
+
+  // The close command (the close box, Alt+F4, the setup's request to end):
+  // while the editor holds unsaved assignments its exit question comes
+  // first, and "No" keeps the program running with them; otherwise, or on
+  // "Yes", the shutdown.
+  void RequestEnd();
 
  private:
   // Shows the system message, runs the shutdown and ends: the error paths
@@ -60,11 +68,28 @@ class MDITForm final : public platform::WindowEvents {
   void EndWithMessage(const std::string& text);
   // Unloads every loaded form of the program other than the main window.
   void UnloadOtherForms();
+  // True when no unsaved editor work stands in the way of the end: none is
+  // held, or the editor's exit question was answered "Yes". While a box is
+  // already open the answer is false (the request waits for that box).
+  bool EditorLetsProgramEnd();
+  // The question of a sign-out held up for unsaved work, asked once the
+  // system has had its answer: "Yes" ends the program, "No" keeps it.
+  void AskAboutHeldSignOut();
+  // Stops holding the sign-out up: the reason withdrawn, the timer stopped.
+  void ReleaseSignOut();
 
   ShellContext& shell_;
   std::unique_ptr<platform::Window> window_;
   bool loaded_ = false;
   bool unloaded_ = false;
+  // The editor's exit question is open on behalf of an end request.
+  bool askingEditor_ = false;
+  // The timer that asks about a held-up sign-out (0 = none held up).
+  int heldSignOutTimer_ = 0;
 };
+
+// The reason shown by the system while a sign-out waits for the unsaved
+// layout `name` ("" for a new layout not named yet).
+std::string UnsavedLayoutReason(const std::string& name);
 
 }  // namespace kestrova::shell

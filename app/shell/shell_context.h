@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/store/store_context.h"
@@ -28,6 +29,9 @@ inline constexpr char kApplicationTitle[] = "Quillmarsh Kestrova";
 inline constexpr char kMainWindowDesignCaption[] = "Quillmarsh Kestrova 2005";
 // The fixed text before the default layout name in the main window's caption.
 inline constexpr char kTitlePrefix[] = "Quillmarsh Kestrova - ";
+// The caption's text before the name once a layout has been made the default.
+inline constexpr char kDefaultChangedCaptionPrefix[] =
+    "Quillmarsh Kestrova 2005 - Default Keyboard - ";
 inline constexpr char kEnabledTipPrefix[] = "Quillmarsh Kestrova - Default Keyboard - ";
 inline constexpr char kDisabledTip[] = "Quillmarsh Kestrova(Disabled)";
 // The enabled tip when the 32-bit side could not be started (its library or
@@ -44,6 +48,12 @@ inline constexpr char kMsgDatabaseExpectedIn[] = "The Layout Database KESTR.AMD 
 inline constexpr char kDataFolderName[] = "Kestrova";
 inline constexpr char kMsgHelpNotFound[] = "Help File Not Found.";
 inline constexpr char kHelpFileName[] = "KESTRHELP.HTM";
+// The reason the system shows while the program holds a sign-out up for an
+// unsaved layout: the start, the layout's name, the end.
+inline constexpr char kUnsavedLayoutReasonStart[] = "The Keyboard Layout '";
+inline constexpr char kUnsavedLayoutReasonEnd[] = "' Has Unsaved Changes In Kestrova.";
+inline constexpr char kUnsavedNewLayoutReason[] =
+    "A New Keyboard Layout Has Unsaved Changes In Kestrova.";
 inline constexpr char kCompiledLayoutFileName[] = "RVX.KBL";
 
 // Icon resources of the engine's two states.
@@ -79,8 +89,9 @@ class ShellServices {
   // Tells the host started last to end its hook and waits briefly for it to
   // end; ends it if it stays. Nothing when none runs.
   virtual void StopHookHost() {}
-  // True while the host started last runs.
-  [[nodiscard]] virtual bool HookHostRunning() { return false; }
+  // True when the hook library of the 32-bit side runs (the host started
+  // last still runs), so 32-bit programs hear of a new default too.
+  [[nodiscard]] virtual bool ThirtyTwoBitSideRunning() { return false; }
 };
 
 // Screens that other modules add; until they exist their rows and shutdown
@@ -95,6 +106,13 @@ struct ShellScreens {
   std::function<void(int keyType, const std::string& layoutName)> showViewerFor;
   // Closes the layout editor's pick list (font or layout list) if it is open.
   std::function<void()> closeEditorPickList;
+  // The name of the layout the editor holds unsaved assignments of ("" for a
+  // new layout not named yet); no value when nothing is unsaved.
+  std::function<std::optional<std::string>()> unsavedEditorLayout;
+  // Asks the editor's own exit question about its unsaved assignments and
+  // closes the editor on "Yes"; true when the editor let go of them (the
+  // program may end), false when the user kept them.
+  std::function<bool()> askEditorToLetGo;
   // Opens the layout editor if it is not open and shows its list of stored
   // layouts (the icon menu's "More...").
   std::function<void()> openLayoutList;

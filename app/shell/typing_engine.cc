@@ -39,6 +39,21 @@ bool StartThirtyTwoBitSide(ShellContext& shell) {
                                       JoinPath(system.WindowsDirectory(), kHookLibrary32FileName));
 }
 
+// The Left-arrow keystroke the icon's click sends so the program may take
+// the foreground. It goes to whatever window is active, so it is sent only
+// while that window is the program's own or there is none: another program
+// in front would receive it (once its key-up was seen to go astray, leaving
+// the key held down there). Nothing is lost by leaving it out: the shell
+// lets the owner of a clicked notification icon take the foreground.
+void SendLeftArrowWhereHarmless(ShellContext& shell) {
+  if (shell.Platform().windowing.Foreground() == platform::ForegroundOwner::kAnotherProgram) {
+    return;
+  }
+  auto& input = shell.Platform().input;
+  (void)input.SendKey(platform::kVkLeft, false);
+  (void)input.SendKey(platform::kVkLeft, true);
+}
+
 }  // namespace
 
 // The 64-character tip field of the notification record: text, NUL, spaces.
@@ -53,6 +68,18 @@ std::string TrayTipField(const std::string& tip) {
 // The caption the main window shows once the default layout is known.
 std::string MainWindowCaption(const ShellContext& shell) {
   return std::string(kTitlePrefix) + shell.store.defaultLayoutName;
+}
+
+// The caption names the new default; the icon's tip too while the engine is
+// loaded (an unloaded engine keeps its "Disabled" tip).
+void DefaultLayoutChanged(ShellContext& shell) {
+  const std::string& name = shell.store.defaultLayoutName;
+  if (shell.mainWindow != nullptr) {
+    (void)shell.mainWindow->SetCaption(kDefaultChangedCaptionPrefix + name);
+  }
+  if (shell.libraryHandle != 0) {
+    SetTrayIcon(shell, kTrayModify, kEnabledTipPrefix + name, kIconEnabled);
+  }
 }
 
 // Frees the library until it has left this process (its detach removes the
@@ -111,6 +138,17 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
                                           kInstallGuardNumber);
   const char* tipPrefix = StartThirtyTwoBitSide(shell) ? kEnabledTipPrefix : kEnabled64OnlyTipPrefix;
   SetTrayIcon(shell, action, tipPrefix + shell.store.defaultLayoutName, kIconEnabled);
+}
+
+  const std::int16_t installed =
+      shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset, kInstallGuardNumber);
+  if (installed == 0) {
+    // The library refused: it could not create the mark that tells every
+    // process the program runs, so it hooked nothing. Shown unloaded.
+    ReleaseAndShowDisabled(shell, failedAction);
+    return false;
+  }
+  SetTrayIcon(shell, action, kEnabledTipPrefix + shell.store.defaultLayoutName, kIconEnabled);
   return true;
 }
 
@@ -158,8 +196,6 @@ void SetTrayIcon(ShellContext& shell, std::uint8_t action, const std::string& ti
                                          : ShellContext::TrayIconShown{iconNumber, tip};
 }
 
-bool ThirtyTwoBitSideRunning(ShellContext& shell) { return shell.services.HookHostRunning(); }
-
 // A new taskbar knows no icon: the last one shown is added to it.
 void AddTrayIconAgain(ShellContext& shell) {
   if (shell.trayIcon.iconNumber == 0) return;
@@ -185,7 +221,8 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
 }
 
 // What a click on the icon does while the window hides: one Left-arrow
-// keystroke, then the maximised window in front with the focus. A shown
+// keystroke where it reaches no other program, then the maximised window in
+// front with the focus. A shown
 // window only comes to the front.
 void ShowMainWindowFromIcon(ShellContext& shell) {
   platform::Window* w = shell.mainWindow;
@@ -196,9 +233,7 @@ void ShowMainWindowFromIcon(ShellContext& shell) {
     }
     return;
   }
-  auto& input = shell.Platform().input;
-  (void)input.SendKey(platform::kVkLeft, false);
-  (void)input.SendKey(platform::kVkLeft, true);
+  SendLeftArrowWhereHarmless(shell);
   shell.ChkMouseMoveYN = 0;
   if (w == nullptr) return;
   (void)w->BringToForeground();
@@ -206,6 +241,16 @@ void ShowMainWindowFromIcon(ShellContext& shell) {
   (void)w->Show();
   (void)w->Focus();
   ReleaseMainMenuPress(shell);
+}
+
+void ShowMainWindowAgain(ShellContext& shell) {
+  shell.ChkMouseMoveYN = 0;
+  platform::Window* w = shell.mainWindow;
+  if (w == nullptr) return;
+  (void)w->BringToForeground();
+  (void)w->Maximise();
+  (void)w->Show();
+  (void)w->Focus();
 }
 
 }  // namespace kestrova::shell

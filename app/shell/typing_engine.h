@@ -41,8 +41,6 @@ void LoadTypingEngine(ShellContext& shell, std::uint8_t action);
 // icon, or removes the icon with the action delete; hides the main window.
 void UnloadTypingEngine(ShellContext& shell, std::uint8_t action);
 
-// True while the 32-bit side runs: 32-bit programs type in the default layout.
-bool ThirtyTwoBitSideRunning(ShellContext& shell);
 
 // Loads the typing engine if it is unloaded, or unloads it if it is loaded,
 // with the icon and tip of the new state and a balloon saying it; the main
@@ -71,5 +69,17 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
 
 // The main window's caption: the title prefix and the default layout name.
 std::string MainWindowCaption(const ShellContext& shell);
+
+// The default layout changed (shell.store.defaultLayoutName holds the new
+// name, possibly empty): the main window's caption becomes
+// "Quillmarsh Kestrova 2005 - Default Keyboard - " + the name and, while the
+// engine is loaded, the icon's tip names it too. Every place that changes
+// the default calls this once the name is stored.
+void DefaultLayoutChanged(ShellContext& shell);
+
+// Brings the main window back from behind the notification icon, maximised
+// and in front, as a click on the icon does (for a layout file opened from
+// Explorer).
+void ShowMainWindowAgain(ShellContext& shell);
 
 }  // namespace kestrova::shell

@@ -183,7 +183,10 @@ void KBViewForm::PlaceAndShow() {
 
 // The window's size is given for its outer frame, and frames differ between
 // systems: where the client area comes out smaller than the grid, title and
-// buttons, the window grows by the difference so nothing is cut off.
+// buttons, the window grows by the difference so nothing is cut off. It
+// stays on the screen: it grows at most to the screen's size and moves back
+// left or up where it would pass the screen's edge (a frame a few pixels
+// wider than a screen the grid fills may then cover the grid's last pixels).
 void KBViewForm::FitClientToContents() {
   Extent need;
   for (ControlArray* array : Arrays()) {
@@ -201,8 +204,15 @@ void KBViewForm::FitClientToContents() {
   if (client.width <= 0 || (growX == 0 && growY == 0)) return;
   const ProgramContext& ctx = Context();
   const platform::TwipsRect at = Position();
-  (void)Move(at.left, at.top, at.width + growX * ctx.glTwipsPerPixelX,
-             at.height + growY * ctx.glTwipsPerPixelY);
+  const platform::PixelSize screen = ctx.platform.screen.Resolution();
+  // A screen that reports no size does not limit the window.
+  constexpr double kUnlimited = 1e12;
+  const double screenWidth = screen.width > 0 ? screen.width * ctx.glTwipsPerPixelX : kUnlimited;
+  const double screenHeight = screen.height > 0 ? screen.height * ctx.glTwipsPerPixelY : kUnlimited;
+  const double width = std::min(at.width + growX * ctx.glTwipsPerPixelX, screenWidth);
+  const double height = std::min(at.height + growY * ctx.glTwipsPerPixelY, screenHeight);
+  (void)Move(std::clamp(at.left, 0.0, screenWidth - width),
+             std::clamp(at.top, 0.0, screenHeight - height), width, height);
 }
 
 }  // namespace kestrova::viewer

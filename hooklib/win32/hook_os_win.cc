@@ -41,16 +41,16 @@ unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
 
 unsigned RegisterMessageName(const char* name) noexcept { return RegisterWindowMessageA(name); }
 
-// Opening the mark by name and closing it again; only a mark that does not
-// exist means the program is gone. The application's last-error value is
-// kept: the hook runs inside its GetMessage.
-bool HookOwnerPresent() noexcept {
+// Opens the mark by name and closes it again, keeping the application's
+// last-error value: the hook runs inside its GetMessage.
+OwnerMarkLookup LookUpOwnerMark() noexcept {
   const DWORD saved = GetLastError();
   HANDLE mark = OpenEventA(SYNCHRONIZE, FALSE, kHookOwnerMarkName);
-  const bool present = mark != nullptr || GetLastError() != ERROR_FILE_NOT_FOUND;
+  const DWORD error = GetLastError();
   if (mark != nullptr) CloseHandle(mark);
   SetLastError(saved);
-  return present;
+  if (mark != nullptr) return OwnerMarkLookup::kFound;
+  return error == ERROR_FILE_NOT_FOUND ? OwnerMarkLookup::kNotFound : OwnerMarkLookup::kFailed;
 }
 
 // A window of no process (already destroyed) counts as this process's: the
@@ -75,10 +75,15 @@ void SetThreadFilteringRecord(const void* record) noexcept {
   if (gFilteringSlot != TLS_OUT_OF_INDEXES) TlsSetValue(gFilteringSlot, const_cast<void*>(record));
 }
 
-File* OpenExistingForRead(const char16_t* path) noexcept {
+File* OpenExistingForRead(const char16_t* path, bool& noSuchFile) noexcept {
   HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    noSuchFile = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return nullptr;
+  }
+  noSuchFile = false;
   return reinterpret_cast<File*>(h);
 }
 

@@ -5,14 +5,20 @@
 // process that reads messages.
 #include <windows.h>
 
+#include <atomic>
+
 #include "hooklib/compiled_layout.h"
+#include "hooklib/hook_install.h"
+#include "hooklib/hook_os.h"
 #include "hooklib/key_filter.h"
 #include "hooklib/win32/kestr_win.h"
 #include "shared/install_guard.h"
 
 namespace {
 
-HHOOK gHook = nullptr;  // non-null only in the process that installed the hook
+// Non-null only in the process that installed the hook; written on the thread
+// that installs and detaches, read by every thread's hook call.
+constinit std::atomic<HHOOK> gHook{nullptr};
 // The installing program's mark (kHookOwnerMarkName), held while its hook is
 // installed; null in every other process.
 HANDLE gOwnerMark = nullptr;
@@ -21,17 +27,31 @@ HANDLE gOwnerMark = nullptr;
 // when the layout is first loaded. The hook is installed in its Unicode form, so a
 // character message carries UTF-16: an ANSI window gets the byte back through
 // the same code page, a Unicode window the character the font code stands for.
+// One thread fills it (the one that moves the state from kAnsiTableEmpty to
+// kAnsiTableFilling); until it is ready, others convert the one byte they need.
 WCHAR gAnsiToWide[256];
-bool gAnsiTableReady = false;
+constexpr int kAnsiTableEmpty = 0, kAnsiTableFilling = 1, kAnsiTableReady = 2;
+constinit std::atomic<int> gAnsiTableState{kAnsiTableEmpty};
+
+WCHAR AnsiToWide(std::uint32_t code) {
+  char byte = static_cast<char>(code);
+  WCHAR wide = static_cast<WCHAR>(code);
+  if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1) != 1) wide = static_cast<WCHAR>(code);
+  return wide;
+}
 
 void FillAnsiTable() {
-  for (int i = 0; i < 256; ++i) {
-    char byte = static_cast<char>(i);
-    WCHAR wide = static_cast<WCHAR>(i);
-    if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1) != 1) wide = static_cast<WCHAR>(i);
-    gAnsiToWide[i] = wide;
-  }
-  gAnsiTableReady = true;
+  int empty = kAnsiTableEmpty;
+  if (!gAnsiTableState.compare_exchange_strong(empty, kAnsiTableFilling)) return;
+  for (std::uint32_t i = 0; i < 256; ++i) gAnsiToWide[i] = AnsiToWide(i);
+  gAnsiTableState.store(kAnsiTableReady, std::memory_order_release);
+}
+
+// A character message's font code as the UTF-16 unit the window receives.
+std::uint32_t CharacterForWindow(std::uint32_t code) {
+  if (code >= 256) return code;
+  if (gAnsiTableState.load(std::memory_order_acquire) == kAnsiTableReady) return gAnsiToWide[code];
+  return AnsiToWide(code);
 }
 
 }  // namespace
@@ -39,7 +59,9 @@ void FillAnsiTable() {
 // The call is handed on while `call` still marks the record, so a second
 // hook of this library chained behind this one leaves the message alone.
 extern "C" LRESULT CALLBACK KeyHookProc(int hookCode, WPARAM removal, LPARAM lParam) {
-  if (hookCode < 0 || lParam == 0) return CallNextHookEx(gHook, hookCode, removal, lParam);
+  if (hookCode < 0 || lParam == 0) {
+    return CallNextHookEx(gHook.load(std::memory_order_relaxed), hookCode, removal, lParam);
+  }
   MSG* m = reinterpret_cast<MSG*>(lParam);
   kestrova::HookMessage msg{m->hwnd != nullptr, m->message, static_cast<std::uint32_t>(m->wParam), m->time, 0,
                             reinterpret_cast<std::uintptr_t>(m->hwnd)};
@@ -47,53 +69,47 @@ extern "C" LRESULT CALLBACK KeyHookProc(int hookCode, WPARAM removal, LPARAM lPa
   const kestrova::HookCall call(m, msg, removal == PM_REMOVE);
   // The code page stays for the life of the process: a layout read again
   // after a change needs no new table.
-  if (!gAnsiTableReady && kestrova::ProcessHookState().layoutLoaded != 0) FillAnsiTable();
+  if (gAnsiTableState.load(std::memory_order_relaxed) == kAnsiTableEmpty &&
+      kestrova::ProcessHookState().layoutLoaded.load(std::memory_order_relaxed) != 0) {
+    FillAnsiTable();
+  }
   if (call.Changed()) {
-    std::uint32_t code = msg.code;
-    if (msg.message == kestrova::kMsgChar && code < 256 && gAnsiTableReady) code = gAnsiToWide[code];
     m->message = msg.message;
-    m->wParam = code;
+    m->wParam = msg.message == kestrova::kMsgChar ? CharacterForWindow(msg.code) : msg.code;
   }
-  return CallNextHookEx(gHook, hookCode, removal, lParam);
+  return CallNextHookEx(gHook.load(std::memory_order_relaxed), hookCode, removal, lParam);
 }
 
-namespace {
+namespace kestrova::hookos {
 
-// Removes this process's hook and lets go of its mark: from then on every
-// process lets keys pass, even one where a killed program's hook remains.
-void RemoveHook() {
-  if (gHook != nullptr) {
-    UnhookWindowsHookEx(gHook);
-    gHook = nullptr;
-  }
-  kestrova::ProcessHookState().hookInstalledHere = 0;
-  if (gOwnerMark != nullptr) {
-    CloseHandle(gOwnerMark);
-    gOwnerMark = nullptr;
-  }
+bool HoldOwnerMark() noexcept {
+  if (gOwnerMark == nullptr) gOwnerMark = CreateEventA(nullptr, TRUE, FALSE, kHookOwnerMarkName);
+  return gOwnerMark != nullptr;
 }
 
-}  // namespace
+void ReleaseOwnerMark() noexcept {
+  if (gOwnerMark != nullptr) CloseHandle(gOwnerMark);
+  gOwnerMark = nullptr;
+}
+
+bool InstallMessageHook(std::uintptr_t moduleAddress) noexcept {
+  const auto module = reinterpret_cast<HMODULE>(moduleAddress);
+  auto proc = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(kKeyHookProcOrdinal))));
+  if (proc == nullptr) return false;
+  gHook.store(SetWindowsHookExW(WH_GETMESSAGE, proc, module, 0));
+  return gHook.load() != nullptr;
+}
+
+void RemoveMessageHook() noexcept {
+  HHOOK hook = gHook.exchange(nullptr);
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
+}
+
+}  // namespace kestrova::hookos
 
 extern "C" short WINAPI InstallKeyHook(HMODULE module, ULONG_PTR moduleWithOffset, DWORD guard) {
-  if (module == nullptr) return 0;
-  if (moduleWithOffset != reinterpret_cast<ULONG_PTR>(module) + kestrova::kInstallHandleOffset) return 0;
-  if (guard != kestrova::kInstallGuardNumber) return 0;
-  if (gHook != nullptr) {
-    UnhookWindowsHookEx(gHook);
-    gHook = nullptr;
-  }
-  auto proc = reinterpret_cast<HOOKPROC>(
-      reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(kestrova::kKeyHookProcOrdinal))));
-  if (proc != nullptr) gHook = SetWindowsHookExW(WH_GETMESSAGE, proc, module, 0);
-  // The mark is kept across a re-install, so other processes never see a gap.
-  if (gHook == nullptr) {
-    RemoveHook();
-  } else {
-    kestrova::ProcessHookState().hookInstalledHere = 1;
-    if (gOwnerMark == nullptr) gOwnerMark = CreateEventA(nullptr, TRUE, FALSE, kestrova::kHookOwnerMarkName);
-  }
-  return 1;  // a refusal by the system is not reported: nothing is translated then
+  return kestrova::InstallKeyHook(reinterpret_cast<std::uintptr_t>(module), moduleWithOffset, guard);
 }
 
 extern "C" BOOL WINAPI KestrDllEntry(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -104,7 +120,7 @@ extern "C" BOOL WINAPI KestrDllEntry(HINSTANCE instance, DWORD reason, LPVOID) {
       kestrova::hookos::AllocateThreadSlot();
       break;
     case DLL_PROCESS_DETACH:
-      RemoveHook();
+      kestrova::RemoveKeyHook();
       kestrova::hookos::FreeThreadSlot();
       break;
     default:

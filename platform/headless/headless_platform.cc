@@ -124,9 +124,26 @@ class HeadlessPlatform::Impl final : public Windowing,
                                      public TrayIcon,
                                      public Shell,
                                      public SystemMessages,
-                                     public Hotkeys {
+                                     public Hotkeys,
+                                     public FileDialogs {
  public:
   explicit Impl(HeadlessPlatform& owner) : owner_(owner) {}
+
+  // FileDialogs: the oldest queued answer, none (cancelled) when there is none.
+  std::optional<std::filesystem::path> AskSavePath(const FileDialogRequest& request) override {
+    return NextFileDialogAnswer(true, request);
+  }
+  std::optional<std::filesystem::path> AskOpenPath(const FileDialogRequest& request) override {
+    return NextFileDialogAnswer(false, request);
+  }
+  std::optional<std::filesystem::path> NextFileDialogAnswer(bool save,
+                                                           const FileDialogRequest& request) {
+    owner_.fileDialogRequests.push_back({save, request});
+    if (owner_.fileDialogAnswers.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> answer = std::move(owner_.fileDialogAnswers.front());
+    owner_.fileDialogAnswers.pop_front();
+    return answer;
+  }
 
   // Windowing
   std::unique_ptr<Window> MakeWindow(const WindowOptions& options, WindowEvents& events,
@@ -164,6 +181,7 @@ class HeadlessPlatform::Impl final : public Windowing,
   int RunMessageLoop() override { return quitCode_; }
   void Quit(int exitCode) override { quitCode_ = exitCode; }
   void SetIdleHandler(std::function<void()> onIdle) override { onIdle_ = std::move(onIdle); }
+  ForegroundOwner Foreground() const override { return owner_.foreground; }
 
   void Advance(int ms) {
     long end = now_ + ms;
@@ -285,10 +303,6 @@ class HeadlessPlatform::Impl final : public Windowing,
     owner_.copiedFiles.emplace_back(from.string(), to.string());
     return owner_.copySucceeds;
   }
-  bool StartHidden(const std::string& commandLine) override {
-    owner_.startedPrograms.push_back(commandLine);
-    return true;
-  }
   std::filesystem::path WindowsDirectory() const override { return owner_.windowsDirectory; }
   std::filesystem::path ExecutablePath() const override { return owner_.executablePath; }
   std::filesystem::path CurrentDirectory() const override { return owner_.currentDirectory; }
@@ -330,7 +344,7 @@ HeadlessPlatform::HeadlessPlatform(PixelSize screen, double twipsPerPixel)
     : screen_(screen), twips_(twipsPerPixel), impl_(std::make_unique<Impl>(*this)) {
   families_ = {{"Arial", 0, 4}, {"Times New Roman", 0, 4}, {"Symbol", 2, 4}};
   platform_ = std::make_unique<Platform>(Platform{*impl_, *impl_, *impl_, *impl_, *impl_,
-                                                  *impl_, *impl_, *impl_, *impl_, *impl_});
+                                                  *impl_, *impl_, *impl_, *impl_, *impl_, *impl_});
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -365,8 +379,10 @@ bool HeadlessWindow::Move(const TwipsRect& rect) {
 }
 
 PixelSize HeadlessWindow::ClientSize() const {
-  return {static_cast<int>(position_.width / owner_.twips_),
-          static_cast<int>(position_.height / owner_.twips_)};
+  const bool framed = options_.kind != WindowKind::kChild && (options_.border || options_.captionBar);
+  const int frame = framed ? 2 * owner_.frameThickness : 0;
+  return {std::max(0, static_cast<int>(position_.width / owner_.twips_) - frame),
+          std::max(0, static_cast<int>(position_.height / owner_.twips_) - frame)};
 }
 
 bool HeadlessWindow::Show() {
@@ -467,6 +483,7 @@ void HeadlessWindow::InjectText(std::string_view text) {
 void HeadlessWindow::InjectActivate() { events_.OnActivate(); }
 void HeadlessWindow::InjectReturnFromOtherProgram() { events_.OnReturnFromOtherProgram(); }
 void HeadlessWindow::InjectTaskbarCreated() { events_.OnTaskbarCreated(); }
+bool HeadlessWindow::InjectQueryEndSession() { return events_.OnQueryEndSession(); }
 void HeadlessWindow::InjectEndSession() { events_.OnEndSession(); }
 void HeadlessWindow::InjectClose() { events_.OnCloseRequest(); }
 void HeadlessWindow::InjectHotkey(int id) { events_.OnHotkey(id); }

@@ -17,8 +17,10 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -94,7 +96,6 @@ class HeadlessPlatform {
   std::vector<TrayRecord> trayCalls;
   std::vector<std::string> openedFiles;
   std::vector<std::pair<std::string, std::string>> copiedFiles;
-  std::vector<std::string> startedPrograms;
   std::vector<std::pair<int, bool>> sentKeys;
   std::string windowsDirectory = "C:\\windows";
   std::string executablePath = "C:\\Program Files\\Kestrova\\KESTROVA.EXE";
@@ -112,6 +113,16 @@ class HeadlessPlatform {
   // damaged library): ProcByOrdinal gives 0 for them.
   std::map<std::string, std::set<int>> missingExports;
   int pauseMilliseconds = 0;  // total of every Pause call
+  // The frame of a top-level window or dialog with a border, in pixels on
+  // each side: its client area is that much smaller than its outer size.
+  int frameThickness = 0;
+  // Whose window Windowing::Foreground reports in front.
+  ForegroundOwner foreground = ForegroundOwner::kNobody;
+  // File dialogs: each asks the oldest queued answer (none = cancelled; an
+  // empty queue cancels) and is recorded with its kind (save or open).
+  std::deque<std::optional<std::filesystem::path>> fileDialogAnswers;
+  struct FileDialogRecord { bool save; FileDialogRequest request; };
+  std::vector<FileDialogRecord> fileDialogRequests;
 
   // The notification icon's context menus as shown, and how each is answered:
   // the oldest queued answer gets the items and returns the chosen command
@@ -163,6 +174,10 @@ class HeadlessWindow final : public Window {
   bool SetEnabled(bool enabled) override;
   bool Focus() override;
   bool BringToForeground() override;
+  bool SetShutdownBlockReason(std::string_view reason) override {
+    shutdownBlockReason_ = std::string(reason);
+    return true;
+  }
   void Invalidate() override { ++invalidations_; }
   void SetCursor(int cursorNumber) override { cursor_ = cursorNumber; }
   std::uintptr_t NativeHandle() const override { return id_; }
@@ -186,6 +201,9 @@ class HeadlessWindow final : public Window {
   void InjectReturnFromOtherProgram();
   // The taskbar was made again (Explorer restarted).
   void InjectTaskbarCreated();
+  // The system asks whether the session may end (sign-out, shutdown): the
+  // window's answer, true to let it end.
+  bool InjectQueryEndSession();
   // The user signs out or the system shuts down.
   void InjectEndSession();
   // The system close command.
@@ -203,6 +221,8 @@ class HeadlessWindow final : public Window {
   int IconNumber() const { return icon_; }
   int Invalidations() const { return invalidations_; }
   bool HasFocus() const;
+  // The reason the window gives for holding a sign-out up; empty for none.
+  const std::string& ShutdownBlockReason() const { return shutdownBlockReason_; }
 
  private:
   HeadlessPlatform& owner_;
@@ -216,6 +236,7 @@ class HeadlessWindow final : public Window {
   int cursor_ = 0;
   int icon_ = 0;
   int invalidations_ = 0;
+  std::string shutdownBlockReason_;
 };
 
 }  // namespace kestrova::platform

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/gdi_cache.h"
+#include "platform/win32/win32_gdi_cache.h"
 
 namespace kestrova::platform::win32 {
 

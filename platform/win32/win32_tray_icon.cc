@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/win32/gdi_cache.h"
+#include "platform/win32/win32_gdi_cache.h"
 #include "platform/window.h"
 
 namespace kestrova::platform::win32 {

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/win32/gdi_cache.h"
-#include "platform/win32/gdi_canvas.h"
+#include "platform/win32/win32_gdi_cache.h"
+#include "platform/win32/win32_canvas.h"
 
 namespace kestrova::platform::win32 {
 
@@ -32,6 +33,18 @@ int ButtonsOf(WPARAM keys) {
   if (keys & MK_RBUTTON) buttons |= kButtonRight;
   if (keys & MK_MBUTTON) buttons |= kButtonMiddle;
   return buttons;
+}
+
+// The button of a mouse message: `left` and `right` are the messages of its
+// kind for those buttons, anything else is the middle button.
+int ButtonOf(UINT msg, UINT left, UINT right) {
+  return msg == left ? kButtonLeft : msg == right ? kButtonRight : kButtonMiddle;
+}
+
+ShowState ShowStateOfSize(WPARAM sizeKind) {
+  return sizeKind == SIZE_MINIMIZED   ? ShowState::kMinimised
+         : sizeKind == SIZE_MAXIMIZED ? ShowState::kMaximised
+                                      : ShowState::kNormal;
 }
 
 class Win32Window final : public Window {
@@ -76,6 +89,7 @@ class Win32Window final : public Window {
 
   ~Win32Window() override {
     if (hwnd_ != nullptr) {
+      EnableOthersAfterModal();
       SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
       DestroyWindow(hwnd_);
     }
@@ -106,7 +120,14 @@ class Win32Window final : public Window {
     }
     return Apply(SW_SHOW);
   }
-  bool Hide() override { return Apply(SW_HIDE); }
+  // A modal box gives its owner back its input before it hides: Windows
+  // then activates the owner. Hidden with the owner still disabled, the box
+  // would hand the activation to whatever window lies next, often another
+  // program's.
+  bool Hide() override {
+    EnableOthersAfterModal();
+    return Apply(SW_HIDE);
+  }
   bool Minimise() override { return Apply(SW_MINIMIZE); }
   bool Maximise() override { return Apply(SW_MAXIMIZE); }
   bool Restore() override { return Apply(SW_RESTORE); }
@@ -149,6 +170,17 @@ class Win32Window final : public Window {
     BringWindowToTop(hwnd_);
     return ok;
   }
+  // ShutdownBlockReasonCreate takes the reason in UTF-16: the program's
+  // single-byte text is widened through the ANSI code page it was typed in.
+  bool SetShutdownBlockReason(std::string_view reason) override {
+    if (hwnd_ == nullptr) return false;
+    if (reason.empty()) return ShutdownBlockReasonDestroy(hwnd_) != 0;
+    const int length = static_cast<int>(reason.size());
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    const int made = MultiByteToWideChar(CP_ACP, 0, reason.data(), length, wide.data(), length);
+    wide.resize(static_cast<std::size_t>(std::max(0, made)));
+    return ShutdownBlockReasonCreate(hwnd_, wide.c_str()) != 0;
+  }
   void Invalidate() override {
     if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
   }
@@ -165,11 +197,11 @@ class Win32Window final : public Window {
     ::SetCursor(cursor ? cursor : LoadCursor(nullptr, IDC_ARROW));
   }
 
-  // Turns a window message into the window's events. After an event call
-  // the object may be gone (a form released by its own event), so nothing
-  // here touches `this` once an event has been reported.
+  // Turns a window message into the window's events, one family of
+  // messages per helper. After an event call the object may be gone (a form
+  // released by its own event), so no helper touches `this` once it has
+  // reported an event, and nothing here does after the helper returns.
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    static const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     if (msg == WM_NCCREATE) {
       auto* create = reinterpret_cast<CREATESTRUCTA*>(lp);
       SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -177,135 +209,20 @@ class Win32Window final : public Window {
     }
     auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcA(hwnd, msg, wp, lp);
-    WindowEvents& ev = self->events_;
-    if (msg == taskbarCreated && taskbarCreated != 0) {
-      ev.OnTaskbarCreated();
-      return 0;
+    const std::optional<LRESULT> handled = self->Handle(msg, wp, lp);
+    return handled ? *handled : DefWindowProcA(hwnd, msg, wp, lp);
+  }
+
+  // Disables the thread's other visible, enabled windows while this window
+  // runs modally, and notes them for EnableOthersAfterModal.
+  void DisableOthersWhileModal();
+
+  // Enables again the windows DisableOthersWhileModal disabled; once.
+  void EnableOthersAfterModal() {
+    for (HWND w : disabledWhileModal_) {
+      if (IsWindow(w)) EnableWindow(w, TRUE);
     }
-    const int x = static_cast<short>(LOWORD(lp));
-    const int y = static_cast<short>(HIWORD(lp));
-    switch (msg) {
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT rc{};
-        GetClientRect(hwnd, &rc);
-        const int w = std::max<LONG>(1, rc.right);
-        const int h = std::max<LONG>(1, rc.bottom);
-        HDC mem = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-        HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
-        {
-          GdiCanvas canvas(mem);
-          ev.OnPaint(canvas);
-        }
-        BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(mem);
-        EndPaint(hwnd, &ps);
-        return 0;
-      }
-      case WM_LBUTTONDOWN:
-      case WM_RBUTTONDOWN:
-      case WM_MBUTTONDOWN: {
-        SetCapture(hwnd);
-        if (GetFocus() != hwnd) SetFocus(hwnd);
-        const int button = msg == WM_LBUTTONDOWN ? kButtonLeft
-                           : msg == WM_RBUTTONDOWN ? kButtonRight : kButtonMiddle;
-        ev.OnMouseDown(button, ShiftState(), x, y);
-        return 0;
-      }
-      case WM_LBUTTONUP:
-      case WM_RBUTTONUP:
-      case WM_MBUTTONUP: {
-        if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
-        const int button = msg == WM_LBUTTONUP ? kButtonLeft
-                           : msg == WM_RBUTTONUP ? kButtonRight : kButtonMiddle;
-        ev.OnMouseUp(button, ShiftState(), x, y);
-        return 0;
-      }
-      case WM_LBUTTONDBLCLK:
-      case WM_RBUTTONDBLCLK:
-      case WM_MBUTTONDBLCLK: {
-        SetCapture(hwnd);
-        const int button = msg == WM_LBUTTONDBLCLK ? kButtonLeft
-                           : msg == WM_RBUTTONDBLCLK ? kButtonRight : kButtonMiddle;
-        ev.OnDoubleClick(button, ShiftState(), x, y);
-        return 0;
-      }
-      case WM_MOUSEMOVE:
-        ev.OnMouseMove(ButtonsOf(wp), ShiftState(), x, y);
-        return 0;
-      case WM_KEYDOWN:
-        ev.OnKeyDown(static_cast<int>(wp), ShiftState());
-        return 0;
-      case WM_SYSKEYDOWN:
-        if (wp == VK_F4) return DefWindowProcA(hwnd, msg, wp, lp);  // Alt+F4: the close command
-        ev.OnKeyDown(static_cast<int>(wp), ShiftState());
-        return 0;
-      case WM_KEYUP:
-      case WM_SYSKEYUP:
-        ev.OnKeyUp(static_cast<int>(wp), ShiftState());
-        return 0;
-      case WM_CHAR:
-        ev.OnKeyPress(static_cast<int>(wp & 0xFF));
-        return 0;
-      case WM_ACTIVATE:
-        if (LOWORD(wp) == WA_INACTIVE) {
-          self->NoteFocusOnLeaving();
-          break;
-        }
-        if (self->ReturnsFromOtherProgram(reinterpret_cast<HWND>(lp))) {
-          self->RestoreFocus();
-          ev.OnReturnFromOtherProgram();
-          return 0;
-        }
-        ev.OnActivate();
-        return 0;
-      case WM_QUERYENDSESSION:
-        return TRUE;  // the program never holds a sign-out up
-      case WM_ENDSESSION:
-        if (wp != 0) ev.OnEndSession();
-        return 0;
-      case WM_SETFOCUS:
-        // A child window has no activation of its own: taking the focus is it.
-        if (self->options_.kind == WindowKind::kChild) {
-          ev.OnActivate();
-          return 0;
-        }
-        break;
-      case WM_CLOSE:
-        ev.OnCloseRequest();
-        return 0;
-      case WM_HOTKEY:
-        ev.OnHotkey(static_cast<int>(wp));
-        return 0;
-      case WM_SIZE: {
-        ShowState state = wp == SIZE_MINIMIZED   ? ShowState::kMinimised
-                          : wp == SIZE_MAXIMIZED ? ShowState::kMaximised
-                                                 : ShowState::kNormal;
-        ev.OnResize(state, x, y);
-        return 0;
-      }
-      case WM_SETCURSOR:
-        if (LOWORD(lp) == HTCLIENT) {
-          self->ApplyCursor();
-          return TRUE;
-        }
-        break;
-      case WM_MOUSEACTIVATE:
-        if (self->options_.kind == WindowKind::kChild) {
-          SetFocus(hwnd);
-          return MA_ACTIVATE;
-        }
-        break;
-      default:
-        break;
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    disabledWhileModal_.clear();
   }
 
   // Keeps the window that had the keyboard when the window stops being active.
@@ -331,6 +248,174 @@ class Win32Window final : public Window {
   }
 
  private:
+  // The message's family handler; no value when the default handling is due.
+  std::optional<LRESULT> Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    static const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    if (msg == taskbarCreated && taskbarCreated != 0) {
+      events_.OnTaskbarCreated();
+      return 0;
+    }
+    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) return HandleMouse(msg, wp, lp);
+    if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) return HandleKey(msg, wp);
+    switch (msg) {
+      case WM_ERASEBKGND:
+        return 1;  // the paint covers the whole client area
+      case WM_PAINT:
+        return HandlePaint();
+      case WM_ACTIVATE:
+      case WM_SETFOCUS:
+      case WM_MOUSEACTIVATE:
+        return HandleActivation(msg, wp, lp);
+      case WM_QUERYENDSESSION:
+      case WM_ENDSESSION:
+        return HandleSession(msg, wp);
+      case WM_CLOSE:
+      case WM_SIZE:
+      case WM_SETCURSOR:
+        return HandleFrame(msg, wp, lp);
+      case WM_HOTKEY:
+        events_.OnHotkey(static_cast<int>(wp));  // a system-wide combination the window registered
+        return 0;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // Paints the forms into a memory bitmap and copies it in one step, so the
+  // window never shows a half-painted state.
+  LRESULT HandlePaint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    RECT rc{};
+    GetClientRect(hwnd_, &rc);
+    const int w = std::max<LONG>(1, rc.right);
+    const int h = std::max<LONG>(1, rc.bottom);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+    HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
+    {
+      GdiCanvas canvas(mem);
+      events_.OnPaint(canvas);
+    }
+    BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    EndPaint(hwnd_, &ps);
+    return 0;
+  }
+
+  // Presses, releases, double clicks and moves in client pixels. A press
+  // captures the pointer and takes the focus; the last release frees it.
+  std::optional<LRESULT> HandleMouse(UINT msg, WPARAM wp, LPARAM lp) {
+    const int x = static_cast<short>(LOWORD(lp));
+    const int y = static_cast<short>(HIWORD(lp));
+    WindowEvents& ev = events_;
+    switch (msg) {
+      case WM_MOUSEMOVE:
+        ev.OnMouseMove(ButtonsOf(wp), ShiftState(), x, y);
+        return 0;
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+        SetCapture(hwnd_);
+        if (GetFocus() != hwnd_) SetFocus(hwnd_);
+        ev.OnMouseDown(ButtonOf(msg, WM_LBUTTONDOWN, WM_RBUTTONDOWN), ShiftState(), x, y);
+        return 0;
+      case WM_LBUTTONUP:
+      case WM_RBUTTONUP:
+      case WM_MBUTTONUP:
+        if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
+        ev.OnMouseUp(ButtonOf(msg, WM_LBUTTONUP, WM_RBUTTONUP), ShiftState(), x, y);
+        return 0;
+      case WM_LBUTTONDBLCLK:
+      case WM_RBUTTONDBLCLK:
+      case WM_MBUTTONDBLCLK:
+        SetCapture(hwnd_);
+        ev.OnDoubleClick(ButtonOf(msg, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK), ShiftState(), x, y);
+        return 0;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // Key-downs, key-ups and characters. Alt+F4 is left to the system, which
+  // turns it into the close command.
+  std::optional<LRESULT> HandleKey(UINT msg, WPARAM wp) {
+    switch (msg) {
+      case WM_SYSKEYDOWN:
+        if (wp == VK_F4) return std::nullopt;
+        [[fallthrough]];
+      case WM_KEYDOWN:
+        events_.OnKeyDown(static_cast<int>(wp), ShiftState());
+        return 0;
+      case WM_KEYUP:
+      case WM_SYSKEYUP:
+        events_.OnKeyUp(static_cast<int>(wp), ShiftState());
+        return 0;
+      case WM_CHAR:
+        events_.OnKeyPress(static_cast<int>(wp & 0xFF));
+        return 0;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // Activation and focus: the first activation, a return from another
+  // program (the focus goes back where the user left it), and a child
+  // window, which has no activation of its own, taking the focus.
+  std::optional<LRESULT> HandleActivation(UINT msg, WPARAM wp, LPARAM lp) {
+    const bool child = options_.kind == WindowKind::kChild;
+    if (msg == WM_MOUSEACTIVATE) {
+      if (!child) return std::nullopt;
+      SetFocus(hwnd_);
+      return MA_ACTIVATE;
+    }
+    if (msg == WM_SETFOCUS) {
+      if (!child) return std::nullopt;
+      events_.OnActivate();
+      return 0;
+    }
+    if (LOWORD(wp) == WA_INACTIVE) {
+      NoteFocusOnLeaving();
+      return std::nullopt;
+    }
+    if (ReturnsFromOtherProgram(reinterpret_cast<HWND>(lp))) {
+      RestoreFocus();
+      events_.OnReturnFromOtherProgram();
+      return 0;
+    }
+    events_.OnActivate();
+    return 0;
+  }
+
+  // Sign-out and shutdown: the events decide whether the session may end
+  // now; the end itself runs the program's exit.
+  std::optional<LRESULT> HandleSession(UINT msg, WPARAM wp) {
+    if (msg == WM_QUERYENDSESSION) return events_.OnQueryEndSession() ? TRUE : FALSE;
+    if (wp != 0) events_.OnEndSession();
+    return 0;
+  }
+
+  // The close command, size changes and the pointer shown over the client area.
+  std::optional<LRESULT> HandleFrame(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+      case WM_CLOSE:
+        events_.OnCloseRequest();
+        return 0;
+      case WM_SIZE:
+        events_.OnResize(ShowStateOfSize(wp), static_cast<short>(LOWORD(lp)),
+                         static_cast<short>(HIWORD(lp)));
+        return 0;
+      case WM_SETCURSOR:
+        if (LOWORD(lp) != HTCLIENT) return std::nullopt;
+        ApplyCursor();
+        return TRUE;
+      default:
+        return std::nullopt;
+    }
+  }
+
   // The hidden window that owns dialogs shown without a main window.
   static HWND HiddenOwner() {
     static HWND owner = CreateWindowExA(0, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
@@ -352,6 +437,7 @@ class Win32Window final : public Window {
   int cursor_ = 0;
   bool activatedBefore_ = false;
   HWND focusOnLeaving_ = nullptr;
+  std::vector<HWND> disabledWhileModal_;
 };
 
 void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
@@ -375,6 +461,13 @@ BOOL CALLBACK DisableOthers(HWND hwnd, LPARAM lp) {
     state->disabled.push_back(hwnd);
   }
   return TRUE;
+}
+
+void Win32Window::DisableOthersWhileModal() {
+  ThreadWindows others{hwnd_, {}};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOthers, reinterpret_cast<LPARAM>(&others));
+  disabledWhileModal_.insert(disabledWhileModal_.end(), others.disabled.begin(),
+                             others.disabled.end());
 }
 
 }  // namespace
@@ -403,13 +496,16 @@ std::unique_ptr<Window> Win32Windowing::MakeWindow(const WindowOptions& options,
   return std::make_unique<Win32Window>(options, events, parent);
 }
 
+// The program's other windows are disabled while the box is open and enabled
+// again by the box itself as it hides or goes (before, not after: see
+// Win32Window::Hide), so the activation returns to the program.
 void Win32Windowing::RunModal(Window& window, const std::function<bool()>& isOpen) {
+  auto& box = static_cast<Win32Window&>(window);
   HWND hwnd = reinterpret_cast<HWND>(window.NativeHandle());
   // The window that had the keyboard gets it back when the box closes, as a
   // dialog's owner does; otherwise keys would reach no window until a click.
   HWND previous = GetActiveWindow();
-  ThreadWindows others{hwnd, {}};
-  EnumThreadWindows(GetCurrentThreadId(), DisableOthers, reinterpret_cast<LPARAM>(&others));
+  box.DisableOthersWhileModal();
   if (hwnd != nullptr) {
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
@@ -433,7 +529,8 @@ void Win32Windowing::RunModal(Window& window, const std::function<bool()>& isOpe
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  for (HWND w : others.disabled) EnableWindow(w, TRUE);
+  // A box still shown (the loop ended by a quit) enables them here.
+  box.EnableOthersAfterModal();
   if (previous != nullptr && previous != hwnd && IsWindow(previous) && IsWindowVisible(previous)) {
     SetForegroundWindow(previous);
     SetActiveWindow(previous);
@@ -481,6 +578,17 @@ int Win32Windowing::RunMessageLoop() {
     DispatchMessageA(&msg);
   }
   return static_cast<int>(msg.wParam);
+}
+
+// The foreground window's process tells the program's own windows apart
+// from every other program's.
+ForegroundOwner Win32Windowing::Foreground() const {
+  HWND front = GetForegroundWindow();
+  if (front == nullptr) return ForegroundOwner::kNobody;
+  DWORD process = 0;
+  GetWindowThreadProcessId(front, &process);
+  return process == GetCurrentProcessId() ? ForegroundOwner::kThisProgram
+                                          : ForegroundOwner::kAnotherProgram;
 }
 
 void Win32Windowing::Pause(int milliseconds) { Sleep(static_cast<DWORD>(std::max(0, milliseconds))); }

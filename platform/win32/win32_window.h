@@ -29,6 +29,7 @@ class Win32Windowing final : public Windowing {
   int RunMessageLoop() override;
   void Quit(int exitCode) override { PostQuitMessage(exitCode); }
   void SetIdleHandler(std::function<void()> onIdle) override { onIdle_ = std::move(onIdle); }
+  ForegroundOwner Foreground() const override;
 
   // Runs the idle handler (the forms' repaint) before the loop waits.
   void Idle() {

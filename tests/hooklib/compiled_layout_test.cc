@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/hooklib/fake_hook_os.h"
+#include "tests/hooklib/layout_editing.h"
 #include "tests/hooklib/layout_fixture.h"
 
 namespace kestrova {
@@ -57,7 +58,7 @@ TEST_F(CompiledLayoutTest, ReadsEveryBlockUnsigned) {
               .Assign(kKeyTypeF2, 'z', 132)
               .Assign(kKeyTypeLink, 'k', 133)
               .Bytes());
-  ASSERT_TRUE(LoadCompiledLayout());
+  ASSERT_EQ(LoadCompiledLayout(), LayoutLoad::kLoaded);
   const LayoutTables& layout = ProcessLayout();
   EXPECT_EQ(layout.linkKey, 'Q');
   EXPECT_EQ(layout.tables[kKeyTypeNormal]['a'], 200);
@@ -77,7 +78,7 @@ TEST_F(CompiledLayoutTest, EveryByteValueOfTheWindowLandsInItsEntry) {
   std::string bytes(kCompiledLayoutFullSize, '\0');
   for (int i = 0; i < kAssignmentCount; ++i) bytes[kBlocksOffset + i] = static_cast<char>(i % 256);
   PutFile(bytes);
-  ASSERT_TRUE(LoadCompiledLayout());
+  ASSERT_EQ(LoadCompiledLayout(), LayoutLoad::kLoaded);
   for (int t = kFirstKeyType; t <= kLastKeyType; ++t) {
     for (int c = 0; c < 256; ++c) {
       const int index = AssignmentIndex(t, c);
@@ -103,12 +104,13 @@ TEST_F(CompiledLayoutTest, FileSizes) {
   };
   for (const Case& c : cases) {
     ClearProcessLayout();
-    ProcessLayout().tables[kKeyTypeLink]['z'] = 7;  // to see whether the reader touched it
+    // to see whether the reader touched it
+    testing::EditProcessLayout([](LayoutTables& layout) { layout.tables[kKeyTypeLink]['z'] = 7; });
     std::string bytes(c.size, '\0');
     if (c.size > 538) bytes[538] = static_cast<char>(0xEE);
     if (c.size > 250) bytes[250] = 'Q';
     PutFile(bytes);
-    EXPECT_EQ(LoadCompiledLayout(), c.loads) << c.label;
+    EXPECT_EQ(LoadCompiledLayout(), c.loads ? LayoutLoad::kLoaded : LayoutLoad::kNoLayout) << c.label;
     EXPECT_EQ(ProcessLayout().tables[kKeyTypeLink]['z'], c.lastEntryExpected) << c.label;
     EXPECT_EQ(ProcessLayout().linkKey, c.size > 250 ? 'Q' : 0u) << c.label;
   }
@@ -120,24 +122,27 @@ TEST_F(CompiledLayoutTest, UnreadableFilesLeaveTheTablesAlone) {
     bool exists;
     bool isDirectory;
     bool locked;
+    LayoutLoad expected;
   };
   const Case cases[] = {
-      {"missing", false, false, false},
-      {"a directory of that name", true, true, false},
-      {"locked by another process", true, false, true},
+      {"missing", false, false, false, LayoutLoad::kNoLayout},
+      {"a directory of that name", true, true, false, LayoutLoad::kTryAgain},
+      {"locked by another process", true, false, true, LayoutLoad::kTryAgain},
   };
   for (const Case& c : cases) {
     fakeos::Reset();
     ClearProcessLayout();
-    ProcessLayout().tables[kKeyTypeNormal]['k'] = 170;
-    ProcessLayout().linkKey = 'Q';
+    testing::EditProcessLayout([](LayoutTables& layout) {
+      layout.tables[kKeyTypeNormal]['k'] = 170;
+      layout.linkKey = 'Q';
+    });
     if (c.exists) {
       auto& file = fakeos::System().files[kLayoutPath];
       file.bytes = std::string(kCompiledLayoutFullSize, '\x01');
       file.isDirectory = c.isDirectory;
       file.lockedAgainstReaders = c.locked;
     }
-    EXPECT_FALSE(LoadCompiledLayout()) << c.label;
+    EXPECT_EQ(LoadCompiledLayout(), c.expected) << c.label;
     EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 170) << c.label;
     EXPECT_EQ(ProcessLayout().linkKey, static_cast<std::uint32_t>('Q')) << c.label;
   }
@@ -149,14 +154,14 @@ TEST_F(CompiledLayoutTest, ReadsFromAWindowsFolderWithAnyLetters) {
   fakeos::System().windowsDirectory = "C:\\Wíndows Ελληνικά";
   fakeos::System().files["C:\\Wíndows Ελληνικά\\RVX.KBL"].bytes =
       CompiledLayoutBuilder().Assign(1, 'k', 170).Bytes();
-  ASSERT_TRUE(LoadCompiledLayout());
+  ASSERT_EQ(LoadCompiledLayout(), LayoutLoad::kLoaded);
   EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 170);
 }
 
 TEST_F(CompiledLayoutTest, ReadsFromTheRootOfADrive) {
   fakeos::System().windowsDirectory = "C:\\";
   fakeos::System().files["C:\\RVX.KBL"].bytes = CompiledLayoutBuilder().Assign(1, 'k', 170).Bytes();
-  ASSERT_TRUE(LoadCompiledLayout());
+  ASSERT_EQ(LoadCompiledLayout(), LayoutLoad::kLoaded);
   EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 170);
 }
 

@@ -109,9 +109,29 @@ unsigned RegisterMessageName(const char* name) noexcept {
   return fakeos::MessageNumber(name);
 }
 
-bool HookOwnerPresent() noexcept {
+OwnerMarkLookup LookUpOwnerMark() noexcept {
   ++fakeos::System().ownerChecks;
-  return fakeos::System().ownerPresent;
+  return fakeos::System().ownerMark;
+}
+
+bool HoldOwnerMark() noexcept {
+  auto& system = fakeos::System();
+  if (!system.markHeld && system.markCreatable) system.markHeld = true;
+  return system.markHeld;
+}
+
+void ReleaseOwnerMark() noexcept { fakeos::System().markHeld = false; }
+
+bool InstallMessageHook(std::uintptr_t module) noexcept {
+  auto& system = fakeos::System();
+  if (system.refuseHook) return false;
+  ++system.hooksHeld;
+  system.hookModule = module;
+  return true;
+}
+
+void RemoveMessageHook() noexcept {
+  if (fakeos::System().hooksHeld > 0) --fakeos::System().hooksHeld;
 }
 
 bool WindowOfAnotherProcess(std::uintptr_t window) noexcept {
@@ -125,9 +145,11 @@ static thread_local const void* tFilteringRecord = nullptr;
 const void* ThreadFilteringRecord() noexcept { return tFilteringRecord; }
 void SetThreadFilteringRecord(const void* record) noexcept { tFilteringRecord = record; }
 
-File* OpenExistingForRead(const char16_t* path) noexcept {
+File* OpenExistingForRead(const char16_t* path, bool& noSuchFile) noexcept {
   auto& files = fakeos::System().files;
   auto it = files.find(Utf8(path));
+  ++fakeos::System().openAttempts;
+  noSuchFile = it == files.end();
   if (it == files.end() || it->second.isDirectory || it->second.lockedAgainstReaders) return nullptr;
   ++fakeos::System().opens;
   return new File{&it->second.bytes, 0};

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "hooklib/hook_os.h"
+
 namespace kestrova::fakeos {
 
 struct FakeFile {
@@ -23,16 +25,25 @@ struct FakeSystem {
   std::string executablePath = "C:\\Program Files\\Writer\\WRITER.EXE";
   std::map<std::string, FakeFile> files;
   int opens = 0;          // how many times a file was opened
+  int openAttempts = 0;   // how many times the library tried, opened or not
   int keyStateReads = 0;  // how many times the keyboard state was queried
   // Registered message names and their numbers, given from 0xC000 up as the
   // window system does; refuseRegistration makes every registration fail.
   std::map<std::string, unsigned> registeredMessages;
   int registrations = 0;  // how many times a name was registered
   bool refuseRegistration = false;
-  // Whether the program that installed the hook still runs, and how often the
-  // library asked.
-  bool ownerPresent = true;
+  // What a look-up of the installing program's mark finds, and how often the
+  // library looked.
+  hookos::OwnerMarkLookup ownerMark = hookos::OwnerMarkLookup::kFound;
   int ownerChecks = 0;
+  // The installing process's side: whether the mark can be created and is
+  // held, whether the system refuses hooks, and the hooks it holds for this
+  // process (with the module of the last one installed).
+  bool markCreatable = true;
+  bool markHeld = false;
+  bool refuseHook = false;
+  int hooksHeld = 0;
+  std::uintptr_t hookModule = 0;
   // Windows of other processes, and how often the library asked whose a
   // window is.
   std::set<std::uintptr_t> otherProcessWindows;

@@ -65,10 +65,10 @@ TEST_F(KeyFilterTest, Scenarios) {
 TEST_F(KeyFilterTest, PeekedKeyDownNeverLoadsTheLayout) {
   HookMessage msg{true, KD, 'K'};
   FilterKeyMessage(msg, false);
-  EXPECT_EQ(ProcessHookState().layoutLoaded, 0);
+  EXPECT_EQ(ProcessHookState().layoutLoaded.load(), 0);
   EXPECT_EQ(fakeos::System().opens, 0);
   FilterKeyMessage(msg, true);
-  EXPECT_EQ(ProcessHookState().layoutLoaded, 1);
+  EXPECT_EQ(ProcessHookState().layoutLoaded.load(), 1);
   EXPECT_EQ(fakeos::System().opens, 1);
   FilterKeyMessage(msg, true);
   EXPECT_EQ(fakeos::System().opens, 1) << "the layout is read once per process";
@@ -102,14 +102,19 @@ TEST_F(KeyFilterTest, ExcludedProcessesAreNeverTranslated) {
   }
 }
 
+// A missing file is an answer, not a failure to try again: the process does
+// not look for it at every key-down.
 TEST_F(KeyFilterTest, MissingLayoutFileLetsEveryKeyPass) {
   fakeos::System().files.clear();
-  HookMessage down{true, KD, 'K'};
-  FilterKeyMessage(down, true);
-  HookMessage ch{true, CH, 'k'};
-  FilterKeyMessage(ch, true);
-  EXPECT_EQ(ch.code, static_cast<std::uint32_t>('k'));
-  EXPECT_EQ(ProcessHookState().translationEnabled, 1);
+  for (int key = 0; key < 3; ++key) {
+    HookMessage down{true, KD, 'K'};
+    FilterKeyMessage(down, true);
+    HookMessage ch{true, CH, 'k'};
+    FilterKeyMessage(ch, true);
+    EXPECT_EQ(ch.code, static_cast<std::uint32_t>('k'));
+  }
+  EXPECT_EQ(ProcessHookState().translationEnabled.load(), 1);
+  EXPECT_EQ(fakeos::System().openAttempts, 1);
 }
 
 TEST_F(KeyFilterTest, OtherMessagesPassUntouched) {
@@ -236,7 +241,7 @@ TEST_F(LayoutChangeTest, ExcludedProcessStaysUntranslated) {
   Deliver(ChangedNumber());
   EXPECT_EQ(TypeK(), static_cast<std::uint32_t>('k'));
   EXPECT_EQ(fakeos::System().opens, 1);
-  EXPECT_EQ(ProcessHookState().translationEnabled, 0);
+  EXPECT_EQ(ProcessHookState().translationEnabled.load(), 0);
 }
 
 // The file is read once per announcement, never per keystroke, and the name
@@ -253,25 +258,67 @@ TEST_F(LayoutChangeTest, OneReadPerAnnouncement) {
   EXPECT_EQ(fakeos::System().registrations, 1);
 }
 
-// A layout change announced while the file cannot be read keeps the tables
-// the process had: its typing goes on as before rather than falling back to
-// plain keys.
-TEST_F(LayoutChangeTest, UnreadableNewFileKeepsTheOldLayout) {
-  TypeK();
-  fakeos::System().files["C:\\WINDOWS\\RVX.KBL"].lockedAgainstReaders = true;
-  Deliver(ChangedNumber());
-  EXPECT_EQ(TypeK(), 170u);
-  fakeos::System().files["C:\\WINDOWS\\RVX.KBL"].lockedAgainstReaders = false;
-  RewriteLayout();
-  Deliver(ChangedNumber());
-  EXPECT_EQ(TypeK(), 181u);
+// A file that cannot be read at a key-down (locked by its writer, say) keeps
+// the tables the process had, and the next removed key-down reads it again:
+// the process does not wait for another announcement.
+TEST_F(LayoutChangeTest, AFileThatCannotBeReadIsReadAgainAtTheNextKeyDown) {
+  struct Case {
+    const char* label;
+    bool loadedBefore;    // the process had read the first layout already
+    std::uint32_t whileLocked;  // what k gives while the file is locked
+  };
+  const Case cases[] = {
+      {"the process's first load", false, 'k'},
+      {"a reload after a change", true, 170},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.loadedBefore) {
+      ASSERT_EQ(TypeK(), 170u) << c.label;
+    }
+    auto& file = fakeos::System().files["C:\\WINDOWS\\RVX.KBL"];
+    file.lockedAgainstReaders = true;
+    if (c.loadedBefore) Deliver(ChangedNumber());
+    EXPECT_EQ(TypeK(), c.whileLocked) << c.label;
+    EXPECT_EQ(TypeK(), c.whileLocked) << c.label << ": tried again, still locked";
+    file.lockedAgainstReaders = false;
+    RewriteLayout();
+    EXPECT_EQ(TypeK(), 181u) << c.label;
+    EXPECT_EQ(fakeos::System().opens, c.loadedBefore ? 2 : 1) << c.label;
+    EXPECT_EQ(TypeK(), 181u) << c.label;
+    EXPECT_EQ(fakeos::System().opens, c.loadedBefore ? 2 : 1) << c.label << ": read once it succeeded";
+  }
 }
 
-}  // namespace
-}  // namespace kestrova
-
-namespace kestrova {
-namespace {
+// A message is translated wholly through the layout in force when it came,
+// even when another thread of the process reloads meanwhile: here the other
+// thread reads a new layout (k gives 181) and, after a second change, tries
+// to read another (k gives 182) into the tables the first thread still reads.
+// That second reload waits for the next key-down instead.
+TEST_F(LayoutChangeTest, AMessageKeepsTheLayoutItStartedWithWhileAnotherThreadReloads) {
+  ASSERT_EQ(TypeK(), 170u);
+  const std::uint32_t changed = ChangedNumber();
+  std::uint32_t otherThreadGot = 0;
+  fakeos::System().duringKeyStateRead = [this, changed, &otherThreadGot] {
+    std::thread other([this, changed, &otherThreadGot] {
+      RewriteLayout();
+      Deliver(changed);
+      otherThreadGot = TypeK();
+      fakeos::System().files["C:\\WINDOWS\\RVX.KBL"].bytes =
+          CompiledLayoutBuilder().Assign(kKeyTypeNormal, 'k', 182).Bytes();
+      Deliver(changed);
+      HookMessage down{true, KD, 'K'};
+      FilterKeyMessage(down, true);
+    });
+    other.join();
+  };
+  HookMessage ch{true, CH, 'k'};
+  FilterKeyMessage(ch, true);
+  EXPECT_FALSE(fakeos::System().duringKeyStateRead) << "the other thread never ran";
+  EXPECT_EQ(otherThreadGot, 181u);
+  EXPECT_EQ(ch.code, 170u) << "the message began under the first layout";
+  EXPECT_EQ(TypeK(), 182u) << "the second reload, at this thread's next key-down";
+}
 
 // Passes a step's message through the filter and checks what the
 // application receives.
@@ -282,19 +329,24 @@ void Expect(const char* label, const Step& step, int index, std::uint32_t time =
   EXPECT_EQ(msg.code, step.expectCode) << label << ", step " << index;
 }
 
-void ExpectAll(const char* label, const std::vector<Step>& steps) {
+// Passes the steps through the filter, every message with the time `time`.
+void ExpectAll(const char* label, const std::vector<Step>& steps, std::uint32_t time = 0) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     fakeos::System().heldKeys = steps[i].held;
-    Expect(label, steps[i], static_cast<int>(i + 1));
+    Expect(label, steps[i], static_cast<int>(i + 1), time);
   }
 }
 
+constexpr auto kMarkFound = hookos::OwnerMarkLookup::kFound;
+constexpr auto kMarkNotFound = hookos::OwnerMarkLookup::kNotFound;
+constexpr auto kMarkLookupFailed = hookos::OwnerMarkLookup::kFailed;
+
 // The program that installed the hook is killed: the library must notice at
-// the next key-down and let every key pass, and translate again once a
-// program runs that installed it anew.
+// the next key-down of a later stretch of message time and let every key
+// pass, and translate again once a program runs that installed it anew.
 TEST_F(KeyFilterTest, KeysPassUntouchedWhileTheInstallingProgramIsGone) {
-  ExpectAll("installed", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kNone, KU, 'K', KU, 'K'}});
-  fakeos::System().ownerPresent = false;
+  ExpectAll("installed", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kNone, KU, 'K', KU, 'K'}}, 1000);
+  fakeos::System().ownerMark = kMarkNotFound;
   fakeos::System().ownerChecks = 0;
   ExpectAll("installing program gone",
             {{kNone, KD, 'K', KD, 'K'},
@@ -304,30 +356,70 @@ TEST_F(KeyFilterTest, KeysPassUntouchedWhileTheInstallingProgramIsGone) {
              {kCtrl, KD, 'V', KD, 'V'},
              {kNone, KD, kVkF2, KD, kVkF2},
              {kNone, KD, 'Q', KD, 'Q'},
-             {kNone, KU, 'Q', KU, 'Q'}});
-  EXPECT_EQ(fakeos::System().ownerChecks, 5) << "one check per key-down, none for other messages";
-  HookMessage paint{true, 15, 0};
+             {kNone, KU, 'Q', KU, 'Q'}},
+            1000 + kOwnerCheckStretchMs);
+  EXPECT_EQ(fakeos::System().ownerChecks, 1) << "one look-up for the key-downs of one stretch, none for other messages";
+  HookMessage paint{true, 15, 0, 2000};
   FilterKeyMessage(paint, true);
-  EXPECT_EQ(fakeos::System().ownerChecks, 5);
-  fakeos::System().ownerPresent = true;
-  ExpectAll("installed again", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}});
+  EXPECT_EQ(fakeos::System().ownerChecks, 1);
+  fakeos::System().ownerMark = kMarkFound;
+  ExpectAll("installed again", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}}, 1000 + 2 * kOwnerCheckStretchMs);
+}
+
+// The mark is looked up at most once per stretch of message time: a key-down
+// within kOwnerCheckStretchMs after the last look-up takes its answer, even
+// when the program went meanwhile; a later one, or one older than the look-up
+// (another thread's message taken late, or the clock wrapped), asks again.
+TEST_F(KeyFilterTest, TheOwnerIsLookedUpOncePerStretchOfMessageTime) {
+  struct Case {
+    const char* label;
+    std::uint32_t firstTime;
+    std::uint32_t secondTime;
+    bool asksAgain;
+  };
+  const Case cases[] = {
+      {"the same millisecond", 10000, 10000, false},
+      {"the last millisecond of the stretch", 10000, 10000 + kOwnerCheckStretchMs - 1, false},
+      {"one stretch later", 10000, 10000 + kOwnerCheckStretchMs, true},
+      {"a second later", 10000, 11000, true},
+      {"an older message", 10000, 9999, true},
+      {"across the clock's wrap", 0xFFFFFFF0u, 0xFFFFFFF0u + 20, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Expect(c.label, {kNone, KD, 'K', KD, 'K'}, 1, c.firstTime);
+    EXPECT_EQ(fakeos::System().ownerChecks, 1) << c.label;
+    fakeos::System().ownerMark = kMarkNotFound;
+    Expect(c.label, {kNone, KD, 'K', KD, 'K'}, 2, c.secondTime);
+    Expect(c.label, {kNone, CH, 'k', CH, c.asksAgain ? 'k' : 170u}, 3, c.secondTime);
+    EXPECT_EQ(fakeos::System().ownerChecks, c.asksAgain ? 2 : 1) << c.label;
+  }
+}
+
+// Only "no such object" means the program is gone: a mark this process may
+// not open, or a look-up that fails otherwise, keeps typing translated.
+TEST_F(KeyFilterTest, AMarkThatCannotBeLookedUpCountsAsARunningProgram) {
+  fakeos::System().ownerMark = kMarkLookupFailed;
+  ExpectAll("look-up failed", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kAlt, SKD, '1', CH, 190}});
+  EXPECT_EQ(ProcessHookState().ownerPresent.load(), 1);
 }
 
 TEST_F(KeyFilterTest, APeekedKeyDownLeavesTheOwnerAnswerToItsRemoval) {
-  ExpectAll("installed", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}});
-  fakeos::System().ownerPresent = false;
-  ExpectAll("peeked while gone", {{kAlt, SKD, '1', SKD, '1', false}});
-  EXPECT_EQ(ProcessHookState().ownerPresent, 1);
-  ExpectAll("removed while gone", {{kAlt, SKD, '1', SKD, '1'}});
-  EXPECT_EQ(ProcessHookState().ownerPresent, 0);
+  ExpectAll("installed", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}}, 1000);
+  fakeos::System().ownerMark = kMarkNotFound;
+  ExpectAll("peeked while gone", {{kAlt, SKD, '1', SKD, '1', false}}, 2000);
+  EXPECT_EQ(ProcessHookState().ownerPresent.load(), 1);
+  ExpectAll("removed while gone", {{kAlt, SKD, '1', SKD, '1'}}, 2000);
+  EXPECT_EQ(ProcessHookState().ownerPresent.load(), 0);
+  EXPECT_EQ(fakeos::System().ownerChecks, 2) << "the removal takes the answer its peek looked up";
 }
 
 TEST_F(KeyFilterTest, AProcessStartedWhileTheProgramIsGoneReadsNoLayoutUntilItRuns) {
-  fakeos::System().ownerPresent = false;
-  ExpectAll("gone", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 'k'}});
+  fakeos::System().ownerMark = kMarkNotFound;
+  ExpectAll("gone", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 'k'}}, 1000);
   EXPECT_EQ(fakeos::System().opens, 0);
-  fakeos::System().ownerPresent = true;
-  ExpectAll("running", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}});
+  fakeos::System().ownerMark = kMarkFound;
+  ExpectAll("running", {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}}, 2000);
   EXPECT_EQ(fakeos::System().opens, 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "hooklib/compiled_layout.h"
 #include "tests/hooklib/fake_hook_os.h"
+#include "tests/hooklib/layout_editing.h"
 
 namespace kestrova {
 namespace {
@@ -15,14 +16,16 @@ class KeyTranslationTest : public ::testing::Test {
   void SetUp() override {
     fakeos::Reset();
     ClearProcessLayout();
-    auto& t = ProcessLayout().tables;
-    t[kKeyTypeNormal]['a'] = 170;
-    t[kKeyTypeNormal]['b'] = 32;  // a space on a letter means "unassigned"
-    t[kKeyTypeShift]['A'] = 171;
-    t[kKeyTypeCtrl]['a'] = 172;
-    t[kKeyTypeAlt]['a'] = 173;
-    t[kKeyTypeF2]['a'] = 174;
-    t[kKeyTypeLink]['a'] = 175;
+    testing::EditProcessLayout([](LayoutTables& layout) {
+      auto& t = layout.tables;
+      t[kKeyTypeNormal]['a'] = 170;
+      t[kKeyTypeNormal]['b'] = 32;  // a space on a letter means "unassigned"
+      t[kKeyTypeShift]['A'] = 171;
+      t[kKeyTypeCtrl]['a'] = 172;
+      t[kKeyTypeAlt]['a'] = 173;
+      t[kKeyTypeF2]['a'] = 174;
+      t[kKeyTypeLink]['a'] = 175;
+    });
   }
   void Hold(std::set<int> keys) { fakeos::System().heldKeys = std::move(keys); }
 };
@@ -90,7 +93,8 @@ TEST_F(KeyTranslationTest, SpaceBarAssignments) {
   };
   const Case cases[] = {{"entry 0", 0, 32}, {"entry 32", 32, 32}, {"entry 160", 160, 160}};
   for (const Case& c : cases) {
-    ProcessLayout().tables[kKeyTypeNormal][' '] = static_cast<std::int16_t>(c.entry);
+    testing::EditProcessLayout(
+        [&c](LayoutTables& layout) { layout.tables[kKeyTypeNormal][' '] = static_cast<std::int16_t>(c.entry); });
     EXPECT_EQ(TranslateCode(' ', kKeyTypeNormal), c.expected) << c.label;
   }
 }

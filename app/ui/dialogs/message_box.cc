@@ -41,7 +41,7 @@ Control MessageLabel() {
   return c;
 }
 
-Control HiddenLabel() {
+Control HiddenSecondLabel() {
   Control c = MessageLabel();
   c.visible = false;
   return c;
@@ -95,7 +95,7 @@ std::string BreakMessageLines(std::string_view message) {
 MBIBFormModal::MBIBFormModal(ProgramContext& ctx)
     : Form(ctx, "MBIBFormModal", FormKind::kOther, BoxOptions()),
       Label1(AddArray("Label1", ControlType::kLabel, MessageLabel())),
-      Label2(AddArray("Label2", ControlType::kLabel, HiddenLabel())),
+      Label2(AddArray("Label2", ControlType::kLabel, HiddenSecondLabel())),
       Text1(AddArray("Text1", ControlType::kTextBox, InputField())),
       Button1(AddArray("Button1", ControlType::kCommandButton, FirstButton())) {
   SetBackColor(kWindowBackground);
@@ -184,7 +184,7 @@ void MBIBFormModal::BuildInputBox() {
   const float sx = ctx.glScaleX;
   const float sy = ctx.glScaleY;
   // 1. The default text is kept for Cancel; the box has a minimum size.
-  savedDefault_ = glIBDefStr;
+  defaultTextForCancel_ = glIBDefStr;
   if (glIBWidth <= 150) glIBWidth = 150;
   if (glIBHeight <= 100) glIBHeight = 100;
   SetCaption(glIBTitle);
@@ -261,9 +261,8 @@ void MBIBFormModal::CloseBox(std::int16_t key) {
   ctx.glMBResult = key == 13 ? 1 : 0;
   if (glOpenFormAs == "INPUTBOX") {
     ctx.glIBKey = key;
-    ctx.glIBResult = key == 13 ? Text1[0]->text : savedDefault_;
+    ctx.glIBResult = key == 13 ? Text1[0]->text : defaultTextForCancel_;
   }
-  closedByBox_ = true;
   Unload();
 }
 
@@ -318,7 +317,7 @@ void MBIBFormModal::HandleEvent(ControlArray* array, std::int16_t index, Control
 namespace {
 
 // Shows a prepared box modally and releases it when it has closed.
-void RunBox(ProgramContext& ctx, std::unique_ptr<MBIBFormModal> box) {
+void ShowBoxModally(ProgramContext& ctx, std::unique_ptr<MBIBFormModal> box) {
   // Only one box at a time: a box still shown is closed without results.
   if (ctx.mbibForm != nullptr) ctx.mbibForm->Unload();
   MBIBFormModal* shown = box.get();
@@ -351,7 +350,7 @@ std::uint8_t ShowMessageBox(ProgramContext& ctx, std::string_view title, float t
   box->glBUI = std::string(bui);
   box->glLeft = 0;
   box->glOpenFormAs = "MESSAGEBOX";
-  RunBox(ctx, std::move(box));
+  ShowBoxModally(ctx, std::move(box));
   return ctx.glMBResult;
 }
 
@@ -378,7 +377,7 @@ std::string ShowInputBox(ProgramContext& ctx, std::string_view title, float left
   box->glFontSize = fontSize;
   box->glBUI = std::string(bui);
   box->glOpenFormAs = "INPUTBOX";
-  RunBox(ctx, std::move(box));
+  ShowBoxModally(ctx, std::move(box));
   return ctx.glIBResult;
 }
 

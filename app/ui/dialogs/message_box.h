@@ -60,9 +60,8 @@ class MBIBFormModal : public Form {
  private:
   void BuildMessageBox();
   void BuildInputBox();
-  std::string savedDefault_;
+  std::string defaultTextForCancel_;
   bool replaceOnType_ = false;
-  bool closedByBox_ = false;
 };
 
 // Breaks a message without carriage returns that is longer than 80

@@ -82,7 +82,7 @@ void PaintLabel(Canvas& canvas, const Control& c) {
   }
   TextLayout layout;
   layout.alignment = c.alignment;
-  layout.wordWrap = true;
+  layout.wordWrap = c.wordWrap;
   layout.mnemonic = c.useMnemonic;
   layout.verticalCentre = c.verticalCentre;
   canvas.PaintText(text, c.caption, c.font, c.enabled ? c.foreColor : kDisabledText, layout);

@@ -46,12 +46,16 @@ double MenuClass::RowTopReference(int row) const {
 }
 
 // Makes cell `cellIndex` at `left`, `top` (reference units), `width` wide
-// and one row high, in the row style of `field`.
+// and one row high, in the row style of `field`. A cell holds one line: a
+// text wider than its column is cut at the column, since a break (at the
+// leading space of a left-aligned cell, for a single long word) would put
+// the text on a line below the cell and leave the cell empty.
 void MenuClass::CreateCell(int cellIndex, const MenuFieldRecord& field, double left, double top, double width) {
   MenuFormPort& form = Form();
   form.RunControl(cellIndex, "LABEL1", left, top, width, rowHeight_, "", field.rfFldRowForeColor,
                   field.rfFldRowBackColor, field.rfFldRowFontName, field.rfFldRowFontSize, field.rfFldTextAlign,
                   field.rfFldRowBUI);
+  form.SetWordWrap("Label1", cellIndex, false);
   if (useMnemonic_ == 1) form.SetMnemonic("Label1", cellIndex, true);
 }
 
@@ -117,6 +121,7 @@ void MenuClass::GetMenu(const std::string& rfProcName, double rfMenuLeft, double
   AddPseudoField(frame);
   SizeCheckGrid();
   for (int k = 0; k < rowsPerPage_; ++k) CreatePageRow(frame, k);
+  RaiseVerticalLines();
   CreateHorizontalLines(frame);
   CreatePageCounters(frame);
   CreateVerticalScrollBar(frame);
@@ -263,6 +268,18 @@ void MenuClass::CreatePageRow(const MenuFrame& frame, int k) {
                     "", 0, 0, "", 0, 0, "");
     form.BringToFront("Image2", k + 1);
     if (IsSubMenuRow(promptNoStrForSubMenu_, k)) form.SetPicture("Image2", k + 1, 105);
+  }
+}
+
+// 15b. The vertical grid lines were made with the headers, before the
+// cells, whose backgrounds would cover them everywhere but in the strips
+// between the rows: they come in front of the cells (the counters and the
+// scroll bars, made later, still lie over them).
+void MenuClass::RaiseVerticalLines() {
+  if (wantVertiLines_ != 1) return;
+  MenuFormPort& form = Form();
+  for (int fieldNo = 1; fieldNo < def_.rfTotHorFld; ++fieldNo) {
+    if (form.Exists("Line1", fieldNo + 1)) form.BringToFront("Line1", fieldNo + 1);
   }
 }
 

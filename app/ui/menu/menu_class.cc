@@ -34,6 +34,7 @@ class AbsentForm final : public MenuFormPort {
   void BringToFront(std::string_view, int) override {}
   void SetPicture(std::string_view, int, int) override {}
   void SetMnemonic(std::string_view, int, bool) override {}
+  void SetWordWrap(std::string_view, int, bool) override {}
   void SetSingleBorder(std::string_view, int) override {}
   void SetHandPointer(std::string_view, int) override {}
   void UnloadControl(std::string_view, int) override {}

@@ -280,6 +280,7 @@ class MenuClass {
   void AddPseudoField(const MenuFrame& frame);
   void SizeCheckGrid();
   void CreatePageRow(const MenuFrame& frame, int k);
+  void RaiseVerticalLines();
   void CreateHorizontalLines(const MenuFrame& frame);
   void CreatePageCounters(const MenuFrame& frame);
   void CreateVerticalScrollBar(const MenuFrame& frame);

@@ -84,6 +84,8 @@ class MenuFormPort {
   virtual void BringToFront(std::string_view array, int index) = 0;
   virtual void SetPicture(std::string_view array, int index, int iconNumber) = 0;
   virtual void SetMnemonic(std::string_view array, int index, bool useMnemonic) = 0;
+  // Whether a label breaks a text wider than itself onto further lines.
+  virtual void SetWordWrap(std::string_view array, int index, bool wordWrap) = 0;
   virtual void SetSingleBorder(std::string_view array, int index) = 0;
   virtual void SetHandPointer(std::string_view array, int index) = 0;
   virtual void UnloadControl(std::string_view array, int index) = 0;

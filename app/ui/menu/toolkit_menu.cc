@@ -174,6 +174,10 @@ void ToolkitMenuForm::SetMnemonic(std::string_view array, int index, bool useMne
   if (Control* c = Element(array, index)) c->useMnemonic = useMnemonic;
 }
 
+void ToolkitMenuForm::SetWordWrap(std::string_view array, int index, bool wordWrap) {
+  if (Control* c = Element(array, index)) c->wordWrap = wordWrap;
+}
+
 void ToolkitMenuForm::SetSingleBorder(std::string_view array, int index) {
   if (Control* c = Element(array, index)) c->borderStyle = 1;
 }

@@ -43,6 +43,7 @@ class ToolkitMenuForm final : public MenuFormPort {
   void BringToFront(std::string_view array, int index) override;
   void SetPicture(std::string_view array, int index, int iconNumber) override;
   void SetMnemonic(std::string_view array, int index, bool useMnemonic) override;
+  void SetWordWrap(std::string_view array, int index, bool wordWrap) override;
   void SetSingleBorder(std::string_view array, int index) override;
   void SetHandPointer(std::string_view array, int index) override;
   void UnloadControl(std::string_view array, int index) override;

@@ -1,8 +1,10 @@
 // Opening the editor, the key list and key types, assigning keys with the
 // previews, looking a character up, and the bars' conditions.
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.h"
 #include "tests/app/editor/editor_fixture.h"
 
 namespace kestrova::editor::testing {
@@ -147,6 +149,48 @@ TEST_F(EditorTest, KeyTypeSwitchingKeepsTheSelectedKey) {
   EXPECT_EQ(ControlArray::CreatedSoFar(), elementsBefore) << "a switch reuses the key list's controls";
 }
 
+// The key list keeps its selected key across a switch of key type; a key the
+// shown key type does not hold ("a" among the Shift keys, "A" among the
+// others) takes no character: it could never be stored. A key both types
+// hold still takes it.
+TEST_F(EditorTest, AKeyTheShownKeyTypeDoesNotHoldIsNeverAssigned) {
+  struct Case {
+    const char* label;
+    int selectIn;  // the key type the key is selected in
+    char key;
+    int assignIn;  // the key type shown when the character is clicked
+    bool assigned;
+  } cases[] = {
+      {"a, then Shift Keys", 1, 'a', 2, false},
+      {"A, then Normal Keys", 2, 'A', 1, false},
+      {"!, then Link Keys", 2, '!', 6, false},
+      {"; then Shift Keys", 5, ';', 2, false},
+      {"a, then Ctrl Keys", 1, 'a', 3, true},
+      {"[ then F2 Keys", 6, '[', 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    OpenEditor();
+    ClickTop(static_cast<std::int16_t>(c.selectIn + 5));
+    ClickKey(c.key);
+    ClickTop(static_cast<std::int16_t>(c.assignIn + 5));
+    ASSERT_EQ(SelectedKey(Editor()), std::string(1, c.key));
+    const std::string charShown = ButtonText(TopBar(), kCharPreviewIndex);
+    ClickCharacter(200);
+    LayoutEditor& e = Editor();
+    EXPECT_EQ(e.IsChanged, c.assigned);
+    EXPECT_EQ(e.Entry(c.assignIn, c.key), c.assigned ? 200 : 0);
+    EXPECT_EQ(ButtonText(TopBar(), kKeyPreviewIndex), std::string(1, c.key));
+    EXPECT_EQ(ButtonText(TopBar(), kCharPreviewIndex),
+              c.assigned ? std::string(1, static_cast<char>(200)) : charShown);
+    // What the editor holds is what a save stores: nothing is confirmed and lost.
+    const store::KeyTables stored = store::ToKeyTables(store::FromKeyTables(e.keyTables));
+    EXPECT_EQ(stored[c.assignIn - 1][static_cast<unsigned char>(c.key)], e.Entry(c.assignIn, c.key));
+  }
+}
+
 TEST_F(EditorTest, RightClickFindsTheFirstKeyGivingTheCharacter) {
   StoreDefaultName("Phonetic");
   StoreLayouts({{"Phonetic", "Quillmarsh-K02", {{2, 'K', 171}, {3, 'b', 171}, {1, 'k', 170}}, 0}});
@@ -186,6 +230,142 @@ TEST_F(EditorTest, OpeningTheOpenEditorKeepsItsWork) {
   Shell().screens.openLayoutEditor();
   EXPECT_EQ(Editor().Entry(1, 'a'), 200);
   EXPECT_TRUE(Editor().IsChanged);
+}
+
+// "View" shows the stored layout being edited: a rename the save refused
+// leaves the name field on the refused answer, not on another layout.
+TEST_F(EditorTest, ViewShowsTheStoredLayoutBeingEdited) {
+  StoreLayouts({{"Alpha", "Arial", {{1, 'k', 170}}}, {"Beta", "Tahoma", {{2, 'K', 171}}}});
+  StoreDefaultName("Beta");
+  OpenEditor();
+  ClickTop(kFirstKeyTypeButton + 1);  // Shift Keys
+  ClickKey('K');
+  ClickCharacter(172);
+  Reply({Yes(), Type("alpha"), Enter(), Enter()});
+  ClickBottom(kButtonSave);
+  ASSERT_EQ(boxes.size(), 4u) << "save question, name, link key, refusal";
+  EXPECT_EQ(boxes[3].substr(0, 21), "Duplicate Layout Name");
+  ASSERT_EQ(LabelText(TopBar(), kBannerIndex), "Keyboard Layout Alteration(Beta)");
+  ClickBottom(kButtonView);
+  viewer::KBViewForm* view = program->Viewer().Viewer();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->IsLoaded());
+  const Control* title = view->Label3.Get(1);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->caption.substr(0, title->caption.find(',')), "Layout Name : Beta");
+  EXPECT_NE(title->caption.find("KeyType : Shift"), std::string::npos) << title->caption;
+}
+
+// Every left click on a bar, the key list or the chooser first closes an
+// open pick list; a right click and a pointer passing over leave it open.
+TEST_F(EditorTest, ALeftClickElsewhereClosesThePickList) {
+  enum Where { kKey, kCharacter, kKeyTypeButton, kBanner, kHint, kCharacterRight, kOverBottomBar };
+  struct Case {
+    const char* label;
+    Where where;
+    bool closes;
+  } cases[] = {
+      {"a key", kKey, true},
+      {"a character", kCharacter, true},
+      {"a key-type button", kKeyTypeButton, true},
+      {"the banner", kBanner, true},
+      {"the bottom bar's hint", kHint, true},
+      {"a right click on a character", kCharacterRight, false},
+      {"the pointer over the bottom bar", kOverBottomBar, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    headless.SetFontFamilies({{"Arial", 0, 4}, {"Tahoma", 0, 4}});
+    OpenEditor();
+    ClickControl(TopBar(), "Label1", kFontFieldIndex);
+    ASSERT_TRUE(Editor().PickListOpen);
+    switch (c.where) {
+      case kKey: ClickKey('a'); break;
+      case kCharacter: ClickCharacter(200); break;
+      case kKeyTypeButton: ClickTop(kFirstKeyTypeButton + 2); break;
+      case kBanner: ClickControl(TopBar(), "Label1", kBannerIndex); break;
+      case kHint: ClickControl(BottomBar(), "Label1", 3); break;
+      case kCharacterRight: ClickCharacter(200, platform::kButtonRight); break;
+      case kOverBottomBar: static_cast<HeadlessWindow*>(BottomBar().Window())->InjectMouseMove(5, 5); break;
+    }
+    EXPECT_EQ(Editor().PickListOpen, !c.closes);
+    EXPECT_EQ(Editor().PickList().MenuIsLoadedYN != 0, !c.closes);
+  }
+}
+
+// The key list and the chooser are worked with the mouse: keys pressed over
+// them select, assign and switch nothing.
+TEST_F(EditorTest, KeysDoNothingInTheKeyListAndTheChooser) {
+  OpenEditor();
+  ClickKey('a');
+  const std::string keyShown = ButtonText(TopBar(), kKeyPreviewIndex);
+  const std::string charShown = ButtonText(TopBar(), kCharPreviewIndex);
+  const std::string chosen = ChosenCharacter(Editor());
+  for (menu::MenuClass* list : {&Editor().KeyList(), &Editor().Chooser()}) {
+    TForm* form = MenuForm(*list);
+    ASSERT_NE(form, nullptr);
+    auto* window = static_cast<HeadlessWindow*>(form->Window());
+    for (int key : {platform::kVkDown, platform::kVkRight, platform::kVkNext, platform::kVkEnd,
+                    platform::kVkReturn, platform::kVkSpace, platform::kVkEscape}) {
+      window->InjectKey(key);
+    }
+    window->InjectText("b!");
+  }
+  LayoutEditor& e = Editor();
+  EXPECT_TRUE(e.isOpen);
+  EXPECT_EQ(SelectedKey(e), "a");
+  EXPECT_EQ(ChosenCharacter(e), chosen);
+  EXPECT_EQ(ButtonText(TopBar(), kKeyPreviewIndex), keyShown);
+  EXPECT_EQ(ButtonText(TopBar(), kCharPreviewIndex), charShown);
+  EXPECT_EQ(e.ShownKeyType, 1);
+  EXPECT_FALSE(e.IsChanged);
+  EXPECT_EQ(e.keyTables, store::KeyTables{});
+  EXPECT_TRUE(boxes.empty());
+}
+
+// The chooser's vertical grid lines run between the cells of every row:
+// no cell is painted over them.
+TEST_F(EditorTest, TheChoosersVerticalLinesShowBetweenTheCells) {
+  OpenEditor();
+  TForm* form = MenuForm(Editor().Chooser());
+  ASSERT_NE(form, nullptr);
+  platform::RecordingCanvas canvas;
+  form->PaintTo(canvas);
+  using platform::DrawCall;
+  // A fill of a cell's background (the counters above and below the rows,
+  // made later, lie over the lines on purpose).
+  auto IsCell = [form](const platform::PixelRect& r) {
+    for (std::int16_t i : form->Label1.Indices()) {
+      const Control* c = form->Label1.Get(i);
+      if (c != nullptr && c->visible && std::lround(c->left) == r.left && std::lround(c->top) == r.top &&
+          std::lround(c->width) == r.width && std::lround(c->height) == r.height) {
+        return true;
+      }
+    }
+    return false;
+  };
+  int vertical = 0;
+  for (std::size_t i = 0; i < canvas.calls.size(); ++i) {
+    const DrawCall& line = canvas.calls[i];
+    // Lines keep x1, y1 in left/top and x2, y2 in width/height.
+    // The grid's lines are in the chooser's border colour.
+    if (line.kind != DrawCall::Kind::kLine || line.rect.left != line.rect.width || line.color != kDarkBlue) {
+      continue;
+    }
+    ++vertical;
+    const int x = line.rect.left;
+    for (std::size_t j = i + 1; j < canvas.calls.size(); ++j) {
+      const DrawCall& fill = canvas.calls[j];
+      if (fill.kind != DrawCall::Kind::kFill || !IsCell(fill.rect)) continue;
+      const bool acrossX = fill.rect.left <= x && x < fill.rect.left + fill.rect.width;
+      const bool acrossY = fill.rect.top < line.rect.height && line.rect.top < fill.rect.top + fill.rect.height;
+      EXPECT_FALSE(acrossX && acrossY) << "a fill at " << fill.rect.left << "," << fill.rect.top
+                                       << " covers the line at x " << x;
+    }
+  }
+  EXPECT_EQ(vertical, 20) << "one line between each two of the 21 columns";
 }
 
 TEST_F(EditorTest, NewDeleteAndSetDefaultDoNothingOnANewLayout) {

@@ -32,8 +32,10 @@ const std::string kDuplicate =
     "Duplicate Layout Name|Duplicate Layout Name Not Allowed!\rCould Not Save Entry.";
 const std::string kDeleteQuestion = "Delete|Really Want To Delete\rThis Layout ?";
 const std::string kTopOfFile = "System Message|Top of File!";
+// Set as default while no 32-bit side runs: only 64-bit programs hear of it.
 const std::string kSetDone =
-    "Set|Successfully Set.\rThe Layout Is Active Now In Your Running Applications.";
+    "Set|Successfully Set.\rThe Layout Is Active Now In Your Running 64-Bit Applications.\r"
+    "It Does Not Reach 32-Bit Applications.";
 const std::string kCaptionPrefix = "Quillmarsh Kestrova 2005 - Default Keyboard - ";
 
 std::string SetQuestion(const std::string& name) {
@@ -572,6 +574,34 @@ TEST_F(LayoutActionsTest, SetDefaultCompilesTheLayoutAndTellsRunningPrograms) {
   // The editor keeps showing the layout.
   EXPECT_EQ(Editor().StoredName, "Beta");
   EXPECT_FALSE(Editor().IsNewLayout);
+}
+
+// The notice says the layout is active only where the announcement was
+// delivered, and names the programs it does not reach.
+TEST_F(LayoutActionsTest, SetDefaultNoticeSaysHowFarTheNewLayoutReached) {
+  struct Case {
+    const char* label;
+    bool delivered;
+    bool thirtyTwoBitSide;
+    std::string notice;
+  } cases[] = {
+      {"delivered, no 32-bit side", true, false, kSetDone},
+      {"delivered, 32-bit side running", true, true,
+       "Set|Successfully Set.\rThe Layout Is Active Now In Your Running Applications."},
+      {"not delivered", false, true,
+       "Set|Successfully Set.\rRestart Your Applications Currently You Are Working In"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fresh({kAlpha, kBeta}, "Alpha");
+    headless.broadcastSucceeds = c.delivered;
+    services.thirtyTwoBitSide = c.thirtyTwoBitSide;
+    OpenEditor();
+    Press(kButtonNext, {});
+    Press(kButtonSetDefault, {Yes(), Enter()});
+    EXPECT_EQ(boxes, (std::vector<std::string>{SetQuestion("Beta"), c.notice}));
+    EXPECT_EQ(DefaultInDatabase(), "Beta");
+  }
 }
 
 TEST_F(LayoutActionsTest, SetDefaultAnsweredNoChangesNothing) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.h"
 #include "tests/app/editor/editor_fixture.h"
 
 namespace kestrova::editor::testing {
@@ -103,6 +104,36 @@ class PickListTest : public EditorTest {
     KBLLocalMenuClassProc(Editor(), "Label1MouseDown", index, 1, key, shift, x, y);
   }
   void PressDown() { SearchBoxWindow().InjectKey(platform::kVkDown); }
+
+  // The list of a role, opened from its field, and its procedure-name tag.
+  enum class Role { kFonts, kLayouts };
+  void OpenList(Role role) { role == Role::kFonts ? OpenFontField() : OpenNameField(); }
+  static const char* TagOf(Role role) { return role == Role::kFonts ? kFontListTag : kLayoutListTag; }
+
+  // Installs fonts of these names, or stores layouts of these names (layout
+  // n in font "Font " + name, key k giving 160 + n), before the program starts.
+  void ProvideNames(Role role, const std::vector<std::string>& names) {
+    if (role == Role::kFonts) {
+      headless.SetFontFamilies(TrueTypeFamilies(names));
+      return;
+    }
+    std::vector<StoredLayout> layouts;
+    std::uint8_t code = 160;
+    for (const std::string& name : names) layouts.push_back({name, "Font " + name, {{1, 'k', code++}}});
+    StoreLayouts(layouts);
+  }
+
+  // What the editor shows once the name at position `n` of ProvideNames was picked.
+  void ExpectPicked(Role role, const std::string& name, int n) {
+    if (role == Role::kFonts) {
+      ExpectFontShown(name);
+      return;
+    }
+    EXPECT_EQ(Editor().EditedName, name);
+    EXPECT_EQ(Editor().StoredName, name);
+    EXPECT_EQ(Editor().LayoutFont, "Font " + name);
+    EXPECT_EQ(Editor().Entry(1, 'k'), 160 + n);
+  }
 
   void ExpectListClosed() {
     EXPECT_FALSE(Editor().PickListOpen);
@@ -319,60 +350,6 @@ TEST_F(PickListTest, PickingTheFontInUseInOtherLetterCaseChangesNothing) {
   ExpectFontShown("arial");
 }
 
-TEST_F(PickListTest, AnEmptyFontListPicksNothing) {
-  struct Case {
-    const char* label;
-    bool click;
-  } cases[] = {{"Enter", false}, {"click", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    TearDown();
-    SetUp();
-    headless.SetFontFamilies({{"Cyrillic Only", 204, kTrueType}});
-    OpenEditor();
-    OpenFontField();
-    ASSERT_TRUE(Editor().PickListOpen);
-    EXPECT_EQ(List().Definition().rfTRec, 0);
-    if (c.click) {
-      PressFirstCell(kFontListTag);
-    } else {
-      PressEnter();
-    }
-    ExpectListClosed();
-    ExpectFontShown(kStartingFont);
-  }
-}
-
-TEST_F(PickListTest, FontNamesWithQuotesAndLettersBeyondAsciiArePickedExactly) {
-  // Letters beyond ASCII cannot be typed into the search box: the name is
-  // reached by typing its beginning and stepping down, or by a click.
-  struct Case {
-    std::string name;
-    std::string typed;  // empty: the row is clicked
-    bool stepDown;
-  } cases[] = {
-      {"O'Brien Sans", "O'Brien Sans", false}, {"Say \"Hi\"", "Say \"Hi\"", false},
-      {"100% Mono", "100% Mono", false},       {"Back\\Slash", "Back\\Slash", false},
-      {"Caf\xE9 Sans", "Caf", true},           {"\xC9lan", "", false},
-  };
-  std::vector<std::string> names = {"Arial", "Back Slash", "Cafe", "O Brien", "Say Hi"};
-  for (const Case& c : cases) names.push_back(c.name);
-  headless.SetFontFamilies(TrueTypeFamilies(names));
-  OpenEditor();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    OpenFontField();
-    if (c.typed.empty()) {
-      ClickRow(c.name);
-    } else {
-      TypeInList(c.typed);
-      if (c.stepDown) PressDown();
-      PressEnter();
-    }
-    ExpectFontShown(c.name);
-  }
-}
-
 // ----- the layout list ---------------------------------------------------------
 
 const StoredLayout kHindi{"Hindi", "Mangal", {{1, 'k', 171}}};
@@ -400,6 +377,35 @@ TEST_F(PickListTest, TheLayoutListReadsACloneThatLivesWhileItIsOpen) {
   PressEscape();
   ExpectListClosed();
   EXPECT_EQ(Editor().EditedName, "Tamil");
+}
+
+// A cell holds one line: a name wider than its column is cut at the column
+// instead of being broken at its leading space onto a line below the cell,
+// which left the cell empty for a name of 30 letters.
+TEST_F(PickListTest, EveryLayoutNameIsListedOnItsOneLine) {
+  const std::string thirtyLetters = "Abcdefghijklmnopqrstuvwxyzabcd";
+  const std::string thirtyWithSpaces = "Abcdef Ghijklmn Opqrstu Vwxyza";
+  StoreLayouts({{thirtyLetters, "Arial", {}}, {thirtyWithSpaces, "Arial", {}}, {"Tamil", "Latha", {}}});
+  OpenEditor();
+  OpenNameField();
+  TForm* form = MenuForm(List());
+  ASSERT_NE(form, nullptr);
+  platform::RecordingCanvas canvas;
+  form->PaintTo(canvas);
+  for (const std::string& name : {thirtyLetters, thirtyWithSpaces, std::string("Tamil")}) {
+    SCOPED_TRACE(name);
+    const auto text = std::find_if(canvas.calls.begin(), canvas.calls.end(), [&](const platform::DrawCall& call) {
+      return call.kind == platform::DrawCall::Kind::kText && Trimmed(call.text) == name;
+    });
+    ASSERT_NE(text, canvas.calls.end()) << "the name is painted";
+    EXPECT_TRUE(text->layout.singleLine || !text->layout.wordWrap)
+        << "painted on one line, cut at the column (" << text->rect.width << " pixels wide)";
+    if (name != "Tamil") {
+      EXPECT_GT(platform::HeadlessAdvance(text->font) * static_cast<int>(text->text.size()), text->rect.width)
+          << "the name is wider than its column";
+    }
+  }
+  PressEscape();
 }
 
 TEST_F(PickListTest, APickedLayoutIsLoaded) {
@@ -476,21 +482,30 @@ TEST_F(PickListTest, UnsavedAssignmentsAreOfferedForSavingBeforeThePickedLayoutI
   }
 }
 
-TEST_F(PickListTest, AnEmptyLayoutListPicksNothing) {
+// ----- both lists ------------------------------------------------------------
+
+TEST_F(PickListTest, AnEmptyListPicksNothing) {
   struct Case {
     const char* label;
+    Role role;
     bool click;
-  } cases[] = {{"Enter", false}, {"click", true}};
+  } cases[] = {
+      {"fonts, Enter", Role::kFonts, false},
+      {"fonts, click", Role::kFonts, true},
+      {"layouts, Enter", Role::kLayouts, false},
+      {"layouts, click", Role::kLayouts, true},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TearDown();
     SetUp();
+    headless.SetFontFamilies({{"Cyrillic Only", 204, kTrueType}});  // no font is listed
     OpenEditor();
-    OpenNameField();
+    OpenList(c.role);
     ASSERT_TRUE(Editor().PickListOpen);
     EXPECT_EQ(List().Definition().rfTRec, 0);
     if (c.click) {
-      PressFirstCell(kLayoutListTag);
+      PressFirstCell(TagOf(c.role));
     } else {
       PressEnter();
     }
@@ -502,37 +517,43 @@ TEST_F(PickListTest, AnEmptyLayoutListPicksNothing) {
   }
 }
 
-TEST_F(PickListTest, LayoutNamesWithQuotesAndLettersBeyondAsciiAreFoundExactly) {
-  struct Case {
+TEST_F(PickListTest, NamesWithQuotesAndLettersBeyondAsciiArePickedExactly) {
+  // Letters beyond ASCII cannot be typed into the search box: the name is
+  // reached by typing its beginning and stepping down, or by a click. The
+  // names without the odd characters come first, so a pick that loses them
+  // lands on the wrong row.
+  const std::vector<std::string> lookAlikes = {"O Brien", "Say Hi", "100 Pure", "Back Slash", "Cafe"};
+  struct Name {
     std::string name;
     std::string typed;  // empty: the row is clicked
     bool stepDown;      // then Down to the row after the typed beginning
-  } cases[] = {
+  } picked[] = {
       {"O'Brien's", "O'Brien's", false},     {"Say \"Hi\"", "Say \"Hi\"", false},
       {"100% Pure", "100% Pure", false},     {"Back\\Slash", "Back\\Slash", false},
       {"Caf\xE9 Noir", "Caf", true},         {"\xC9t\xE9", "", false},
   };
-  std::vector<StoredLayout> layouts = {{"O Brien", "Arial", {}}, {"Say Hi", "Arial", {}}, {"100 Pure", "Arial", {}},
-                                       {"Back Slash", "Arial", {}}, {"Cafe", "Arial", {}}};
-  std::uint8_t code = 160;
-  for (const Case& c : cases) layouts.push_back({c.name, "Font " + c.name, {{1, 'k', code++}}});
-  StoreLayouts(layouts);
-  OpenEditor();
-  code = 160;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    OpenNameField();
-    if (c.typed.empty()) {
-      ClickRow(c.name);
-    } else {
-      TypeInList(c.typed);
-      if (c.stepDown) PressDown();
-      PressEnter();
+  std::vector<std::string> names = lookAlikes;
+  for (const Name& p : picked) names.push_back(p.name);
+  for (Role role : {Role::kFonts, Role::kLayouts}) {
+    SCOPED_TRACE(role == Role::kFonts ? "fonts" : "layouts");
+    TearDown();
+    SetUp();
+    ProvideNames(role, names);
+    OpenEditor();
+    int n = static_cast<int>(lookAlikes.size());
+    for (const Name& p : picked) {
+      SCOPED_TRACE(p.name);
+      OpenList(role);
+      if (p.typed.empty()) {
+        ClickRow(p.name);
+      } else {
+        TypeInList(p.typed);
+        if (p.stepDown) PressDown();
+        PressEnter();
+      }
+      ExpectListClosed();
+      ExpectPicked(role, p.name, n++);
     }
-    EXPECT_EQ(Editor().EditedName, c.name);
-    EXPECT_EQ(Editor().StoredName, c.name);
-    EXPECT_EQ(Editor().LayoutFont, "Font " + c.name);
-    EXPECT_EQ(Editor().Entry(1, 'k'), code++);
   }
 }
 

@@ -29,7 +29,7 @@ class FakeServices final : public ShellServices {
   std::int16_t CallInstallKeyHook(std::uintptr_t proc, std::uintptr_t library, std::uintptr_t plus,
                                   std::uint32_t guard) override {
     installs.push_back({proc, library, plus, guard});
-    return 1;
+    return installResult;
   }
   struct Install {
     std::uintptr_t proc, library, plus;
@@ -47,13 +47,15 @@ class FakeServices final : public ShellServices {
     hostCalls.push_back("stop");
     hostRunning = false;
   }
-  bool HookHostRunning() override { return hostRunning; }
 
+  bool ThirtyTwoBitSideRunning() override { return thirtyTwoBitSide; }
   bool anotherInstance = false;
+  bool thirtyTwoBitSide = false;
   std::vector<Install> installs;
   bool hostStarts = true;
   bool hostRunning = false;
   std::vector<std::string> hostCalls;
+  std::int16_t installResult = 1;  // 0: the library refuses (its mark cannot be created)
 };
 
 class ShellTest : public ::testing::Test {

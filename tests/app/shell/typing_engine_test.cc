@@ -91,9 +91,10 @@ TEST_F(ShellTest, LoadAndUnloadInAnyOrderHoldAtMostOneLibraryReference) {
   }
 }
 
-// A library that cannot be loaded and one without the install call end
-// alike, at start-up (the icon is added) and from the menu (it is modified):
-// nothing installed, no reference kept, the disabled icon and tip.
+// A library that cannot be loaded, one without the install call and one whose
+// install call fails end alike, at start-up (the icon is added) and from the
+// menu (it is modified): nothing installed, no reference kept, the disabled
+// icon and tip.
 TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
   struct Case {
     const char* label;
@@ -101,12 +102,15 @@ TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
     bool loadable;
     bool hasInstallExport;
     TrayAction action;
+    bool installFails = false;  // the library refuses the call (its mark cannot be created)
   };
   const Case cases[] = {
       {"start-up, library cannot be loaded", true, false, true, TrayAction::kAdd},
       {"start-up, library lacks export ordinal 2", true, true, false, TrayAction::kAdd},
+      {"start-up, the install call fails", true, true, true, TrayAction::kAdd, true},
       {"menu, library cannot be loaded", false, false, true, TrayAction::kModify},
       {"menu, library lacks export ordinal 2", false, true, false, TrayAction::kModify},
+      {"menu, the install call fails", false, true, true, TrayAction::kModify, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -116,6 +120,7 @@ TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
     auto breakLibrary = [&] {
       if (!c.loadable) headless.loadableLibraries.erase(DllPath());  // the file is there, the load fails
       if (!c.hasInstallExport) headless.missingExports[DllPath()] = {kInstallKeyHookOrdinal};
+      if (c.installFails) services.installResult = 0;
     };
     if (c.atStartUp) breakLibrary();
     Start();
@@ -125,7 +130,7 @@ TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
       (void)MainWindow().Show();
       LoadTypingEngine(Shell(), kTrayModify);
     }
-    EXPECT_TRUE(services.installs.empty());
+    EXPECT_EQ(services.installs.size(), c.installFails ? 1u : 0u);
     EXPECT_EQ(Shell().libraryHandle, 0u);
     if (c.loadable) {
       EXPECT_EQ(headless.loadableLibraries[DllPath()], 0);
@@ -176,6 +181,36 @@ TEST_F(ShellTest, ANewTaskbarGetsTheIconAgain) {
     EXPECT_EQ(call.iconNumber, c.icon);
     EXPECT_EQ(call.tip, TrayTipField(c.tip));
     EXPECT_EQ(MainWindow().IconNumber(), c.icon);
+  }
+}
+
+// Whoever changes the default (the editor, the icon's menu) tells the shell
+// once: the caption names the new default, and the tip too while the engine
+// is loaded; an unloaded engine keeps its "Disabled" tip.
+TEST_F(ShellTest, DefaultLayoutChangedRenamesTheCaptionAndTheLoadedEnginesTip) {
+  struct Case {
+    const char* label;
+    bool engineLoaded;
+    std::string name;
+    std::string tip;
+  } cases[] = {
+      {"engine loaded", true, "Beta", kEnabledTip + "Beta"},
+      {"default deleted", true, "", kEnabledTip},
+      {"engine unloaded", false, "Beta", "Quillmarsh Kestrova(Disabled)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    Start();
+    if (!c.engineLoaded) UnloadTypingEngine(Shell(), kTrayModify);
+    const std::size_t trayCallsBefore = headless.trayCalls.size();
+    Shell().store.defaultLayoutName = c.name;
+    DefaultLayoutChanged(Shell());
+    EXPECT_EQ(MainWindow().Caption(), "Quillmarsh Kestrova 2005 - Default Keyboard - " + c.name);
+    EXPECT_EQ(Shell().trayIcon.tip, c.tip);
+    EXPECT_EQ(headless.trayCalls.size(), trayCallsBefore + (c.engineLoaded ? 1 : 0));
+    if (c.engineLoaded) EXPECT_EQ(headless.trayCalls.back().action, TrayAction::kModify);
   }
 }
 
@@ -234,6 +269,33 @@ TEST_F(ShellTest, IconMessagesBringTheMaximisedWindowBackOnlyWhileItHides) {
   }
 }
 
+// The Left-arrow keystroke of the click goes to the active window: it is
+// sent only where it reaches no other program, and the window comes back
+// either way.
+TEST_F(ShellTest, IconClickSendsNoKeyToAnotherProgramInFront) {
+  struct Case {
+    const char* label;
+    platform::ForegroundOwner front;
+    bool keySent;
+  } cases[] = {
+      {"another program in front", platform::ForegroundOwner::kAnotherProgram, false},
+      {"nobody in front", platform::ForegroundOwner::kNobody, true},
+      {"the program's own window in front", platform::ForegroundOwner::kThisProgram, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    headless.sentKeys.clear();
+    SetUp();
+    Start();
+    headless.foreground = c.front;
+    MainWindow().InjectMouseMove(kIconLeftButtonUp, 0);
+    EXPECT_EQ(MainWindow().State(), ShowState::kMaximised);
+    EXPECT_TRUE(MainWindow().HasFocus());
+    EXPECT_EQ(headless.sentKeys.empty(), !c.keySent);
+  }
+}
+
 }  // namespace
 }  // namespace kestrova::shell::testing
 
@@ -276,7 +338,7 @@ TEST_F(ShellTest, TheThirtyTwoBitSideStartsAndEndsWithTheHook) {
       if (call == "start") call = started;
     }
     EXPECT_EQ(services.hostCalls, expected);
-    EXPECT_EQ(ThirtyTwoBitSideRunning(Shell()), c.runningAfter);
+    EXPECT_EQ(services.hostRunning, c.runningAfter);
   }
 }
 
@@ -287,7 +349,7 @@ TEST_F(ShellTest, AMissingThirtyTwoBitSideLeavesTheSixtyFourBitHookAndSaysSoInTh
   EXPECT_EQ(MainWindow().IconNumber(), 101);
   EXPECT_EQ(headless.trayCalls.back().tip,
             TrayTipField("Quillmarsh Kestrova (not in 32-bit programs) - Symbol Demo"));
-  EXPECT_FALSE(ThirtyTwoBitSideRunning(Shell()));
+  EXPECT_FALSE(services.hostRunning);
 }
 
 TEST_F(ShellTest, AFailedSixtyFourBitLoadStartsNoThirtyTwoBitSide) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/layout_file/layout_file.h"
 #include "app/store/layout_codec.h"
 #include "app/store/layout_compiler.h"
 #include "platform/secret_setting.h"
@@ -81,6 +82,32 @@ TEST(ProvisionTest, LaysDownEmptyAndDemoInstallations) {
 // The installer's upgrade and reinstall: --keep never touches an existing
 // database; a missing RVX.KBL beside it gets the database's default layout;
 // without a database both files are laid down afresh.
+// The program folder's sample layout file is the sample layout as the
+// editor would export it, byte for byte.
+TEST(ProvisionTest, TheSampleLayoutFileIsTheSampleLayout) {
+  TempFolder folder;
+  const auto db = folder.Path() / kDatabaseFileName;
+  const auto kbl = folder.Path() / kCompiledLayoutFileName;
+  ASSERT_EQ(RunTool("--database \"" + db.string() + "\" --compiled \"" + kbl.string() + "\" --demo"), 0);
+  StoreContext context;
+  context.databaseDirectory = folder.Path();
+  context.databasePassword = platform::kDefaultDatabasePassword;
+  ASSERT_EQ(OpenLayoutDatabase(context), "OK");
+  auto rs = Recordset::Open(*context.database, kSelectKblByName);
+  ASSERT_TRUE(rs && rs->HasCurrent());
+  layout_file::LayoutRecord sample;
+  sample.name = SafeText(ReadFieldValue(*rs, "NAME"));
+  sample.fontName = SafeText(ReadFieldValue(*rs, "FONTNAME"));
+  sample.linkKey = static_cast<std::uint8_t>(SafeLong(ReadFieldValue(*rs, "LINKKEY")));
+  sample.assignments = DecodeAssignments(SafeText(ReadFieldValue(*rs, "VALUES")),
+                                         SafeText(ReadFieldValue(*rs, "VALUES1")));
+  rs->Close();
+  CloseLayoutDatabase(context);
+  const std::filesystem::path file = KESTROVA_SAMPLE_LAYOUT_FILE;
+  EXPECT_EQ(file.filename(), layout_file::DefaultLayoutFileName(sample.name));
+  EXPECT_EQ(ReadBytes(file), layout_file::WriteLayoutText(sample));
+}
+
 TEST(ProvisionTest, KeepLeavesAnExistingDatabaseAndRebuildsAMissingLayoutFile) {
   struct Case {
     const char* label;

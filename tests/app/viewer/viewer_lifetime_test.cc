@@ -131,5 +131,37 @@ TEST_F(ViewerLifetimeTest, ShutdownUnloadsTheViewerWindow) {
   EXPECT_EQ(ShownViewerWindows(), 0);
 }
 
+// A frame wider than the system the sizes were made for makes the viewer grow
+// to fit its grid; on a screen the grid already fills, the grown window
+// still stays on the screen (at 1024 pixels it came out 1029 wide).
+TEST_F(ViewerLifetimeTest, AWindowThatGrowsToFitStaysOnTheScreen) {
+  struct Case {
+    const char* label;
+    platform::PixelSize screen;
+    int frame;
+  } cases[] = {
+      {"1024 x 768, a 3-pixel frame", {1024, 768}, 3},
+      {"800 x 600, a 4-pixel frame", {800, 600}, 4},
+      {"640 x 480, no frame", {640, 480}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    headless.SetScreen(c.screen);
+    headless.frameThickness = c.frame;
+    SetUp();
+    Screen().OpenFor(1, "Symbol Demo");
+    HeadlessWindow* window = ViewerWindow();
+    ASSERT_NE(window, nullptr);
+    const platform::TwipsRect at = window->Position();
+    EXPECT_GE(at.left, 0);
+    EXPECT_GE(at.top, 0);
+    EXPECT_LE(at.left + at.width, c.screen.width * 15.0);
+    EXPECT_LE(at.top + at.height, c.screen.height * 15.0);
+    // The grid fills the screen's width: the window grew as far as the screen allows.
+    EXPECT_EQ(window->ClientSize().width, c.screen.width - 2 * c.frame);
+  }
+}
+
 }  // namespace
 }  // namespace kestrova::viewer::testing

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "platform/win32/system_messages_win.h"
+#include "hooklib/key_filter.h"
+#include "hooklib/win32/kestr_win.h"
+#include "platform/win32/win32_system_messages.h"
 #include "shared/compiled_layout_format.h"
 #include "shared/install_guard.h"
 #include "shared/layout_changed_message.h"
@@ -100,6 +102,38 @@ void CheckRefusedInstalls(Report& report) {
   Target t;
   report.Check(Start(t), "target starts");
   report.Expect("refused installs translate nothing", TypeInto(t, {Tap('K')}), Typed('K', 'k'));
+  StopTarget(t);
+}
+
+// The mark's name held by an object of another kind (a mutex here): the
+// install cannot create its mark, so it fails and hooks nothing. A hook of the
+// library installed without the install call (as a killed program leaves one
+// behind) translates while looking the mark up fails that way, and lets keys
+// pass once no object has the name.
+void CheckMarkNameTaken(Report& report) {
+  HANDLE squatter = CreateMutexA(nullptr, FALSE, kHookOwnerMarkName);
+  report.Check(squatter != nullptr, "a mutex takes the mark's name");
+  report.Check(Install(kInstallHandleOffset, kInstallGuardNumber, gLibrary) == 0,
+               "install fails when its mark cannot be created");
+  Target t;
+  if (!Start(t)) {
+    report.Check(false, "target starts");
+    CloseHandle(squatter);
+    return;
+  }
+  report.Expect("nothing hooked when the mark cannot be created", TypeInto(t, {Tap('K')}), Typed('K', 'k'));
+  auto proc = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void*>(GetProcAddress(gLibrary, MAKEINTRESOURCEA(kKeyHookProcOrdinal))));
+  HHOOK bare = SetWindowsHookExW(WH_GETMESSAGE, proc, gLibrary, 0);
+  report.Check(bare != nullptr, "a hook without the install call");
+  report.Expect("a mark that cannot be looked up counts as a running program", TypeInto(t, {Tap('K')}),
+                Typed('K', 170));
+  CloseHandle(squatter);
+  // A look-up stands for a stretch of message time: the next key-down must
+  // come later than that to look again.
+  Sleep(kOwnerCheckStretchMs + 100);
+  report.Expect("no object of the mark's name: keys pass", TypeInto(t, {Tap('K')}), Typed('K', 'k'));
+  if (bare != nullptr) UnhookWindowsHookEx(bare);
   StopTarget(t);
 }
 
@@ -251,6 +285,7 @@ int main() {
   if (gInstall == nullptr) return report.Finish();
 
   CheckRefusedInstalls(report);
+  CheckMarkNameTaken(report);
 
   // Two valid installs leave one hook: with two, the link pair would be
   // consumed twice and the link key would no longer replace anything.

@@ -3,12 +3,14 @@
 // Both are thread hooks of this program, so the comparison sees exactly the
 // cost the filter adds to every message a thread takes from its queue. A
 // character message is measured as typing produces it, right behind its
-// key-down (only the character message is timed), and alone.
+// key-down (only the character message is timed), and alone; a key-down alone
+// and a key-down with its character message (both timed, per pair).
 //
 //   hook_pump_bench.exe [path of KESTR.DLL]
 #include <windows.h>
 
 #include "hooklib/win32/kestr_win.h"
+#include "shared/compiled_layout_format.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,8 +37,9 @@ struct Kind {
   const char* name;
   UINT message;
   WPARAM wParam;
-  UINT lead;  // a message posted before each measured one and taken untimed (0: none)
+  UINT lead;  // a message posted before each measured one (0: none)
   WPARAM leadWParam;
+  bool leadTimed;  // the lead is part of the measured unit (else posted and taken untimed)
 };
 
 // Takes one message from the queue and dispatches it.
@@ -47,8 +50,9 @@ void TakeOne() {
 }
 
 // Posts kBatch messages of the kind and pumps them through GetMessage with
-// the hook installed; returns nanoseconds per measured message, posting and
-// taking it. A lead message is posted and taken untimed.
+// the hook installed; returns nanoseconds per measured unit, posting and
+// taking it. A lead message is posted and taken timed or untimed, as the kind
+// says.
 double Pump(HWND hwnd, HOOKPROC proc, HMODULE module, const Kind& kind) {
   HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, proc, module, GetCurrentThreadId());
   if (hook == nullptr) return -1;
@@ -61,6 +65,13 @@ double Pump(HWND hwnd, HOOKPROC proc, HMODULE module, const Kind& kind) {
     QueryPerformanceCounter(&end);
     ticks += end.QuadPart - start.QuadPart;
   };
+  auto lead = [&timed, &kind](auto step) {
+    if (kind.leadTimed) {
+      timed(step);
+    } else {
+      step();
+    }
+  };
   if (kind.lead == 0) {
     timed([&] {
       for (int i = 0; i < kBatch; ++i) PostMessageW(hwnd, kind.message, kind.wParam, 0);
@@ -68,16 +79,32 @@ double Pump(HWND hwnd, HOOKPROC proc, HMODULE module, const Kind& kind) {
     });
   } else {
     for (int i = 0; i < kBatch; ++i) {
-      PostMessageW(hwnd, kind.lead, kind.leadWParam, 0);
+      lead([&] { PostMessageW(hwnd, kind.lead, kind.leadWParam, 0); });
       timed([&] { PostMessageW(hwnd, kind.message, kind.wParam, 0); });
     }
     for (int i = 0; i < kBatch; ++i) {
-      TakeOne();  // the key-down
+      lead(TakeOne);  // the key-down
       timed(TakeOne);
     }
   }
   UnhookWindowsHookEx(hook);
   return ticks * 1e9 / freq.QuadPart / kBatch;
+}
+
+// A compiled layout in the Windows directory, as every installed copy has
+// one (k gives 170), so that a character message is translated and written as
+// in real typing. An existing file is left as it is.
+void EnsureCompiledLayout() {
+  char dir[MAX_PATH];
+  GetWindowsDirectoryA(dir, MAX_PATH);
+  const std::string path = std::string(dir) + "\\" + kestrova::kCompiledLayoutFileName;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  std::vector<unsigned char> bytes(kestrova::kCompiledLayoutFullSize, 0);
+  bytes[kestrova::CompiledEntryOffset(kestrova::kKeyTypeNormal, 'k')] = 170;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
 }
 
 double Median(std::vector<double> v) {
@@ -115,6 +142,7 @@ int main(int argc, char** argv) {
   // the filter lets every key pass untouched.
   HANDLE mark = CreateEventA(nullptr, TRUE, FALSE, kestrova::kHookOwnerMarkName);
 
+  EnsureCompiledLayout();
   // One key-down first, so the filter's one-time layout load is behind us.
   HHOOK warm = SetWindowsHookExW(WH_GETMESSAGE, keyHook, dll, GetCurrentThreadId());
   PostMessageW(hwnd, WM_KEYDOWN, 'K', 0);
@@ -122,9 +150,11 @@ int main(int argc, char** argv) {
   GetMessageW(&msg, nullptr, 0, 0);
   UnhookWindowsHookEx(warm);
 
-  const Kind kinds[] = {{"non-keyboard message", WM_USER + 1, 0, 0, 0},
-                        {"character message", WM_CHAR, 'k', WM_KEYDOWN, 'K'},
-                        {"character message alone", WM_CHAR, 'k', 0, 0}};
+  const Kind kinds[] = {{"non-keyboard message", WM_USER + 1, 0, 0, 0, false},
+                        {"character message", WM_CHAR, 'k', WM_KEYDOWN, 'K', false},
+                        {"character message alone", WM_CHAR, 'k', 0, 0, false},
+                        {"key-down alone", WM_KEYDOWN, 'K', 0, 0, false},
+                        {"key-down and its character", WM_CHAR, 'k', WM_KEYDOWN, 'K', true}};
   for (const Kind& kind : kinds) {
     std::vector<double> plain, filtered;
     for (int round = 0; round < kRounds; ++round) {  // alternate, so drift hits both alike
@@ -132,7 +162,7 @@ int main(int argc, char** argv) {
       filtered.push_back(Pump(hwnd, keyHook, dll, kind));
     }
     const double p = Median(plain), f = Median(filtered);
-    std::printf("%-24s pass-through hook %8.1f ns/msg   KeyHookProc %8.1f ns/msg   ratio %.3f\n", kind.name, p, f,
+    std::printf("%-28s pass-through hook %8.1f ns/msg   KeyHookProc %8.1f ns/msg   ratio %.3f\n", kind.name, p, f,
                 f / p);
   }
   DestroyWindow(hwnd);

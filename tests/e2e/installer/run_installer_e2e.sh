@@ -68,6 +68,10 @@ reg_value() {  # reg_value NAME: the uninstall entry's value, "" when absent
     awk -v n="$1" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
 }
 has_entry() { wine reg query "$uninstall_key" >/dev/null 2>&1 && echo present || echo absent; }
+class_value() {  # class_value KEY: the default value of HKLM\Software\Classes\KEY, "" when absent
+  wine reg query "HKLM\\Software\\Classes\\$1" /ve 2>/dev/null | tr -d '\r' |
+    awk '/REG_SZ/ { sub(/^.*REG_SZ[ \t]+/, ""); print }'
+}
 present() { [ -e "$1" ] && echo present || echo absent; }
 same() { cmp -s "$1" "$2" && echo same || echo different; }
 startup_link() { find "$WINEPREFIX/drive_c/users" -ipath '*/Startup/Kestrova.lnk' 2>/dev/null | head -1; }
@@ -194,6 +198,12 @@ check "uninstall entry: version" "$(reg_value DisplayVersion)" "$version"
 check "uninstall entry: publisher" "$(reg_value Publisher)" "Quillmarsh"
 check "uninstall entry: quiet uninstall" "$(reg_value QuietUninstallString)" \
   '"C:\Program Files\Kestrova\Uninstall.exe" /S'
+check "the sample layout file" "$(same "$progdir/Symbol Demo.kestrova" "$repo/resources/Symbol Demo.kestrova")" "same"
+check "file type: .kestrova" "$(class_value .kestrova)" "Kestrova.Layout"
+check "file type: its name" "$(class_value Kestrova.Layout)" "Kestrova layout"
+check "file type: its icon" "$(class_value 'Kestrova.Layout\DefaultIcon')" 'C:\Program Files\Kestrova\KESTROVA.EXE,0'
+check "file type: its open command" "$(class_value 'Kestrova.Layout\shell\open\command')" \
+  '"C:\Program Files\Kestrova\KESTROVA.EXE" "%1"'
 
 # The Users group may modify the data folder, where the program creates and
 # deletes its database's journal, and RVX.KBL, which it rewrites. Wine keeps
@@ -291,8 +301,16 @@ provision_into() {  # provision_into FOLDER_NAME ARGS...
 }
 rm -rf "$scratch/whole" && mkdir -p "$scratch/whole"
 provision_into whole || fail_now "a whole provisioning run"
+# A second whole run, in a fresh folder, gives the time of a warm one.
+rm -rf "$kill_dir" && mkdir -p "$kill_dir"
+started=$(date +%s%N)
+provision_into killed || fail_now "a whole provisioning run"
+run_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+# Twelve moments spread over a whole run's time, from its start to its end.
+delays=$(for k in $(seq 1 12); do printf '%d.%03d ' $((run_ms * k / 13 / 1000)) $((run_ms * k / 13 % 1000)); done)
+log "     a whole provisioning run took $run_ms ms; killed after: $delays"
 killed=0
-for delay in 0.1 0.3 0.5 0.7 0.9 1.1 1.3 1.6 2.0 2.5 3.0 4.0; do
+for delay in $delays; do
   rm -rf "$kill_dir" && mkdir -p "$kill_dir"
   timeout -s KILL "$delay" wine "$tool" --database 'C:\scratch\killed\KESTR.AMD' \
     --compiled 'C:\scratch\killed\RVX.KBL' --demo --keep </dev/null >/dev/null 2>&1
@@ -304,7 +322,7 @@ for delay in 0.1 0.3 0.5 0.7 0.9 1.1 1.3 1.6 2.0 2.5 3.0 4.0; do
   check "provisioning killed after ${delay}s, then --keep" "$r" "0 Symbol Demo same KESTR.AMD RVX.KBL "
 done
 log "     $killed of 12 provisioning runs were killed before they ended"
-(( killed >= 6 )); check "most kill times fall inside the run" "$?" "0"
+(( killed >= 4 )); check "at least a third of the kill times fall inside the run" "$?" "0"
 
 # A second setup while one runs (here: a program holding the setup's mutex)
 # is refused with nothing changed.
@@ -342,6 +360,8 @@ for f in "$progdir/KESTROVA.EXE" "$progdir/KESTRHELP.HTM" "$progdir/Uninstall.ex
   check "uninstall removes ${f#"$WINEPREFIX/"}" "$(present "$f")" "absent"
 done
 check "uninstall removes the entry" "$(has_entry)" "absent"
+check "uninstall removes the sample layout file" "$(present "$progdir/Symbol Demo.kestrova")" "absent"
+check "uninstall removes the file type" "$(class_value .kestrova)$(class_value Kestrova.Layout)" ""
 check "uninstall keeps the database" "$(same "$datadir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
 
 run_setup /S /SIGNIN

@@ -168,7 +168,8 @@ drv live-default shell_typing_target.exe "$keys"
 IFS='|' read -r before after notice <<<"$OUT"
 check "a running program typed the old default" "$before" "$DEMO_CODES"
 check "a running program types the new default at once, link key too" "$after" "$NEW_CODES"
-check_has "the notice says the layout is active now" "$notice" "Successfully Set."
+check "the notice says where the layout is active now" "$notice" \
+  "Successfully Set.|The Layout Is Active Now In Your Running 64-Bit Applications.|It Does Not Reach 32-Bit Applications."
 shot editor-09-default-set
 must caption
 check "the caption names the new default" "$OUT" "Quillmarsh Kestrova 2005 - Default Keyboard - My Wine's Layout"

@@ -49,7 +49,7 @@ trap 'cleanup; rm -f "$drv_out"' EXIT
 server_pid() {
   local dir pid
   dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
-  for pid in $(pgrep -x wineserver); do
+  for pid in $(pgrep wineserver); do
     [[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" == */"$dir" ]] && { echo "$pid"; return 0; }
   done
   return 1
@@ -98,7 +98,7 @@ check_action() {
     forbidden="$forbidden[$line]"
   done <<<"$all"
   local data
-  data=$(grep -F 'c:/programdata/kestrova/' <<<"$all" | grep -v '^open-create' | sort | uniq -c |
+  data=$(grep -F 'c:/programdata/kestrova/' <<<"$all" | grep -v 'kestr.amd$' | sort | uniq -c |
            awk '{ $1 = $1 "x"; print }' | tr '\n' ';')
   log "     $1: in the data folder: ${data:-nothing}"
   check "$1: nothing created, renamed or deleted in the program or Windows folder" "$forbidden" ""
@@ -132,9 +132,10 @@ wait_no_box() {
   done
 }
 open_editor() { must show; must click-row 1; must wait-editor 20 open; }
-close_editor() {
+close_editor() {  # Exit; the question comes only with unsaved assignments
   must editor-click 2 9
-  drv message 30
+  drv wait-editor 3 closed && return 0
+  drv message 10
   must box-button 0
   must wait-editor 20 closed
 }
@@ -247,6 +248,13 @@ wineserver -k >/dev/null 2>&1; timeout 20 wineserver -w >/dev/null 2>&1
 wineserver -p >/dev/null 2>&1
 wine wineboot </dev/null >/dev/null 2>&1 || true
 start_trace
+
+# The trace sees what a Wine program makes in the program folder.
+snapshot
+must make-db 'C:\Program Files\Kestrova\trace-self-check.amd' 'any-password'
+check_has "the trace sees a file made in the program folder" "$(changes)" \
+  "c:/program files/kestrova/trace-self-check.amd"
+rm -f "$progdir/trace-self-check.amd"
 
 traced "start" start_kestrova "$datadir" 'C:\Program Files\Kestrova\KESTROVA.EXE'
 drv typing shell_typing_target.exe translated

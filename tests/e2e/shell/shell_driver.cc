@@ -19,7 +19,18 @@
 //   shell_driver taskbar-created            tells every window the taskbar was made anew, as
 //                                           Explorer does when it restarts
 //   shell_driver end-session                the sign-out messages, each sent with a bound: prints
-//                                           whether the program let the session end
+//                                           whether the program let the session end ("ends") or
+//                                           held it up ("refused"); the end message says which,
+//                                           as the system's does
+//   shell_driver icon-click-over TARGET_EXE real|posted
+//                                           a new typing target in front, then the icon clicked in
+//                                           the taskbar (real; Wine's taskbar then comes in front
+//                                           itself) or its release message posted to the program
+//                                           while the target stays in front (posted): prints the key
+//                                           messages the target received, "none" for none
+//   shell_driver alt-f4                     presses Alt+F4 on the keyboard
+//   shell_driver main-in-front SECONDS      the main window becomes the foreground window (fails
+//                                           naming the window in front instead)
 //   shell_driver away-and-back TARGET_EXE   clicks a new program's window, then the caption of
 //                                           the window that was in front before, as a user who
 //                                           switches away and back
@@ -57,7 +68,8 @@
 //                                           OK; then the same target types them again: prints
 //                                           "codes before|codes after|the notice"
 //   shell_driver type-key TARGET_EXE KEYS   a new target types KEYS: prints the codes
-//   and the notification icon's menu and switch key steps of tray_steps.h.
+//   and the notification icon's menu and switch key steps of tray_steps.h,
+//   and the file dialog steps of file_dialog_steps.h.
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
 #include <shellapi.h>
@@ -75,7 +87,9 @@
 #include "platform/secret_setting.h"
 #include "tests/e2e/common/desktop_helpers.h"
 #include "tests/e2e/common/probe_client.h"
+#include "tests/e2e/common/win_input.h"
 #include "tests/e2e/hook/e2e_support.h"
+#include "tests/e2e/shell/file_dialog_steps.h"
 #include "tests/e2e/shell/tray_steps.h"
 
 namespace {
@@ -267,11 +281,63 @@ int EndSession(HWND main) {
   if (!SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &mayEnd)) {
     return Fail("no answer to the end-session question");
   }
+  // The session ends only when every program let it (no program here forces it).
   DWORD_PTR ended = 0;
-  if (!SendMessageTimeoutA(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &ended)) {
+  const WPARAM ending = mayEnd != 0 ? TRUE : FALSE;
+  if (!SendMessageTimeoutA(main, WM_ENDSESSION, ending, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &ended)) {
     return Fail("the end-session message was not handled within 5 s");
   }
   std::printf("%s\n", mayEnd != 0 ? "ends" : "refused");
+  return 0;
+}
+
+// The key messages a target logged, one per line ("KEYDOWN 37").
+std::vector<std::string> KeyLines(const std::string& logPath) {
+  std::vector<std::string> keys;
+  HANDLE h = CreateFileA(logPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return keys;
+  std::string text;
+  char buf[4096];
+  DWORD got = 0;
+  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) text.append(buf, got);
+  CloseHandle(h);
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = text.substr(start, end - start);
+    if (line.find("KEY") != std::string::npos) keys.push_back(line);
+  }
+  return keys;
+}
+
+// Another program is in front, typing; the user clicks the icon. The program
+// comes back, and the program that was in front must not receive any key.
+int IconClickOver(HWND main, const std::string& exe, bool realClick) {
+  using namespace kestrova::e2e;
+  Target target;
+  const std::string title = "KestrovaIconTarget" + std::to_string(GetCurrentProcessId());
+  const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
+  if (!StartTarget(target, path, title, /*unicode=*/false, /*peek=*/false)) return Fail("target did not start");
+  if (!FocusTarget(target)) {
+    StopTarget(target);
+    return Fail("the target did not come in front");
+  }
+  const std::size_t before = KeyLines(target.logPath).size();
+  if (realClick) {
+    if (!kestrova::e2e::ClickTrayIcon()) {
+      StopTarget(target);
+      return Fail("no taskbar with a notification area");
+    }
+  } else {
+    PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
+  }
+  const bool shown = WaitUntil(10, [main] { return IsWindowVisible(main) != FALSE; });
+  Sleep(1000);  // time for a stray key to arrive
+  std::vector<std::string> keys = KeyLines(target.logPath);
+  keys.erase(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(std::min(before, keys.size())));
+  StopTarget(target);
+  if (!shown) return Fail("the main window did not come back");
+  std::printf("%s\n", keys.empty() ? "none" : Join(keys).c_str());
   return 0;
 }
 
@@ -511,6 +577,7 @@ int main(int argc, char** argv) {
   }
 
   if (const int rc = kestrova::e2e::TrayStepCommand(argc, argv); rc >= 0) return rc;
+  if (const int rc = kestrova::e2e::FileDialogStepCommand(argc, argv); rc >= 0) return rc;
 
   HWND main = MainWindow();
   if (main == nullptr) return Fail("no main window");
@@ -537,6 +604,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "end-session") return EndSession(main);
+  if (command == "icon-click-over") {
+    return IconClickOver(main, arg, argc > 3 && std::string(argv[3]) == "real");
+  }
+  if (command == "alt-f4") {
+    using kestrova::e2e::KeyInput;
+    INPUT keys[] = {KeyInput(VK_MENU, false), KeyInput(VK_F4, false), KeyInput(VK_F4, true),
+                    KeyInput(VK_MENU, true)};
+    return SendInput(4, keys, sizeof(INPUT)) == 4 ? 0 : Fail("keys not sent");
+  }
+  if (command == "main-in-front") {
+    if (WaitUntil(seconds, [main] { return GetForegroundWindow() == main; })) return 0;
+    char caption[128] = "(none)";
+    GetWindowTextA(GetForegroundWindow(), caption, sizeof(caption));
+    return Fail(std::string("in front instead: ") + caption);
+  }
   if (command == "twips") {
     const LRESULT t = Ask(main, 7, 0);
     if (t == 0) return Fail("no answer from the probe");

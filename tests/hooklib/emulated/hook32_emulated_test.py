@@ -236,9 +236,11 @@ def check_program_gone(lib, checks, table_layout):
     p = lib.process(table_layout)
     hook_call(p, checks, OWN_WINDOW, KEYDOWN, ord("K"), label="program running")
     p.system.release_mark()
-    hook_call(p, checks, OWN_WINDOW, KEYDOWN, ord("K"), label="program gone")
+    # A look-up of the mark stands for 250 ms of message time: a second later.
+    hook_call(p, checks, OWN_WINDOW, KEYDOWN, ord("K"), time_stamp=1000, label="program gone")
     checks.check("with the program gone keys pass",
-                 hook_call(p, checks, OWN_WINDOW, CHAR, ord("k"), label="program gone") == (CHAR, ord("k")))
+                 hook_call(p, checks, OWN_WINDOW, CHAR, ord("k"), time_stamp=1000, label="program gone") ==
+                 (CHAR, ord("k")))
 
 
 def measure_cost(lib, table_layout):

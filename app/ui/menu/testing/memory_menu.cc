@@ -163,6 +163,10 @@ void MemoryMenuForm::SetMnemonic(std::string_view array, int index, bool useMnem
   if (Element* e = Mutable(array, index)) e->mnemonic = useMnemonic;
 }
 
+void MemoryMenuForm::SetWordWrap(std::string_view array, int index, bool wordWrap) {
+  if (Element* e = Mutable(array, index)) e->wordWrap = wordWrap;
+}
+
 void MemoryMenuForm::SetSingleBorder(std::string_view array, int index) {
   if (Element* e = Mutable(array, index)) e->singleBorder = true;
 }

@@ -30,6 +30,7 @@ class MemoryMenuForm final : public MenuFormPort {
     MenuLineEnds line;
     int picture = 0;
     bool mnemonic = false;
+    bool wordWrap = true;
     bool singleBorder = false;
     bool handPointer = false;
     int maxLength = 0;
@@ -79,6 +80,7 @@ class MemoryMenuForm final : public MenuFormPort {
   void BringToFront(std::string_view array, int index) override;
   void SetPicture(std::string_view array, int index, int iconNumber) override;
   void SetMnemonic(std::string_view array, int index, bool useMnemonic) override;
+  void SetWordWrap(std::string_view array, int index, bool wordWrap) override;
   void SetSingleBorder(std::string_view array, int index) override;
   void SetHandPointer(std::string_view array, int index) override;
   void UnloadControl(std::string_view array, int index) override;

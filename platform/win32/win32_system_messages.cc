@@ -1,4 +1,4 @@
-#include "platform/win32/system_messages_win.h"
+#include "platform/win32/win32_system_messages.h"
 
 #include <windows.h>
 

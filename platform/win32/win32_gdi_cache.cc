@@ -1,5 +1,5 @@
 // The program's instance, the screen's density and the GDI object cache.
-#include "platform/win32/gdi_cache.h"
+#include "platform/win32/win32_gdi_cache.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // GDI drawing for the forms' canvas.
-#include "platform/win32/gdi_canvas.h"
+#include "platform/win32/win32_canvas.h"
 
 #include <string>
 
-#include "platform/win32/gdi_cache.h"
+#include "platform/win32/win32_gdi_cache.h"
 
 namespace kestrova::platform::win32 {
 
