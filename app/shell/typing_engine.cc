@@ -134,12 +134,6 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
     ReleaseAndShowDisabled(shell, failedAction);
     return false;
   }
-  (void)shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset,
-                                          kInstallGuardNumber);
-  const char* tipPrefix = StartThirtyTwoBitSide(shell) ? kEnabledTipPrefix : kEnabled64OnlyTipPrefix;
-  SetTrayIcon(shell, action, tipPrefix + shell.store.defaultLayoutName, kIconEnabled);
-}
-
   const std::int16_t installed =
       shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset, kInstallGuardNumber);
   if (installed == 0) {
@@ -148,7 +142,8 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
     ReleaseAndShowDisabled(shell, failedAction);
     return false;
   }
-  SetTrayIcon(shell, action, kEnabledTipPrefix + shell.store.defaultLayoutName, kIconEnabled);
+  const char* tipPrefix = StartThirtyTwoBitSide(shell) ? kEnabledTipPrefix : kEnabled64OnlyTipPrefix;
+  SetTrayIcon(shell, action, tipPrefix + shell.store.defaultLayoutName, kIconEnabled);
   return true;
 }
 
