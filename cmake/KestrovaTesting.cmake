@@ -28,8 +28,10 @@ function(kestrova_e2e_session)
     return()
   endif()
   set_property(GLOBAL PROPERTY KESTROVA_E2E_SESSION_DEFINED TRUE)
+  # The session's prefix has the sample font installed, as a user's has.
   add_test(NAME e2e.session.start
-           COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-session.sh start ${KESTROVA_E2E_STATE})
+           COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-session.sh start ${KESTROVA_E2E_STATE}
+                   ${CMAKE_BINARY_DIR}/bin/KESTAMIL.TTF "Kestrova Tamil")
   set_tests_properties(e2e.session.start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 180
                        RESOURCE_LOCK wine_display)
   add_test(NAME e2e.session.stop

@@ -2,7 +2,8 @@
 ; of the machine. Built by `make installer` (installer/CMakeLists.txt), which
 ; passes
 ;   /DVERSION=x.y.z    the project's one version number
-;   /DBIN_DIR=...      the folder with KESTROVA.EXE, KESTRHELP.HTM, KESTR.DLL
+;   /DBIN_DIR=...      the folder with KESTROVA.EXE, KESTRHELP.HTM, KESTR.DLL and
+;                      the sample font KESTAMIL.TTF with its licence KESTAMIL-OFL.TXT
 ;   /DPROVISION=...    the Windows build of kestrova-provision
 ;   /DOUT_FILE=...     where KestrovaSetup.exe is written
 ;   /DICON=...         the program's icon, for the setup and the uninstaller
@@ -10,7 +11,7 @@
 ;   /DKESTR32_DLL=...  the 32-bit hook library, once the build makes one
 ;   /DKESTRHOST32_EXE=... the 32-bit program that installs it, built with it
 ;
-; Silent use:  KestrovaSetup.exe /S [/SIGNIN] [/D=FOLDER]
+; Silent use:  KestrovaSetup.exe /S [/SIGNIN] [/NOFONT] [/D=FOLDER]
 ;              Uninstall.exe /S [/REMOVELAYOUTS]
 ; Exit code 0 when done; 2 when Setup stopped with a message (nothing changed).
 ;
@@ -30,6 +31,7 @@ SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include WinMessages.nsh
 
 !define PRODUCT "Kestrova"
 !define PUBLISHER "Quillmarsh"
@@ -46,6 +48,12 @@ SetCompressor /SOLID lzma
 !define MAIN_TITLE_LENGTH 19
 ; Held by a running setup: a second one started meanwhile is refused.
 !define SETUP_MUTEX "Global\QuillmarshKestrova.Setup"
+; The sample font, installed for every user as Windows installs fonts.
+!define FONT_FILE "KESTAMIL.TTF"
+!define FONT_VALUE "Kestrova Tamil (TrueType)"
+!define FONTS_KEY "Software\Microsoft\Windows NT\CurrentVersion\Fonts"
+; In the uninstall entry: 1 when this setup put the font there.
+!define FONT_MARKER "SampleFontInstalled"
 
 Name "${PRODUCT}"
 Caption "Kestrova Setup"
@@ -538,6 +546,30 @@ Section /o "Start Kestrova when I sign in" SecSignIn
   SetShellVarContext all
 SectionEnd
 
+; The sample font "Kestrova Tamil", which the default layout types: into the
+; Fonts folder, registered, added to the running session and announced to
+; every window. A font of that file name that the setup did not put there
+; (no marker in the uninstall entry) is left as it is and never removed.
+Section "Sample font Kestrova Tamil" SecFont
+  SetShellVarContext all
+  ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "${FONT_MARKER}"
+  ${If} ${FileExists} "$FONTS\${FONT_FILE}"
+  ${AndIf} $0 != 1
+    DetailPrint "$FONTS\${FONT_FILE} is there already: kept as it is"
+    Return
+  ${EndIf}
+  SetOutPath $INSTDIR
+  File "${BIN_DIR}\KESTAMIL-OFL.TXT"
+  ${IfNot} ${FileExists} "$FONTS\${FONT_FILE}"
+    SetOutPath $FONTS
+    File "${BIN_DIR}\${FONT_FILE}"
+    System::Call 'gdi32::AddFontResourceW(w "$FONTS\${FONT_FILE}") i .r1'
+    SendMessage ${HWND_BROADCAST} ${WM_FONTCHANGE} 0 0 /TIMEOUT=5000
+  ${EndIf}
+  WriteRegStr HKLM "${FONTS_KEY}" "${FONT_VALUE}" "${FONT_FILE}"
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "${FONT_MARKER}" 1
+SectionEnd
+
 Function .onInit
   SetShellVarContext all
   ; With the context "all", $APPDATA is the machine's data folder (ProgramData).
@@ -556,9 +588,29 @@ Function .onInit
   ${IfNot} ${Errors}
     SectionSetFlags ${SecSignIn} ${SF_SELECTED}
   ${EndIf}
+  ClearErrors
+  ${GetOptions} $R0 "/NOFONT" $R1
+  ${IfNot} ${Errors}
+    SectionSetFlags ${SecFont} 0
+  ${EndIf}
 FunctionEnd
 
 ; --- the uninstaller -----------------------------------------------------------
+
+; The sample font goes only when this setup put it there: out of the running
+; session, its registration and its file (at the next restart if a program
+; still holds it), and every window is told.
+Function un.RemoveSampleFont
+  Delete "$INSTDIR\KESTAMIL-OFL.TXT"
+  ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "${FONT_MARKER}"
+  ${If} $0 != 1
+    Return
+  ${EndIf}
+  System::Call 'gdi32::RemoveFontResourceW(w "$FONTS\${FONT_FILE}") i .r1'
+  DeleteRegValue HKLM "${FONTS_KEY}" "${FONT_VALUE}"
+  Delete /REBOOTOK "$FONTS\${FONT_FILE}"
+  SendMessage ${HWND_BROADCAST} ${WM_FONTCHANGE} 0 0 /TIMEOUT=5000
+FunctionEnd
 
 Section "un.Kestrova" UnSecProgram
   SectionIn RO
@@ -580,6 +632,7 @@ Section "un.Kestrova" UnSecProgram
   Delete "$SMSTARTUP\Kestrova.lnk"
   SetShellVarContext all
   Delete "$SMPROGRAMS\Kestrova.lnk"
+  Call un.RemoveSampleFont
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   Delete "$INSTDIR\Uninstall.exe"
   ; The folder goes only when empty. The layouts stay in the data folder.

@@ -13,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev
   nsis strace
   xz-utils
+  # the sample font: its builder (fontTools) and its source, Lohit Tamil
+  python3-fonttools fonts-lohit-taml
 )
 
 missing=()

@@ -9,22 +9,25 @@
 #   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
 #   drive_c/Program Files/Kestrova/Symbol Demo.kestrova  the sample layout file
 #
-#   provision.sh PREFIX_DIR [--empty|--demo] [--data-folder] [--dll PATH] [--exe PATH] [--tool PATH]
-#                [--dll32 PATH] [--host32 PATH]
+#   provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--data-folder] [--dll PATH]
+#                [--exe PATH] [--tool PATH] [--dll32 PATH] [--host32 PATH]
 #
 # --data-folder puts KESTR.AMD where the setup puts it, in the machine's data
 # folder drive_c/ProgramData/Kestrova, instead of beside the program (the
 # layout of earlier versions, which most Wine checks still start from).
 # The 32-bit side (the win32 preset's build) is laid down when both files
 # exist; --dll32 /nonexistent leaves it out, as on a copy without it.
-# --empty (the default) leaves both tables empty; --demo adds the sample layout
-# "Symbol Demo", makes it the default and compiles it into RVX.KBL. Existing
-# files of an earlier provisioning are replaced.
+# --empty (the default) leaves both tables empty; --demo adds the sample
+# layouts "Tamil Phonetic" (for the sample font "Kestrova Tamil") and "Symbol
+# Demo", makes the first, or the one named with --default, the default and
+# compiles it into RVX.KBL. Existing files of an earlier provisioning are
+# replaced. The sample font itself is installed by scripts/wine/install-font.sh.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 usage() {
-  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--data-folder] [--dll PATH] [--exe PATH] [--tool PATH]" \
+  echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--data-folder]" \
+       "[--dll PATH] [--exe PATH] [--tool PATH]" \
        "[--dll32 PATH] [--host32 PATH]" >&2
   exit 2
 }
@@ -39,9 +42,11 @@ tool=""
 dll32="$repo/build/win32/bin/KESTR32.DLL"
 host32="$repo/build/win32/bin/KESTRHOST32.EXE"
 datadir=""
+default_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --empty|--demo) flavour=$1 ;;
+    --default) [ $# -ge 2 ] || usage; default_args=(--default "$2"); shift ;;
     --data-folder) datadir="$prefix/drive_c/ProgramData/Kestrova" ;;
     --dll) [ $# -ge 2 ] || usage; dll=$2; shift ;;
     --exe) [ $# -ge 2 ] || usage; exe=$2; shift ;;
@@ -75,7 +80,8 @@ mkdir -p "$progdir"
 datadir=${datadir:-$progdir}
 mkdir -p "$datadir"
 
-"$tool" --database "$datadir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" --force
+"$tool" --database "$datadir/KESTR.AMD" --compiled "$windir/RVX.KBL" "$flavour" \
+  ${default_args[@]+"${default_args[@]}"} --force
 
 if [ -f "$dll" ]; then
   cp -f "$dll" "$windir/KESTR.DLL"

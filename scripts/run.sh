@@ -31,6 +31,13 @@ exe="$repo/build/win64/bin/KESTROVA.EXE"
 args=(--demo --data-folder --dll "$repo/build/win64/bin/KESTR.DLL")
 [ -f "$exe" ] && args+=(--exe "$exe")
 bash scripts/provision.sh "$prefix" "${args[@]}"
+# The default layout types the sample font, installed as Windows installs fonts.
+font="$repo/build/win64/bin/KESTAMIL.TTF"
+if [ -f "$font" ]; then
+  bash scripts/wine/install-font.sh "$font" "Kestrova Tamil"
+else
+  echo "No sample font at $font: the Tamil layout's text shows in a substitute font."
+fi
 
 if [ -f "$exe" ]; then
   # The help page lies beside the program ("&Help" opens it).
@@ -48,7 +55,11 @@ if [ -f "$exe" ]; then
     wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
   fi
   echo "Starting Kestrova. It sits in the notification area; type in any program of this prefix."
-  echo "Notepad opens beside it: with the demo layout, a to z type the Symbol font's codes 192-217."
+  # Notepad (Wine's keeps its font in the registry) writes in the sample font.
+  wine reg add 'HKCU\Software\Microsoft\Notepad' /v lfFaceName /d "Kestrova Tamil" /f >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Microsoft\Notepad' /v iPointSize /t REG_DWORD /d 160 /f >/dev/null 2>&1 || true
+  echo "Notepad opens beside it in the font Kestrova Tamil: the default layout \"Tamil Phonetic\""
+  echo "types Tamil by sound (t, Ctrl+m, z, f gives தமிழ்; docs/sample-font.md charts the font)."
   wine "$prefix/drive_c/Program Files/Kestrova/KESTROVA.EXE" &
   program=$!
   wine notepad.exe >/dev/null 2>&1 &

@@ -75,10 +75,21 @@ std::optional<std::filesystem::path> PathOfCopyData(const COPYDATASTRUCT* data) 
   return std::filesystem::path(text);
 }
 
-// Imports the oldest pending path once the program can; tries again later
-// while the first activation has not finished.
+// True while the user answers a box or a dialog of the program: its own
+// message and input boxes, or a system dialog that disables the main window.
+bool AnswersADialog(HWND window) {
+  return gReceiver.program->Ui().mbibForm != nullptr || !IsWindowEnabled(window);
+}
+
+// Imports the oldest pending path once the program can; waits while a box or
+// dialog is up, and tries again later while the first activation has not
+// finished.
 void ImportPending(HWND window) {
   if (gReceiver.pending.empty() || gReceiver.program == nullptr) return;
+  if (AnswersADialog(window) && !gReceiver.program->Shell().ended) {
+    SetTimer(window, kSubclassId, 250, nullptr);
+    return;
+  }
   if (!gReceiver.program->OpenLayoutFile(gReceiver.pending.front())) {
     if (++gReceiver.tries < kMaxImportTries && !gReceiver.program->Shell().ended) {
       SetTimer(window, kSubclassId, 100, nullptr);

@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "app/editor/layout_actions.h"
+#include "app/editor/layout_transfer.h"
+#include "app/editor/pick_lists.h"
 #include "app/shell/about_box.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/typing_engine.h"

@@ -7,6 +7,8 @@ set -uo pipefail
 
 cmd=${1:?start or stop}
 state=${2:?state directory}
+font=${3:-}
+face=${4:-}
 template="$(dirname "$state")/wine-template"
 
 log() { echo "e2e-session: $*" >&2; }
@@ -75,6 +77,13 @@ export KESTROVA_SCREENSHOTS="$state/screenshots"
 ENV
     # A persistent wineserver, so each test does not pay for starting one.
     WINEPREFIX="$state/prefix" wineserver -p >/dev/null 2>&1
+    if [ -n "$font" ]; then
+      if [ -f "$font" ]; then
+        WINEPREFIX="$state/prefix" bash "$(dirname "$0")/install-font.sh" "$font" "$face"
+      else
+        log "no font at $font: not installed"
+      fi
+    fi
     # Start the prefix's own services now, with no terminal or pipe of a test
     # attached: a service started by a test's first program would inherit its
     # output pipe and keep the test runner waiting after the test has ended.

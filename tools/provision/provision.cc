@@ -3,11 +3,13 @@
 // SYSTEM and KBL present) and the compiled layout file RVX.KBL (539 bytes).
 //
 //   kestrova-provision --database FILE --compiled FILE [--empty|--demo]
-//                      [--force|--keep] [--grant-users]
+//                      [--default NAME] [--force|--keep] [--grant-users]
 //
 // Without --demo both tables are empty and RVX.KBL is all zeros. With --demo
-// the database holds one sample layout for the font "Symbol" (which Wine and
-// Windows ship), set as the default and compiled into RVX.KBL, so typing is
+// the database holds the sample layouts (sample_layouts.h): "Tamil Phonetic"
+// for the sample font "Kestrova Tamil", which the setup installs with the
+// program, and "Symbol Demo" for the font "Symbol". The first, or the one
+// named with --default, is the default and is compiled into RVX.KBL, so typing is
 // translated as soon as the typing engine is loaded.
 //
 // Existing files are refused unless --force (replace both) or --keep (the
@@ -42,31 +44,17 @@
 #include "platform/secret_setting.h"
 #include "shared/compiled_layout_format.h"
 #include "tools/provision/provision_os.h"
+#include "tools/provision/sample_layouts.h"
 
 namespace {
 
 using namespace kestrova;
 using namespace kestrova::store;
 
-constexpr char kDemoLayoutName[] = "Symbol Demo";
-constexpr char kDemoFontName[] = "Symbol";
-
-// The sample layout: plain letters a-z give the codes 192-217 and shifted
-// letters A-Z the codes 224-249 (accented letters in an ordinary font,
-// mathematical signs in Symbol); every other key stays unassigned.
-Assignments DemoAssignments() {
-  KeyTables tables{};
-  for (int i = 0; i < 26; ++i) {
-    tables[kKeyTypeNormal - 1]['a' + i] = static_cast<std::uint8_t>(192 + i);
-    tables[kKeyTypeShift - 1]['A' + i] = static_cast<std::uint8_t>(224 + i);
-  }
-  return FromKeyTables(tables);
-}
-
 int Usage() {
   std::fprintf(stderr,
                "usage: kestrova-provision --database FILE --compiled FILE [--empty|--demo]"
-               " [--force|--keep] [--grant-users]\n");
+               " [--default NAME] [--force|--keep] [--grant-users]\n");
   return 2;
 }
 
@@ -76,6 +64,7 @@ enum class Existing { kRefuse, kReplace, kKeep };
 struct Options {
   std::filesystem::path database, compiled;
   bool demo = false;
+  std::string defaultLayout = provision::kTamilLayoutName;
   Existing existing = Existing::kRefuse;
   bool grantUsers = false;
 };
@@ -91,21 +80,28 @@ bool Fail(const std::string& text) {
   return false;
 }
 
-// Adds the sample layout, makes it the default and compiles it.
-bool AddDemo(StoreContext& context) {
+// Adds one sample layout to table KBL.
+bool AddSampleLayout(Recordset& layouts, const provision::SampleLayout& sample) {
+  const auto encoded = EncodeAssignments(sample.assignments);
+  if (!layouts.AddNew() || !layouts.SetField("NAME", sample.name) ||
+      !layouts.SetField("FONTNAME", sample.fontName) ||
+      !layouts.SetField("VALUES", encoded.values) ||
+      !layouts.SetField("VALUES1", encoded.values1) ||
+      !layouts.SetField("LINKKEY", std::int64_t{sample.linkKey}) || !layouts.Update()) {
+    return Fail("cannot add the sample layout " + sample.name + ": " + layouts.LastError());
+  }
+  return true;
+}
+
+// Adds the sample layouts and makes the one named the default.
+bool AddDemo(StoreContext& context, const std::string& defaultLayout) {
   auto layouts = Recordset::Open(*context.database, kSelectKbl);
   if (!layouts) return Fail("cannot read table KBL");
-  const auto encoded = EncodeAssignments(DemoAssignments());
-  if (!layouts->AddNew() || !layouts->SetField("NAME", std::string(kDemoLayoutName)) ||
-      !layouts->SetField("FONTNAME", std::string(kDemoFontName)) ||
-      !layouts->SetField("VALUES", encoded.values) ||
-      !layouts->SetField("VALUES1", encoded.values1) ||
-      !layouts->SetField("LINKKEY", std::int64_t{0}) || !layouts->Update()) {
-    return Fail("cannot add the sample layout: " + layouts->LastError());
+  for (const auto& sample : provision::SampleLayouts()) {
+    if (!AddSampleLayout(*layouts, sample)) return false;
   }
   auto system = Recordset::Open(*context.database, kSelectSystem);
-  if (!system || !system->AddNew() ||
-      !system->SetField("DEFKBLNAME", std::string(kDemoLayoutName)) ||
+  if (!system || !system->AddNew() || !system->SetField("DEFKBLNAME", defaultLayout) ||
       !system->SetField("COMPAWITH", std::int64_t{1}) || !system->Update()) {
     return Fail("cannot set the default layout");
   }
@@ -160,15 +156,15 @@ void RemoveLeftovers(const Options& options) {
   for (const auto& file : {options.database, options.compiled}) std::filesystem::remove(Beside(file), ec);
 }
 
-// Builds a new database at `part`: both tables, and the sample layout as the
-// default when asked.
-bool BuildDatabase(const std::filesystem::path& part, bool addDemo) {
+// Builds a new database at `part`: both tables, and the sample layouts with
+// the one named as the default when asked.
+bool BuildDatabase(const std::filesystem::path& part, bool addDemo, const std::string& defaultLayout) {
   auto created = CreateLayoutDatabase(part, Password());
   if (!created.database) return Fail(created.description);
   if (!addDemo) return true;
   StoreContext context;
   context.database = std::move(created.database);
-  const bool ok = AddDemo(context);
+  const bool ok = AddDemo(context, defaultLayout);
   CloseLayoutDatabase(context);
   return ok;
 }
@@ -273,7 +269,10 @@ bool PlaceFiles(const Options& options) {
   if (found == Found::kDamaged && !SetAside(options.database)) return false;
   if (found != Found::kSound) {
     const auto part = Beside(options.database);
-    if (!BuildDatabase(part, options.demo) || !MoveIntoPlace(part, options.database)) return false;
+    if (!BuildDatabase(part, options.demo, options.defaultLayout) ||
+        !MoveIntoPlace(part, options.database)) {
+      return false;
+    }
   }
   return PlaceCompiled(options, /*keepSame=*/found == Found::kSound);
 }
@@ -292,6 +291,13 @@ bool Provision(const Options& options) {
   return true;
 }
 
+bool IsSampleLayout(const std::string& name) {
+  for (const auto& sample : provision::SampleLayouts()) {
+    if (sample.name == name) return true;
+  }
+  return false;
+}
+
 // Reads the options; false on anything it does not know.
 bool ParseOptions(const std::vector<std::filesystem::path>& args, Options& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -303,6 +309,8 @@ bool ParseOptions(const std::vector<std::filesystem::path>& args, Options& optio
       options.compiled = args[++i];
     } else if (arg == "--demo" || arg == "--empty") {
       options.demo = arg == "--demo";
+    } else if (arg == "--default" && hasValue) {
+      options.defaultLayout = Shown(args[++i]);
     } else if (arg == "--force" || arg == "--keep") {
       options.existing = arg == "--force" ? Existing::kReplace : Existing::kKeep;
     } else if (arg == "--grant-users") {
@@ -311,7 +319,8 @@ bool ParseOptions(const std::vector<std::filesystem::path>& args, Options& optio
       return false;
     }
   }
-  return !options.database.empty() && !options.compiled.empty();
+  return !options.database.empty() && !options.compiled.empty() &&
+         IsSampleLayout(options.defaultLayout);
 }
 
 }  // namespace

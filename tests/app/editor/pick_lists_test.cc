@@ -294,7 +294,7 @@ TEST_F(PickListTest, TheFontListOpensOnTheCurrentFont) {
     Editor().LayoutFont = c.current;
     OpenFontField();
     ASSERT_TRUE(Editor().PickListOpen);
-    EXPECT_EQ(List().Definition().fields[0].rfFldTitle, "Select Font");
+    EXPECT_EQ(MenuTitle(List()), "Select Font");
     EXPECT_EQ(SearchText(), c.box);
     const std::vector<std::string> rows = FontRows();
     ASSERT_GE(List().GetMenuLastCi(), 0);
@@ -365,11 +365,13 @@ TEST_F(PickListTest, TheLayoutListReadsACloneThatLivesWhileItIsOpen) {
   ASSERT_TRUE(Editor().layoutListRecords);
   EXPECT_EQ(List().glMenuRecset, Editor().layoutListPort.get());
   EXPECT_EQ(List().Definition().rfTRec, 3);
-  EXPECT_EQ(List().Definition().fields[1].rfFldTitle, "Font Name");
   EXPECT_EQ(SearchText(), "");
   TForm* form = MenuForm(List());
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Tag, kLayoutListTag);
+  // The two field headers (drawn buttons 1 and 2).
+  EXPECT_EQ(Trimmed(ButtonText(*form, 1)), "Keyboard Layout Name");
+  EXPECT_EQ(Trimmed(ButtonText(*form, 2)), "Font Name");
   std::vector<std::string> shown;
   for (std::int16_t cell : {1, 3, 5}) shown.push_back(Trimmed(form->Label1.Get(cell)->caption));
   EXPECT_EQ(shown, (std::vector<std::string>{"Hindi", "Kannada", "Tamil"}));

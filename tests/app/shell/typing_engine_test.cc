@@ -210,7 +210,9 @@ TEST_F(ShellTest, DefaultLayoutChangedRenamesTheCaptionAndTheLoadedEnginesTip) {
     EXPECT_EQ(MainWindow().Caption(), "Quillmarsh Kestrova 2005 - Default Keyboard - " + c.name);
     EXPECT_EQ(Shell().trayIcon.tip, c.tip);
     EXPECT_EQ(headless.trayCalls.size(), trayCallsBefore + (c.engineLoaded ? 1 : 0));
-    if (c.engineLoaded) EXPECT_EQ(headless.trayCalls.back().action, TrayAction::kModify);
+    if (c.engineLoaded) {
+      EXPECT_EQ(headless.trayCalls.back().action, TrayAction::kModify);
+    }
   }
 }
 

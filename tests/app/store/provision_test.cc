@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "app/layout_file/layout_file.h"
@@ -15,6 +18,7 @@
 #include "platform/secret_setting.h"
 #include "shared/compiled_layout_format.h"
 #include "tests/app/store/store_fixture.h"
+#include "tools/provision/sample_layouts.h"
 
 namespace kestrova::store::testing {
 namespace {
@@ -30,11 +34,17 @@ TEST(ProvisionTest, LaysDownEmptyAndDemoInstallations) {
     const char* label;
     const char* flavour;
     std::vector<std::string> layouts;
-    std::string defaultName;
+    std::string defaultName, defaultFont;
+    int keyK;  // what RVX.KBL gives the key k in key type Normal
+    int linkKey;
   };
+  const std::vector<std::string> samples = {"Symbol Demo", "Tamil Phonetic"};
   const Case cases[] = {
-      {"empty", "--empty", {}, ""},
-      {"demo", "--demo", {"Symbol Demo"}, "Symbol Demo"},
+      {"empty", "--empty", {}, "", "", 0, 0},
+      {"demo: Tamil Phonetic is the default", "--demo", samples, "Tamil Phonetic",
+       "Kestrova Tamil", 78, 'F'},
+      {"demo with Symbol Demo chosen", "--demo --default \"Symbol Demo\"", samples,
+       "Symbol Demo", "Symbol", 202, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -61,16 +71,18 @@ TEST(ProvisionTest, LaysDownEmptyAndDemoInstallations) {
     if (c.layouts.empty()) {
       EXPECT_EQ(compiled, std::string(539, '\0'));
     } else {
-      // The default layout's assignments are what RVX.KBL holds.
-      ASSERT_TRUE(rs->MoveFirst());
-      EXPECT_EQ(SafeText(ReadFieldValue(*rs, "FONTNAME")), "Symbol");
+      // The default layout's assignments and link key are what RVX.KBL holds.
+      ASSERT_EQ(FindFirstMatch(*rs, "NAME", c.defaultName), 1);
+      EXPECT_EQ(SafeText(ReadFieldValue(*rs, "FONTNAME")), c.defaultFont);
       const auto values = SafeText(ReadFieldValue(*rs, "VALUES"));
       const auto values1 = SafeText(ReadFieldValue(*rs, "VALUES1"));
       std::string blocks = values + values1;
       blocks.resize(kAssignmentCount, ' ');
       EXPECT_EQ(compiled.substr(kBlocksOffset), blocks);
       EXPECT_EQ(static_cast<unsigned char>(compiled[kMarkerOffset]), kMarkerByteValue);
-      EXPECT_EQ(static_cast<unsigned char>(compiled[CompiledEntryOffset(kKeyTypeNormal, 'k')]), 202);
+      EXPECT_EQ(static_cast<unsigned char>(compiled[kLinkKeyOffset]), c.linkKey);
+      EXPECT_EQ(static_cast<unsigned char>(compiled[CompiledEntryOffset(kKeyTypeNormal, 'k')]),
+                c.keyK);
     }
     rs->Close();
     CloseLayoutDatabase(context);
@@ -79,9 +91,39 @@ TEST(ProvisionTest, LaysDownEmptyAndDemoInstallations) {
   }
 }
 
-// The installer's upgrade and reinstall: --keep never touches an existing
-// database; a missing RVX.KBL beside it gets the database's default layout;
-// without a database both files are laid down afresh.
+// The sample font's code table (tools/sample_font/glyph_codes.tsv): the text
+// each code draws.
+std::map<int, std::string> SampleFontTexts() {
+  std::map<int, std::string> texts;
+  std::ifstream table(KESTROVA_SAMPLE_FONT_TABLE);
+  std::string line;
+  while (std::getline(table, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+    texts[std::stoi(line.substr(0, tab1))] = line.substr(tab2 + 1);
+  }
+  return texts;
+}
+
+// Every key of the phonetic layout types the code whose glyph in the sample
+// font is the text the layout means, on a key its key type has, once.
+TEST(ProvisionTest, TamilPhoneticKeysTypeTheirTextInTheSampleFont) {
+  const auto texts = SampleFontTexts();
+  ASSERT_GT(texts.size(), 150u);
+  std::set<std::pair<int, char>> seen;
+  for (const auto& key : provision::TamilPhoneticKeys()) {
+    SCOPED_TRACE(std::string("key type ") + std::to_string(key.keyType) + " key " + key.key);
+    EXPECT_TRUE(KeyTypeAdmits(key.keyType, static_cast<unsigned char>(key.key)));
+    EXPECT_TRUE(seen.insert({key.keyType, key.key}).second) << "assigned twice";
+    ASSERT_TRUE(texts.count(key.code));
+    EXPECT_EQ(texts.at(key.code), key.text);
+  }
+  // The link key itself types nothing of its own in key type Normal.
+  for (const auto& key : provision::TamilPhoneticKeys()) {
+    EXPECT_FALSE(key.keyType == kKeyTypeNormal && key.key == 'f');
+  }
+}
+
 // The program folder's sample layout file is the sample layout as the
 // editor would export it, byte for byte.
 TEST(ProvisionTest, TheSampleLayoutFileIsTheSampleLayout) {
@@ -108,6 +150,9 @@ TEST(ProvisionTest, TheSampleLayoutFileIsTheSampleLayout) {
   EXPECT_EQ(ReadBytes(file), layout_file::WriteLayoutText(sample));
 }
 
+// The installer's upgrade and reinstall: --keep never touches an existing
+// database; a missing RVX.KBL beside it gets the database's default layout;
+// without a database both files are laid down afresh.
 TEST(ProvisionTest, KeepLeavesAnExistingDatabaseAndRebuildsAMissingLayoutFile) {
   struct Case {
     const char* label;
@@ -224,7 +269,7 @@ TEST(ProvisionTest, KeepSetsAsideADatabaseThatDoesNotOpen) {
     ASSERT_EQ(RunTool(files.Files() + "--demo --keep"), 0);
     std::vector<std::string> names;
     EXPECT_TRUE(OpensAndMatches(files, &names));
-    EXPECT_EQ(names, std::vector<std::string>{"Symbol Demo"});
+    EXPECT_EQ(names, (std::vector<std::string>{"Symbol Demo", "Tamil Phonetic"}));
     const auto aside = files.SetAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
@@ -332,7 +377,7 @@ TEST(ProvisionTest, AKilledRunIsRepairedByTheNextKeepRun) {
     ASSERT_EQ(RunTool(files.Files() + "--demo --keep"), 0);
     std::vector<std::string> names;
     EXPECT_TRUE(OpensAndMatches(files, &names));
-    EXPECT_EQ(names, std::vector<std::string>{"Symbol Demo"});
+    EXPECT_EQ(names, (std::vector<std::string>{"Symbol Demo", "Tamil Phonetic"}));
     if (c.upgrade) EXPECT_EQ(ReadBytes(files.database), before);
     // Files are moved in only when whole: no run leaves a damaged one.
     EXPECT_TRUE(files.SetAside().empty());
@@ -352,6 +397,15 @@ TEST(ProvisionTest, RefusesWhatItCannotDo) {
                     (folder.Path() / "OTHER.KBL").string() + "\""),
             0);
   EXPECT_NE(RunTool(files + "--sideways"), 0);
+  // Only a sample layout can be the default of a fresh installation: asked
+  // for another, the tool writes nothing.
+  TempFolder fresh;
+  const auto freshDb = fresh.Path() / kDatabaseFileName;
+  EXPECT_NE(RunTool("--database \"" + freshDb.string() + "\" --compiled \"" +
+                    (fresh.Path() / kCompiledLayoutFileName).string() +
+                    "\" --demo --default \"No Such Layout\""),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(freshDb));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ wait_ended() {
   kestrova_pid=""
 }
 
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
   || fail_now "provisioning"
 rm -f "$progdir/KESTRHELP.HTM"  # "&Help" then shows its message box
 wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \

@@ -51,13 +51,15 @@ std::string WindowsFolder() {
   return p;
 }
 
-bool StartTarget(Target& target, const std::string& exe, const std::string& title, bool unicode, bool peek) {
+bool StartTarget(Target& target, const std::string& exe, const std::string& title, bool unicode, bool peek,
+                 const std::string& extra) {
   target = Target{};
   target.title = title;
   target.logPath = ProgramFolder() + title + ".log";
   DeleteFileA(target.logPath.c_str());
   std::string cmd = "\"" + exe + "\" \"" + title + "\" \"" + target.logPath + "\" " +
-                    (unicode ? "unicode" : "ansi") + (peek ? " peek" : "");
+                    (unicode ? "unicode" : "ansi") + (peek ? " peek" : "") +
+                    (extra.empty() ? "" : " \"" + extra + "\"");
   STARTUPINFOA si{};
   si.cb = sizeof si;
   if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &target.process)) {

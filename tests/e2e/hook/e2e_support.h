@@ -24,9 +24,10 @@ std::string ProgramFolder();
 // The Windows directory with a trailing backslash.
 std::string WindowsFolder();
 
-// Starts `exe` (a path) as a typing target and waits for its window.
+// Starts `exe` (a path) as a typing target and waits for its window;
+// `extra` is added to its command line (such as "font=FACE").
 bool StartTarget(Target& target, const std::string& exe, const std::string& title, bool unicode,
-                 bool peek);
+                 bool peek, const std::string& extra = "");
 // Finds a running target by its title, started by an earlier program; what
 // it logged so far counts as looked at. The target is not this program's to
 // stop: StopTarget only closes its window then.

@@ -2,12 +2,15 @@
 // logs every keyboard and character message its window procedure receives,
 // that is what an application sees after the hook.
 //
-//   typing_target.exe TITLE LOGFILE [ansi|unicode] [peek]
+//   typing_target.exe TITLE LOGFILE [ansi|unicode] [peek] [font=FACE]
 //
 // "ansi" registers an ANSI window class and pumps with the ANSI calls (the
 // window gets bytes of the ANSI code page); "unicode" does both in their
 // Unicode forms. "peek" peeks at each message before removing it, as many
-// class libraries' idle loops do. Log lines: "<NAME> <code>\n".
+// class libraries' idle loops do. "font=FACE" makes it an editor of sorts:
+// it keeps the characters it receives (Backspace takes the last one back)
+// and draws them in that font, large, as a program writing in a legacy font
+// does. Log lines: "<NAME> <code>\n".
 #include <windows.h>
 
 #include <cstdio>
@@ -17,6 +20,9 @@
 namespace {
 
 HANDLE gLog = INVALID_HANDLE_VALUE;
+HFONT gFont = nullptr;      // the face of "font=FACE"; none: nothing is drawn
+std::wstring gTypedWide;    // what a Unicode window received
+std::string gTypedBytes;    // what an ANSI window received
 
 void LogLine(const char* name, unsigned long long code) {
   char line[64];
@@ -38,8 +44,47 @@ const char* NameOf(UINT message) {
   }
 }
 
+// Keeps a received character as an editor does: Backspace takes one back.
+template <typename Text>
+void KeepCharacter(Text& text, WPARAM code) {
+  if (code == 8) {
+    if (!text.empty()) text.pop_back();
+  } else if (code >= 32) {
+    text.push_back(static_cast<typename Text::value_type>(code));
+  }
+}
+
+// Draws the kept characters in the chosen font: bytes with TextOutA in an
+// ANSI window, characters with TextOutW in a Unicode one.
+template <bool kUnicode>
+void PaintTyped(HWND hwnd) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  HGDIOBJ old = SelectObject(dc, gFont);
+  SetBkMode(dc, TRANSPARENT);
+  if (kUnicode) {
+    TextOutW(dc, 16, 40, gTypedWide.c_str(), static_cast<int>(gTypedWide.size()));
+  } else {
+    TextOutA(dc, 16, 40, gTypedBytes.c_str(), static_cast<int>(gTypedBytes.size()));
+  }
+  SelectObject(dc, old);
+  EndPaint(hwnd, &paint);
+}
+
 template <bool kUnicode>
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (gFont != nullptr && message == WM_CHAR) {
+    if (kUnicode) {
+      KeepCharacter(gTypedWide, wParam);
+    } else {
+      KeepCharacter(gTypedBytes, wParam);
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+  if (gFont != nullptr && message == WM_PAINT) {
+    PaintTyped<kUnicode>(hwnd);
+    return 0;
+  }
   if (const char* name = NameOf(message)) {
     LogLine(name, wParam);
     // Swallow system keys so Alt never opens a window menu mid-test.
@@ -80,11 +125,18 @@ int Pump(bool peekFirst) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: typing_target TITLE LOGFILE [ansi|unicode] [peek]\n");
+    std::fprintf(stderr, "usage: typing_target TITLE LOGFILE [ansi|unicode] [peek] [font=FACE]\n");
     return 2;
   }
   const bool unicode = argc > 3 && std::strcmp(argv[3], "unicode") == 0;
-  const bool peek = argc > 4 && std::strcmp(argv[4], "peek") == 0;
+  bool peek = false;
+  for (int i = 4; i < argc; ++i) {
+    if (std::strcmp(argv[i], "peek") == 0) peek = true;
+    if (std::strncmp(argv[i], "font=", 5) == 0) {
+      gFont = CreateFontA(-40, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, argv[i] + 5);
+    }
+  }
   gLog = CreateFileA(argv[2], GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (gLog == INVALID_HANDLE_VALUE) return 3;
@@ -118,5 +170,6 @@ int main(int argc, char** argv) {
   SetFocus(hwnd);
   const int rc = unicode ? Pump<true>(peek) : Pump<false>(peek);
   CloseHandle(gLog);
+  if (gFont != nullptr) DeleteObject(gFont);
   return rc;
 }

@@ -73,6 +73,11 @@ class_value() {  # class_value KEY: the default value of HKLM\Software\Classes\K
     awk '/REG_SZ/ { sub(/^.*REG_SZ[ \t]+/, ""); print }'
 }
 present() { [ -e "$1" ] && echo present || echo absent; }
+fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+font_registered() {  # the sample font's registration, "" when absent
+  wine reg query "$fonts_key" /v "Kestrova Tamil (TrueType)" 2>/dev/null | tr -d '\r' |
+    awk '/REG_SZ/ { print $NF }'
+}
 same() { cmp -s "$1" "$2" && echo same || echo different; }
 startup_link() { find "$WINEPREFIX/drive_c/users" -ipath '*/Startup/Kestrova.lnk' 2>/dev/null | head -1; }
 run_setup() {  # run_setup ARGS...: the setup's exit code in RC
@@ -198,6 +203,9 @@ check "uninstall entry: version" "$(reg_value DisplayVersion)" "$version"
 check "uninstall entry: publisher" "$(reg_value Publisher)" "Quillmarsh"
 check "uninstall entry: quiet uninstall" "$(reg_value QuietUninstallString)" \
   '"C:\Program Files\Kestrova\Uninstall.exe" /S'
+check "the sample font is the built one" "$(same "$windir/Fonts/KESTAMIL.TTF" "$builds/KESTAMIL.TTF")" "same"
+check "... registered as Windows registers fonts" "$(font_registered)" "KESTAMIL.TTF"
+check "... with its licence beside the program" "$(present "$progdir/KESTAMIL-OFL.TXT")" "present"
 check "the sample layout file" "$(same "$progdir/Symbol Demo.kestrova" "$repo/resources/Symbol Demo.kestrova")" "same"
 check "file type: .kestrova" "$(class_value .kestrova)" "Kestrova.Layout"
 check "file type: its name" "$(class_value Kestrova.Layout)" "Kestrova layout"
@@ -229,9 +237,9 @@ must wait-main 60
 must wait-hidden 30
 must tray
 check "the installed program hides behind its icon" "$OUT" \
-  "0 101 Quillmarsh Kestrova - Default Keyboard - Symbol Demo"
-drv typing shell_typing_target.exe translated
-check "another program types the sample layout" "$OUT" "192, 193"
+  "0 101 Quillmarsh Kestrova - Default Keyboard - Tamil Phonetic"
+drv type-key shell_typing_target.exe ab
+check "another program types the sample layout (a: அ 65, b: ண 83)" "$OUT" "65 83"
 must close
 must wait-gone 30
 wait_ended || fail_now "the program did not end"
@@ -319,7 +327,7 @@ for delay in $delays; do
   r="$?"
   drv layouts 'C:\scratch\killed\KESTR.AMD'
   r="$r $OUT $(same "$kill_dir/RVX.KBL" "$scratch/whole/RVX.KBL") $(ls "$kill_dir" | tr '\n' ' ')"
-  check "provisioning killed after ${delay}s, then --keep" "$r" "0 Symbol Demo same KESTR.AMD RVX.KBL "
+  check "provisioning killed after ${delay}s, then --keep" "$r" "0 Symbol Demo|Tamil Phonetic same KESTR.AMD RVX.KBL "
 done
 log "     $killed of 12 provisioning runs were killed before they ended"
 (( killed >= 4 )); check "at least a third of the kill times fall inside the run" "$?" "0"
@@ -363,18 +371,28 @@ check "uninstall removes the entry" "$(has_entry)" "absent"
 check "uninstall removes the sample layout file" "$(present "$progdir/Symbol Demo.kestrova")" "absent"
 check "uninstall removes the file type" "$(class_value .kestrova)$(class_value Kestrova.Layout)" ""
 check "uninstall keeps the database" "$(same "$datadir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
+check "uninstall removes the sample font it installed" \
+  "$(present "$windir/Fonts/KESTAMIL.TTF")|$(font_registered)" "absent|"
+
+# A font file of that name that the setup did not put there stays, through
+# the reinstall and the last uninstall.
+echo "a font installed by someone else" >"$windir/Fonts/KESTAMIL.TTF"
 
 run_setup /S /SIGNIN
 check "a reinstall succeeds" "$RC" "0"
 check "the reinstall keeps the database" "$(same "$datadir/KESTR.AMD" "$scratch/KESTR.AMD")" "same"
 check "the reinstall writes RVX.KBL from it (no default: zeros)" "$(same "$windir/RVX.KBL" "$scratch/RVX.KBL")" "same"
 check "/SIGNIN adds the sign-in shortcut" "$(basename "$(startup_link)")" "Kestrova.lnk"
+check "the reinstall leaves a font it did not install" \
+  "$(cat "$windir/Fonts/KESTAMIL.TTF")" "a font installed by someone else"
 
 run_uninstall /REMOVELAYOUTS || failures=$((failures + 1))
 check "uninstall with the layouts removes the folder" "$(present "$progdir")" "absent"
 check "... and the data folder" "$(present "$datadir")" "absent"
 check "... and the sign-in shortcut" "$(startup_link)" ""
 check "... and the entry" "$(has_entry)" "absent"
+check "... and leaves the font it did not install" \
+  "$(cat "$windir/Fonts/KESTAMIL.TTF" 2>/dev/null)" "a font installed by someone else"
 
 log "$failures failed"
 [ "$failures" -eq 0 ]

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The layout editor end to end under Wine, from an installed copy with the
-# demo layout ("Symbol Demo", the default): opened from the main menu, a new
+# sample layouts ("Symbol Demo" chosen as the default): opened from the main menu, a new
 # layout with a font picked from the font list by typing, keys assigned in
 # Normal, Shift and Link with real clicks, saved with its link key, found
 # again in the layout list by typing, stepped through, set as the default
@@ -41,7 +41,7 @@ wait_no_box() {  # the message box has closed
 }
 entry() { must entry "$1" "$2"; check "entry $1 $2" "$OUT" "$3"; }
 
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
   || fail_now "provisioning"
 wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
   >/dev/null 2>&1 || fail_now "could not set the window mode"
@@ -138,7 +138,7 @@ entry 6 99 202
 
 # --- stepping ---------------------------------------------------------------------------
 # The records keep a layout added in this session after the others, as the
-# layout list shows them: Symbol Demo, then My Wine Layout.
+# layout list shows them: Symbol Demo, Tamil Phonetic, then My Wine Layout.
 must editor-click 2 3
 state
 check_has "Next past the last layout starts a new one" "$STATE" "new=1 changed=0 pick=0 name=[]"
@@ -147,7 +147,10 @@ state
 check_has "Prev on a new layout shows the last layout" "$STATE" "name=[My Wine's Layout]"
 must editor-click 2 2
 state
-check_has "Prev shows the layout before" "$STATE" "name=[Symbol Demo]"
+check_has "Prev shows the layout before" "$STATE" "name=[Tamil Phonetic]"
+must editor-click 2 2
+state
+check_has "Prev shows the first layout" "$STATE" "name=[Symbol Demo]"
 must editor-click 2 2
 answer_box editor-08-top-of-file "Top of File!" 13
 wait_no_box
@@ -155,7 +158,10 @@ state
 check_has "the first layout stays" "$STATE" "name=[Symbol Demo]"
 must editor-click 2 3
 state
-check_has "Next shows the following layout" "$STATE" "name=[My Wine's Layout]"
+check_has "Next shows the following layout" "$STATE" "name=[Tamil Phonetic]"
+must editor-click 2 3
+state
+check_has "Next again shows the layout added last" "$STATE" "name=[My Wine's Layout]"
 
 # --- set default while another program runs ----------------------------------------------
 # c, Shift+C, then c followed by the link key q: the demo layout types 194,
@@ -191,6 +197,27 @@ must key 13
 sleep 0.5
 state
 check_has "the deleted layout is gone from the layout list" "$STATE" "name=[Symbol Demo]"
+
+# --- a name of 30 letters is listed whole (cut at the column if need be) ---------------------
+long_name="Abcdefghijklmnopqrstuvwxyzabcd"
+must editor-click 2 6       # New (the editor stands on Symbol Demo)
+must key-cell 101           # e
+must char-cell 204
+must editor-click 2 4
+answer_box "" "Do You Want To Save|This Layout ?" 13
+sleep 0.5
+must type "$long_name"
+must key 13
+sleep 0.5
+must key 13                 # no link key
+answer_box "" "Record Successfully Added!" 13
+wait_no_box
+must editor-click 4 1
+state
+check_has "the layout list opens" "$STATE" "pick=1"
+shot editor-07c-layout-list-long-name
+must key 27
+sleep 0.5
 
 # --- exit with unsaved assignments -----------------------------------------------------------
 must key-cell 100           # d

@@ -236,7 +236,7 @@ kill_after_save() {
 
 # --- an installed copy as the setup lays it down -------------------------------------------
 rm -rf "$datadir"
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --data-folder --dll "$dll" --exe "$exe" \
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --data-folder --dll "$dll" --exe "$exe" \
   >/dev/null || fail_now "provisioning"
 rm -f "$progdir/KESTR.AMD" "$progdir/KESTR.AMD-journal"
 cp "$repo/docs/help/KESTRHELP.HTM" "$progdir/"
@@ -273,17 +273,17 @@ traced "restore" restore
 check "restore writes into KESTR.AMD: its inode stays" "$(stat -c %i "$datadir/KESTR.AMD")" "$ino_before"
 traced "exit" exit_program
 drv layouts 'C:\ProgramData\Kestrova\KESTR.AMD'
-check "the restored database holds the backup's layouts" "$OUT" "Symbol Demo|Trace Layout"
+check "the restored database holds the backup's layouts" "$OUT" "Symbol Demo|Tamil Phonetic|Trace Layout"
 start_kestrova "$datadir" 'C:\Program Files\Kestrova\KESTROVA.EXE'
 traced "kill -9 after a save" kill_after_save
 traced "restart after the kill" start_kestrova "$datadir" 'C:\Program Files\Kestrova\KESTROVA.EXE'
 exit_program
 drv layouts 'C:\ProgramData\Kestrova\KESTR.AMD'
-check "the layout saved before the kill is kept" "$OUT" "Killed After Save|Symbol Demo|Trace Layout"
+check "the layout saved before the kill is kept" "$OUT" "Killed After Save|Symbol Demo|Tamil Phonetic|Trace Layout"
 stop_trace
 
 # --- a folder with spaces and letters beyond the ANSI code page --------------------------------
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --data-folder --dll "$dll" >/dev/null \
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --data-folder --dll "$dll" >/dev/null \
   || fail_now "provisioning again"
 rm -f "$progdir/KESTR.AMD"
 mkdir -p "$unicode_dir"

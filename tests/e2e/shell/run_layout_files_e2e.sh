@@ -48,7 +48,7 @@ file_dialog() {
   must dialog-gone "$1" 15
 }
 
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
   || fail_now "provisioning"
 wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
   >/dev/null 2>&1 || fail_now "could not set the window mode"

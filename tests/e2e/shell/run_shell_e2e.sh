@@ -52,7 +52,7 @@ answer_box() {  # answer_box NAME EXPECTED_TEXT KEY...: the shown box's text, a 
 }
 
 enabled_tip="Quillmarsh Kestrova - Default Keyboard - Symbol Demo"
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
   || fail_now "provisioning"
 cp "$repo/docs/help/KESTRHELP.HTM" "$progdir/"
 wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
@@ -181,7 +181,7 @@ drv typing shell_typing_target.exe plain
 check "after exit a new program types plain" "$OUT" "97, 98"
 
 # --- start-up failures ---------------------------------------------------------
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
   || fail_now "provisioning again"
 mv "$windir/RVX.KBL" "$windir/RVX.KBL.aside"
 start_kestrova
@@ -210,7 +210,7 @@ check "a wrong database password ends the program" "$?" "0"
 
 # --- the end of the session ------------------------------------------------------
 rm -f "$progdir/KESTR.AMD"
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
   || fail_now "provisioning for the sign-out"
 start_kestrova
 must wait-main 60
@@ -282,6 +282,7 @@ check "a running target types the default layout" "$OUT" "192, 193"
 # A right click on the real icon opens the menu; "2" (the second layout's
 # access key), typed by a new process, picks "Second Demo".
 must tray-menu
+must point-at-menu
 shot shell-13-desktop-icon-menu
 must key 50
 must menu-gone 10
@@ -310,6 +311,7 @@ drv type-into KestrovaTrayTarget ab
 check "switched on, the running target types the layout again" "$OUT" "161, 162"
 # "Exit" (its access key x) ends the program as the main window's exit does.
 must tray-menu
+must point-at-menu
 shot shell-15-desktop-icon-menu-typing-on
 must key 88
 must wait-gone 30

@@ -68,7 +68,13 @@
 //                                           OK; then the same target types them again: prints
 //                                           "codes before|codes after|the notice"
 //   shell_driver type-key TARGET_EXE KEYS   a new target types KEYS: prints the codes
-//   and the notification icon's menu and switch key steps of tray_steps.h,
+//   shell_driver type-word TARGET_EXE ansi|unicode FACE KEYS
+//                                           a new target of that window kind, drawing what it
+//                                           receives in FACE, types KEYS (^x Ctrl, %x Alt, ~x F2):
+//                                           prints the codes and stays open
+//   shell_driver close-target ansi|unicode  closes that target of type-word
+//   shell_driver add-layout, tray-menu, point-at-menu, menu-gone, start-target, type-into,
+//   switch-key, stop-target: the icon menu's and switch key's steps (tray_steps.h),
 //   and the file dialog steps of file_dialog_steps.h.
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
@@ -381,13 +387,24 @@ void TypeText(const std::string& text) {
 }
 
 // The keys of a spec: one token per character, a capital letter typed with
-// Shift ("cCq" is c, Shift+C, q).
+// Shift ("cCq" is c, Shift+C, q); a letter after ^ is typed with Ctrl, after
+// % with Alt and after ~ with F2 held ("t^m~d" is t, Ctrl+M, F2+D).
 std::vector<kestrova::e2e::Key> KeysOf(const std::string& spec) {
   std::vector<kestrova::e2e::Key> keys;
+  WORD held = 0;
   for (char c : spec) {
+    if (c == '^' || c == '%' || c == '~') {
+      held = c == '^' ? VK_CONTROL : c == '%' ? VK_MENU : VK_F2;
+      continue;
+    }
     const WORD vk = static_cast<WORD>(std::toupper(static_cast<unsigned char>(c)));
-    keys.push_back(std::isupper(static_cast<unsigned char>(c)) ? kestrova::e2e::Chord({VK_SHIFT}, vk)
-                                                               : kestrova::e2e::Tap(vk));
+    if (held != 0) {
+      keys.push_back(kestrova::e2e::Chord({held}, vk));
+    } else {
+      keys.push_back(std::isupper(static_cast<unsigned char>(c)) ? kestrova::e2e::Chord({VK_SHIFT}, vk)
+                                                                 : kestrova::e2e::Tap(vk));
+    }
+    held = 0;
   }
   return keys;
 }
@@ -425,6 +442,39 @@ int TypeInNewTarget(const std::string& exe, const std::string& spec) {
   if (code.empty()) return Fail("nothing typed");
   std::printf("%s\n", code.c_str());
   return 0;
+}
+
+// The title of type-word's target of a window kind ("ansi" or "unicode").
+std::string WordTargetTitle(const std::string& kind) { return "Kestrova Word Target " + kind; }
+
+// A new target of the given window kind, drawing what it receives in `face`,
+// types the keys of `spec`: prints the codes it received and stays open for
+// a screenshot (close-target closes it).
+int TypeWord(const std::string& exe, const std::string& kind, const std::string& face, const std::string& spec) {
+  using namespace kestrova::e2e;
+  Target target;
+  const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
+  if (!StartTarget(target, path, WordTargetTitle(kind), kind == "unicode", /*peek=*/false, "font=" + face)) {
+    return Fail("target did not start");
+  }
+  const std::string codes = TypeKeys(target, spec);
+  if (codes.empty()) {
+    StopTarget(target);
+    return Fail("nothing typed");
+  }
+  std::printf("%s\n", codes.c_str());
+  return 0;
+}
+
+// Closes type-word's target of a window kind and waits until its window is gone.
+int CloseWordTarget(const std::string& kind) {
+  kestrova::e2e::Target target;
+  const std::string title = WordTargetTitle(kind);
+  if (!kestrova::e2e::AttachTarget(target, title)) return Fail("no word target");
+  kestrova::e2e::StopTarget(target);
+  return WaitUntil(10, [&title] { return FindWindowA(nullptr, title.c_str()) == nullptr; })
+             ? 0
+             : Fail("the word target did not close");
 }
 
 // "Set Default" while another program runs: it types the new layout at once.
@@ -571,6 +621,11 @@ int main(int argc, char** argv) {
     if (argc < 4) return Fail("type-key TARGET_EXE KEYS");
     return TypeInNewTarget(argv[2], argv[3]);
   }
+  if (command == "type-word") {
+    if (argc < 6) return Fail("type-word TARGET_EXE ansi|unicode FACE KEYS");
+    return TypeWord(argv[2], argv[3], argv[4], argv[5]);
+  }
+  if (command == "close-target") return CloseWordTarget(arg);
   if (command == "typing") {
     if (argc < 4) return Fail("typing TARGET_EXE plain|translated");
     return Typing(argv[2], argv[3]);

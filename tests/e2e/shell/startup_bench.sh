@@ -16,7 +16,7 @@ bash scripts/wine/e2e-exec.sh "$state" bash -c '
   set -euo pipefail
   repo=$1; build=$2; rounds=$3
   progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
-  bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$repo/$build/bin/KESTR.DLL" \
+  bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$repo/$build/bin/KESTR.DLL" \
     --exe "$repo/$build/bin/KESTROVA.EXE" >/dev/null
   mkdir -p "$WINEPREFIX/drive_c/minimal"
   cp "$repo/$build/e2e/shell/shell_minimal_tray.exe" "$WINEPREFIX/drive_c/minimal/"

@@ -18,6 +18,7 @@
 #include "shared/key_types.h"
 #include "tests/e2e/common/desktop_helpers.h"
 #include "tests/e2e/common/probe_client.h"
+#include "tests/e2e/common/win_input.h"
 #include "tests/e2e/hook/e2e_support.h"
 
 namespace kestrova::e2e {
@@ -65,6 +66,22 @@ int OpenTrayMenu() {
   return 0;
 }
 
+// The pointer onto the shown menu's first item, as a user reaching for it:
+// the icon's tip goes away (it would cover the last item) and the item lights
+// up. Run by a new process after the click (see WINE-NOTES on tray clicks).
+int PointAtMenu() {
+  HWND menu = ShownPopupMenu();
+  RECT r{};
+  if (menu == nullptr || !GetWindowRect(menu, &r)) return StepFail("no context menu");
+  const int x = (r.left + r.right) / 2;
+  for (int dy = 0; dy < 3; ++dy) {
+    INPUT move = PointerInput(x, r.top + 10 + dy, 0);
+    SendInput(1, &move, sizeof move);
+    Sleep(100);
+  }
+  return 0;
+}
+
 int StartRunningTarget(const std::string& exe, const std::string& title) {
   Target target;
   const std::string path = exe.find(':') == std::string::npos ? ProgramFolder() + exe : exe;
@@ -109,6 +126,7 @@ int TrayStepCommand(int argc, char** argv) {
     return AddLayout(a, b, std::atoi(argv[4]));
   }
   if (command == "tray-menu") return OpenTrayMenu();
+  if (command == "point-at-menu") return PointAtMenu();
   if (command == "menu-gone") {
     const int seconds = a.empty() ? 10 : std::atoi(a.c_str());
     return WaitUntil(seconds, [] { return ShownPopupMenu() == nullptr; }) ? 0 : StepFail("the menu stays");

@@ -4,6 +4,7 @@
 //                                             is not running: letters a-z type FIRST ... FIRST + 25
 //   shell_driver tray-menu                    right-clicks the icon in the taskbar of a Wine desktop
 //                                             and waits for the context menu: prints its screen rect
+//   shell_driver point-at-menu                moves the pointer onto the shown menu's first item
 //   shell_driver menu-gone SECONDS            waits until no context menu is shown
 //   shell_driver start-target TARGET_EXE TITLE  starts a typing target and leaves it running
 //   shell_driver type-into TITLE KEYS         the running target TITLE types KEYS: prints the codes

@@ -61,7 +61,7 @@ layout_title() {  # layout_title NAME FONT TYPE
   echo "Layout Name : $1, Font Name : $2, KeyType : $3"
 }
 
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
+bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
   || fail_now "provisioning"
 must add-layout "$db" "Every Key" Symbol every
 must add-layout "$db" "Lost Font" Quillmarsh-K07 letters
