@@ -9,6 +9,7 @@
 ;   /DICON=...         the program's icon, for the setup and the uninstaller
 ;   /DSAMPLE_LAYOUT=... the sample layout as a layout file (Symbol Demo.kestrova)
 ;   /DKESTR32_DLL=...  the 32-bit hook library, once the build makes one
+;   /DKESTRHOST32_EXE=... the 32-bit program that installs it, built with it
 ;
 ; Silent use:  KestrovaSetup.exe /S [/SIGNIN] [/NOFONT] [/D=FOLDER]
 ;              Uninstall.exe /S [/REMOVELAYOUTS]
@@ -95,6 +96,7 @@ Var OldHelp
 Var OldDll
 !ifdef KESTR32_DLL
 Var OldDll32
+Var OldHost32
 !endif
 Var NewDatabase ; 1 when this run created KESTR.AMD
 Var NewCompiled ; 1 when this run created RVX.KBL
@@ -289,6 +291,7 @@ FunctionEnd
   File "${BIN_DIR}\KESTR.DLL"
 !ifdef KESTR32_DLL
   File "/oname=KESTR32.DLL" "${KESTR32_DLL}"
+  File "/oname=KESTRHOST32.EXE" "${KESTRHOST32_EXE}"
 !endif
   File "/oname=kestrova-provision.exe" "${PROVISION}"
 !macroend
@@ -303,6 +306,7 @@ Function ReplaceProgramFiles
   !insertmacro MOVE_ASIDE $WINDIR "KESTR.DLL" $OldDll
 !ifdef KESTR32_DLL
   !insertmacro MOVE_ASIDE $WINDIR "KESTR32.DLL" $OldDll32
+  !insertmacro MOVE_ASIDE $INSTDIR "KESTRHOST32.EXE" $OldHost32
 !endif
   ${If} $Failed == ""
     StrCpy $Stage "place"
@@ -312,6 +316,7 @@ Function ReplaceProgramFiles
   !insertmacro PLACE $WINDIR "KESTR.DLL"
 !ifdef KESTR32_DLL
   !insertmacro PLACE $WINDIR "KESTR32.DLL"
+  !insertmacro PLACE $INSTDIR "KESTRHOST32.EXE"
 !endif
   ${If} $Failed == ""
     !insertmacro DROP_OLD $OldExe
@@ -319,6 +324,7 @@ Function ReplaceProgramFiles
     !insertmacro DROP_OLD $OldDll
 !ifdef KESTR32_DLL
     !insertmacro DROP_OLD $OldDll32
+    !insertmacro DROP_OLD $OldHost32
 !endif
     Return
   ${EndIf}
@@ -327,6 +333,7 @@ Function ReplaceProgramFiles
   !insertmacro ROLL_BACK $WINDIR "KESTR.DLL" $OldDll
 !ifdef KESTR32_DLL
   !insertmacro ROLL_BACK $WINDIR "KESTR32.DLL" $OldDll32
+  !insertmacro ROLL_BACK $INSTDIR "KESTRHOST32.EXE" $OldHost32
 !endif
   Call RemoveNewLayoutFiles
   Call PutOldDatabaseBack
@@ -625,6 +632,9 @@ Section "un.Kestrova" UnSecProgram
   Delete /REBOOTOK "$WINDIR\KESTR.DLL"
 !ifdef KESTR32_DLL
   Delete /REBOOTOK "$WINDIR\KESTR32.DLL"
+  ; The program ends its host before it ends; one still ending goes at the
+  ; next restart.
+  Delete /REBOOTOK "$INSTDIR\KESTRHOST32.EXE"
 !endif
   ; RVX.KBL is compiled from the database; a later install compiles it again.
   Delete "$WINDIR\RVX.KBL"

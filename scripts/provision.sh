@@ -4,15 +4,19 @@
 #                                             default password, both tables
 #   drive_c/windows/RVX.KBL                   compiled layout file, 539 bytes
 #   drive_c/windows/KESTR.DLL                 hook library, when it was built
+#   drive_c/windows/KESTR32.DLL               32-bit hook library and
+#   drive_c/Program Files/Kestrova/KESTRHOST32.EXE  its host, when built
 #   drive_c/Program Files/Kestrova/KESTROVA.EXE  with --exe PATH
 #   drive_c/Program Files/Kestrova/Symbol Demo.kestrova  the sample layout file
 #
 #   provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--data-folder] [--dll PATH]
-#                [--exe PATH] [--tool PATH]
+#                [--exe PATH] [--tool PATH] [--dll32 PATH] [--host32 PATH]
 #
 # --data-folder puts KESTR.AMD where the setup puts it, in the machine's data
 # folder drive_c/ProgramData/Kestrova, instead of beside the program (the
 # layout of earlier versions, which most Wine checks still start from).
+# The 32-bit side (the win32 preset's build) is laid down when both files
+# exist; --dll32 /nonexistent leaves it out, as on a copy without it.
 # --empty (the default) leaves both tables empty; --demo adds the sample
 # layouts "Tamil Phonetic" (for the sample font "Kestrova Tamil") and "Symbol
 # Demo", makes the first, or the one named with --default, the default and
@@ -23,7 +27,8 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 usage() {
   echo "usage: provision.sh PREFIX_DIR [--empty|--demo] [--default NAME] [--data-folder]" \
-       "[--dll PATH] [--exe PATH] [--tool PATH]" >&2
+       "[--dll PATH] [--exe PATH] [--tool PATH]" \
+       "[--dll32 PATH] [--host32 PATH]" >&2
   exit 2
 }
 
@@ -34,6 +39,8 @@ flavour=--empty
 dll="$repo/build/win64/bin/KESTR.DLL"
 exe=""
 tool=""
+dll32="$repo/build/win32/bin/KESTR32.DLL"
+host32="$repo/build/win32/bin/KESTRHOST32.EXE"
 datadir=""
 default_args=()
 while [ $# -gt 0 ]; do
@@ -44,6 +51,8 @@ while [ $# -gt 0 ]; do
     --dll) [ $# -ge 2 ] || usage; dll=$2; shift ;;
     --exe) [ $# -ge 2 ] || usage; exe=$2; shift ;;
     --tool) [ $# -ge 2 ] || usage; tool=$2; shift ;;
+    --dll32) [ $# -ge 2 ] || usage; dll32=$2; shift ;;
+    --host32) [ $# -ge 2 ] || usage; host32=$2; shift ;;
     *) usage ;;
   esac
   shift
@@ -81,6 +90,10 @@ else
 fi
 if [ -n "$exe" ]; then
   cp -f "$exe" "$progdir/KESTROVA.EXE"
+fi
+if [ -f "$dll32" ] && [ -f "$host32" ]; then
+  cp -f "$dll32" "$windir/KESTR32.DLL"
+  cp -f "$host32" "$progdir/KESTRHOST32.EXE"
 fi
 # The sample layout as a layout file, an example of the format.
 cp -f "$repo/resources/Symbol Demo.kestrova" "$progdir/Symbol Demo.kestrova"

@@ -18,4 +18,11 @@ inline constexpr int kInstallKeyHookOrdinal = 2;
 
 inline constexpr char kHookLibraryFileName[] = "KESTR.DLL";
 
+// The 32-bit side: the same library built for 32-bit programs, installed in
+// the Windows directory beside KESTR.DLL, and the small 32-bit program (in
+// the program's folder) that the program starts to install it, since
+// Windows maps a hook library only into processes of its own bitness.
+inline constexpr char kHookLibrary32FileName[] = "KESTR32.DLL";
+inline constexpr char kHookHost32FileName[] = "KESTRHOST32.EXE";
+
 }  // namespace kestrova

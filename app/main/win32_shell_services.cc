@@ -1,6 +1,9 @@
 // Single instance and the install call on Windows.
 #include "app/main/win32_shell_services.h"
 
+#include <string>
+#include <vector>
+
 namespace kestrova::app {
 
 namespace {
@@ -10,9 +13,53 @@ constexpr char kInstanceMutexName[] = "Local\\QuillmarshKestrova.Instance";
 
 using InstallKeyHookFn = short(WINAPI*)(HMODULE, ULONG_PTR, DWORD);
 
+// How long the host may take to remove its hook and end once told.
+constexpr DWORD kHostEndWaitMs = 3000;
+
+bool FileExists(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// The host's command line: its quoted path and the two handles it inherits.
+std::wstring HostCommandLine(const std::filesystem::path& host, HANDLE parent, HANDLE stop) {
+  return L"\"" + host.wstring() + L"\" /parent:" +
+         std::to_wstring(reinterpret_cast<ULONG_PTR>(parent)) + L" /stop:" +
+         std::to_wstring(reinterpret_cast<ULONG_PTR>(stop));
+}
+
+// Starts the host so that it inherits exactly the two handles named on its
+// command line; the process handle on success, null otherwise.
+HANDLE StartInheriting(const std::filesystem::path& host, HANDLE parent, HANDLE stop) {
+  HANDLE inherited[2] = {parent, stop};
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<unsigned char> buffer(size);
+  auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(buffer.data());
+  if (!InitializeProcThreadAttributeList(attributes, 1, 0, &size)) return nullptr;
+  HANDLE process = nullptr;
+  if (UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited,
+                                nullptr, nullptr)) {
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.lpAttributeList = attributes;
+    PROCESS_INFORMATION info{};
+    std::wstring commandLine = HostCommandLine(host, parent, stop);
+    if (CreateProcessW(host.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                       EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW, nullptr, nullptr, &startup.StartupInfo,
+                       &info)) {
+      CloseHandle(info.hThread);
+      process = info.hProcess;
+    }
+  }
+  DeleteProcThreadAttributeList(attributes);
+  return process;
+}
+
 }  // namespace
 
 Win32ShellServices::~Win32ShellServices() {
+  StopHookHost();
   if (instanceMutex_ != nullptr) CloseHandle(instanceMutex_);
 }
 
@@ -40,6 +87,47 @@ std::int16_t Win32ShellServices::CallInstallKeyHook(std::uintptr_t procAddress, 
   auto install = reinterpret_cast<InstallKeyHookFn>(procAddress);
   return install(reinterpret_cast<HMODULE>(library), static_cast<ULONG_PTR>(libraryPlusOffset),
                  static_cast<DWORD>(guard));
+}
+
+// Starts the 32-bit side: an inheritable handle of this process, which the
+// host waits on, and an inheritable event that tells it to end.
+bool Win32ShellServices::StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library) {
+  StopHookHost();
+  if (!FileExists(host) || !FileExists(library)) return false;
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE self = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE, TRUE, 0)) {
+    return false;
+  }
+  HANDLE stop = CreateEventW(&inheritable, TRUE, FALSE, nullptr);
+  HANDLE process = stop != nullptr ? StartInheriting(host, self, stop) : nullptr;
+  CloseHandle(self);  // the host holds its own copy
+  if (process == nullptr) {
+    if (stop != nullptr) CloseHandle(stop);
+    return false;
+  }
+  hostProcess_ = process;
+  hostStop_ = stop;
+  return true;
+}
+
+// Sets the host's stop event and waits for it to remove its hook and end;
+// a host that does not end in time is ended.
+void Win32ShellServices::StopHookHost() {
+  if (hostProcess_ == nullptr) return;
+  SetEvent(hostStop_);
+  if (WaitForSingleObject(hostProcess_, kHostEndWaitMs) != WAIT_OBJECT_0) {
+    TerminateProcess(hostProcess_, 1);
+    WaitForSingleObject(hostProcess_, kHostEndWaitMs);
+  }
+  CloseHandle(hostProcess_);
+  CloseHandle(hostStop_);
+  hostProcess_ = nullptr;
+  hostStop_ = nullptr;
+}
+
+bool Win32ShellServices::ThirtyTwoBitSideRunning() {
+  return hostProcess_ != nullptr && WaitForSingleObject(hostProcess_, 0) == WAIT_TIMEOUT;
 }
 
 }  // namespace kestrova::app

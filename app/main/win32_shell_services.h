@@ -1,5 +1,6 @@
 // The Windows services of the shell: the single-instance check with a named
-// mutex and the call into the hook library's install export.
+// mutex, the call into the hook library's install export, and the 32-bit
+// side's host process.
 #pragma once
 
 #include <windows.h>
@@ -18,9 +19,16 @@ class Win32ShellServices final : public shell::ShellServices {
   bool AnotherInstanceRunning() override;
   std::int16_t CallInstallKeyHook(std::uintptr_t procAddress, std::uintptr_t library,
                                   std::uintptr_t libraryPlusOffset, std::uint32_t guard) override;
+  bool StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library) override;
+  void StopHookHost() override;
+  bool ThirtyTwoBitSideRunning() override;
 
  private:
   HANDLE instanceMutex_ = nullptr;
+  // The 32-bit side while it runs: the host's process and the event that
+  // tells it to end (both null when none runs).
+  HANDLE hostProcess_ = nullptr;
+  HANDLE hostStop_ = nullptr;
 };
 
 }  // namespace kestrova::app

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,10 @@ inline constexpr char kDefaultChangedCaptionPrefix[] =
     "Quillmarsh Kestrova 2005 - Default Keyboard - ";
 inline constexpr char kEnabledTipPrefix[] = "Quillmarsh Kestrova - Default Keyboard - ";
 inline constexpr char kDisabledTip[] = "Quillmarsh Kestrova(Disabled)";
+// The enabled tip when the 32-bit side could not be started (its library or
+// its host is missing): the layout types in 64-bit programs only. The note
+// comes first, so the 64-character field never cuts it off.
+inline constexpr char kEnabled64OnlyTipPrefix[] = "Quillmarsh Kestrova (not in 32-bit programs) - ";
 inline constexpr char kMsgFileNotFound[] = "File Not Found.";
 inline constexpr char kMsgPleaseRestart[] = "Please ReStart Kestrova.";
 // Follows "File Not Found." when the layout database is missing, with the
@@ -72,9 +77,20 @@ class ShellServices {
   virtual std::int16_t CallInstallKeyHook(std::uintptr_t procAddress, std::uintptr_t library,
                                           std::uintptr_t libraryPlusOffset,
                                           std::uint32_t guard) = 0;
-  // True when the hook library of the 32-bit side runs, so 32-bit programs
-  // hear of a new default too. Until there is such a side, nothing runs it:
-  // the answer is false.
+
+  // The 32-bit side of the typing engine: the host program `host`, which
+  // installs the 32-bit hook library `library` for 32-bit programs, started
+  // with this process as its parent (it ends when this process ends). False,
+  // with nothing started, when either file is missing or the start fails. A
+  // system without a 32-bit side keeps these defaults.
+  [[nodiscard]] virtual bool StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library) {
+    return false;
+  }
+  // Tells the host started last to end its hook and waits briefly for it to
+  // end; ends it if it stays. Nothing when none runs.
+  virtual void StopHookHost() {}
+  // True when the hook library of the 32-bit side runs (the host started
+  // last still runs), so 32-bit programs hear of a new default too.
   [[nodiscard]] virtual bool ThirtyTwoBitSideRunning() { return false; }
 };
 

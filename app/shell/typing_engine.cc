@@ -31,6 +31,14 @@ void HideBehindIcon(ShellContext& shell) {
   if (shell.mainWindow != nullptr) (void)shell.mainWindow->Hide();
 }
 
+// Starts KESTRHOST32.EXE from the program's folder; it installs
+// KESTR32.DLL from the Windows directory. False when either is missing.
+bool StartThirtyTwoBitSide(ShellContext& shell) {
+  const platform::Shell& system = shell.Platform().shell;
+  return shell.services.StartHookHost(JoinPath(system.ExecutablePath().parent_path(), kHookHost32FileName),
+                                      JoinPath(system.WindowsDirectory(), kHookLibrary32FileName));
+}
+
 // The Left-arrow keystroke the icon's click sends so the program may take
 // the foreground. It goes to whatever window is active, so it is sent only
 // while that window is the program's own or there is none: another program
@@ -77,6 +85,7 @@ void DefaultLayoutChanged(ShellContext& shell) {
 // Frees the library until it has left this process (its detach removes the
 // hook), at most four times; a failed release ends the loop.
 void ReleaseHookLibrary(ShellContext& shell) {
+  shell.services.StopHookHost();
   auto& libraries = shell.Platform().libraries;
   const platform::LibraryHandle handle = shell.libraryHandle;
   if (handle != 0) {
@@ -133,7 +142,8 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
     ReleaseAndShowDisabled(shell, failedAction);
     return false;
   }
-  SetTrayIcon(shell, action, kEnabledTipPrefix + shell.store.defaultLayoutName, kIconEnabled);
+  const char* tipPrefix = StartThirtyTwoBitSide(shell) ? kEnabledTipPrefix : kEnabled64OnlyTipPrefix;
+  SetTrayIcon(shell, action, tipPrefix + shell.store.defaultLayoutName, kIconEnabled);
   return true;
 }
 

@@ -23,20 +23,24 @@ inline constexpr int kIconRightButtonUp = 517;
 // spaces, cut to 64 characters in all.
 std::string TrayTipField(const std::string& tip);
 
-// Releases the hook library until it has left the program's process (at most
-// four times), so an earlier load and its hook are undone. Errors are ignored.
+// Ends the 32-bit side and releases the hook library until it has left the
+// program's process (at most four times), so an earlier load and its hooks
+// are undone. Errors are ignored.
 void ReleaseHookLibrary(ShellContext& shell);
 
-// Loads KESTR.DLL from the Windows directory, installs the hook and shows the
-// enabled icon with the default layout's name in its tip; hides the main
-// window behind the icon. A library that cannot be loaded, or that lacks the
-// install call (export ordinal 2), is released and gives the disabled icon
-// instead.
+// Loads KESTR.DLL from the Windows directory, installs the hook, starts the
+// 32-bit side (KESTRHOST32.EXE, which installs KESTR32.DLL for 32-bit
+// programs) and shows the enabled icon with the default layout's name in its
+// tip; hides the main window behind the icon. A library that cannot be
+// loaded, or that lacks the install call (export ordinal 2), is released and
+// gives the disabled icon instead. A 32-bit side that cannot be started is no
+// failure: the tip then says 32-bit programs are not reached.
 void LoadTypingEngine(ShellContext& shell, std::uint8_t action);
 
 // Releases the hook library (which removes the hook) and shows the disabled
 // icon, or removes the icon with the action delete; hides the main window.
 void UnloadTypingEngine(ShellContext& shell, std::uint8_t action);
+
 
 // Loads the typing engine if it is unloaded, or unloads it if it is loaded,
 // with the icon and tip of the new state and a balloon saying it; the main

@@ -35,10 +35,26 @@ class FakeServices final : public ShellServices {
     std::uintptr_t proc, library, plus;
     std::uint32_t guard;
   };
+  // The 32-bit side: what the program asked of its host, in order
+  // ("start HOST LIBRARY", "stop"), and whether the host can start.
+  bool StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library) override {
+    hostCalls.push_back("start " + host.string() + " " + library.string());
+    hostRunning = hostStarts;
+    return hostStarts;
+  }
+  void StopHookHost() override {
+    if (!hostRunning) return;
+    hostCalls.push_back("stop");
+    hostRunning = false;
+  }
+
   bool ThirtyTwoBitSideRunning() override { return thirtyTwoBitSide; }
   bool anotherInstance = false;
   bool thirtyTwoBitSide = false;
   std::vector<Install> installs;
+  bool hostStarts = true;
+  bool hostRunning = false;
+  std::vector<std::string> hostCalls;
   std::int16_t installResult = 1;  // 0: the library refuses (its mark cannot be created)
 };
 

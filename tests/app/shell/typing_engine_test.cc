@@ -300,3 +300,66 @@ TEST_F(ShellTest, IconClickSendsNoKeyToAnotherProgramInFront) {
 
 }  // namespace
 }  // namespace kestrova::shell::testing
+
+namespace kestrova::shell::testing {
+namespace {
+
+// The 32-bit side goes with the 64-bit one: started after the install at
+// start-up and by "&Load" (a reload ends the running host first), ended by
+// "&UnLoad" and at exit; never started when the 64-bit library fails.
+TEST_F(ShellTest, TheThirtyTwoBitSideStartsAndEndsWithTheHook) {
+  struct Case {
+    const char* label;
+    std::vector<const char*> steps;  // "load", "unload", "exit"
+    std::vector<std::string> hostCalls;  // "start" stands for the start with this copy's paths
+    bool runningAfter;
+  };
+  const std::string start = "start";
+  const Case cases[] = {
+      {"start-up", {}, {start}, true},
+      {"load again restarts it", {"load"}, {start, "stop", start}, true},
+      {"unload", {"unload"}, {start, "stop"}, false},
+      {"unload, load", {"unload", "load"}, {start, "stop", start}, true},
+      {"exit", {"exit"}, {start, "stop"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    services.hostCalls.clear();
+    services.hostRunning = false;
+    Start();
+    for (const std::string step : c.steps) {
+      if (step == "load") LoadTypingEngine(Shell(), kTrayModify);
+      if (step == "unload") UnloadTypingEngine(Shell(), kTrayModify);
+      if (step == "exit") program->MainForm().Unload();
+    }
+    const std::string started = "start " + (folder / "KESTRHOST32.EXE").string() + " " + (folder / "KESTR32.DLL").string();
+    std::vector<std::string> expected = c.hostCalls;
+    for (std::string& call : expected) {
+      if (call == "start") call = started;
+    }
+    EXPECT_EQ(services.hostCalls, expected);
+    EXPECT_EQ(services.hostRunning, c.runningAfter);
+  }
+}
+
+TEST_F(ShellTest, AMissingThirtyTwoBitSideLeavesTheSixtyFourBitHookAndSaysSoInTheTip) {
+  services.hostStarts = false;
+  Start();
+  ASSERT_EQ(services.installs.size(), 1u);
+  EXPECT_EQ(MainWindow().IconNumber(), 101);
+  EXPECT_EQ(headless.trayCalls.back().tip,
+            TrayTipField("Quillmarsh Kestrova (not in 32-bit programs) - Symbol Demo"));
+  EXPECT_FALSE(services.hostRunning);
+}
+
+TEST_F(ShellTest, AFailedSixtyFourBitLoadStartsNoThirtyTwoBitSide) {
+  headless.loadableLibraries.erase(DllPath());
+  Start();
+  EXPECT_TRUE(services.hostCalls.empty());
+  EXPECT_EQ(headless.trayCalls.back().iconNumber, 102);
+}
+
+}  // namespace
+}  // namespace kestrova::shell::testing
