@@ -33,11 +33,16 @@ check() {  # check NAME GOT EXPECTED
     failures=$((failures + 1))
   fi
 }
-run_in() {  # run_in DIR PROGRAM ARGS...: output (CRs removed) in OUT
+# run_in DIR PROGRAM ARGS...: output (CRs removed) in OUT. The output goes
+# through a file, not a pipe: a Wine process the program happens to start (the
+# desktop's explorer) would keep a pipe open and the script waiting for ever.
+run_out=$(mktemp)
+trap 'rm -f "$run_out"' EXIT
+run_in() {
   local dir=$1; shift
-  OUT=$(cd "$dir" && wine "$@" 2>&1)
+  (cd "$dir" && wine "$@" >"$run_out" 2>&1 </dev/null)
   local rc=$?
-  OUT=$(printf '%s' "$OUT" | tr -d '\r')
+  OUT=$(tr -d '\r' <"$run_out")
   return $rc
 }
 drv() { run_in "$shellbin" ./shell_driver.exe "$@"; }

@@ -51,18 +51,25 @@ finish() {
   [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
   wineserver -k >/dev/null 2>&1
   timeout 20 wineserver -w >/dev/null 2>&1
+  rm -f "${run_out:-}"
 }
 trap finish EXIT
 fail_now() { echo "FAIL: $*" >&2; exit 1; }
 
-drv() {  # the shell suite's driver; output (CRs removed) in OUT
-  OUT=$(cd "$shellbin" && wine ./shell_driver.exe "$@" 2>&1)
+# run_in DIR PROGRAM ARGS...: output (CRs removed) in OUT. The output goes
+# through a file, not a pipe: a Wine process the program happens to start (the
+# desktop's explorer) would keep a pipe open and the script waiting for ever.
+run_out=$(mktemp)
+run_in() {
+  local dir=$1; shift
+  (cd "$dir" && wine "$@" >"$run_out" 2>&1 </dev/null)
   local rc=$?
-  OUT=$(printf '%s' "$OUT" | tr -d '\r')
+  OUT=$(tr -d '\r' <"$run_out")
   return $rc
 }
+drv() { run_in "$shellbin" ./shell_driver.exe "$@"; }  # the shell suite's driver
 must() { drv "$@" || fail_now "driver $*: $OUT"; }
-inspect() { OUT=$(cd "$bin" && wine ./installer_check.exe "$@" 2>&1 | tr -d '\r'); }
+inspect() { run_in "$bin" ./installer_check.exe "$@"; }
 reg_value() {  # reg_value NAME: the uninstall entry's value, "" when absent
   wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
     awk -v n="$1" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
