@@ -1,7 +1,8 @@
 // The notification icon as a user sees it in a Wine desktop's taskbar.
 #include "tests/e2e/common/notification_area.h"
 
-#include <climits>
+#include <commctrl.h>
+
 #include <cstdlib>
 
 #include "tests/e2e/common/desktop_helpers.h"
@@ -29,6 +30,7 @@ BOOL CALLBACK FindTooltip(HWND hwnd, LPARAM lp) {
   GetClassNameA(hwnd, cls, sizeof(cls));
   RECT r{};
   if (lstrcmpiA(cls, "tooltips_class32") != 0 || !IsWindowVisible(hwnd) || !GetWindowRect(hwnd, &r)) return TRUE;
+  if ((GetWindowLongA(hwnd, GWL_STYLE) & TTS_BALLOON) != 0) return TRUE;  // a balloon, not the tip
   if (std::abs(r.bottom - search->iconAt.y) > 80 || r.left > search->iconAt.x + 40) return TRUE;
   search->tooltip = hwnd;
   return FALSE;
@@ -41,58 +43,6 @@ HWND ShownTooltip(POINT icon) {
   return search.tooltip;
 }
 
-// A 32-bit top-down bitmap of size x size pixels with its bits.
-struct Pixels {
-  HBITMAP bitmap = nullptr;
-  DWORD* bits = nullptr;
-  int size = 0;
-  explicit Pixels(int s) : size(s) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = s;
-    info.bmiHeader.biHeight = -s;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* raw = nullptr;
-    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
-    bits = static_cast<DWORD*>(raw);
-  }
-  ~Pixels() { DeleteObject(bitmap); }
-  Pixels(const Pixels&) = delete;
-  Pixels& operator=(const Pixels&) = delete;
-};
-
-long Difference(const Pixels& a, const Pixels& b) {
-  long sum = 0;
-  for (int i = 0; i < a.size * a.size; ++i) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      sum += std::abs(static_cast<int>((a.bits[i] >> shift) & 0xFF) - static_cast<int>((b.bits[i] >> shift) & 0xFF));
-    }
-  }
-  return sum;
-}
-
-// The smallest difference between the screen's box and the icon drawn on
-// the box's corner colour at any offset inside the box.
-long NearestDrawing(const Pixels& screen, HICON icon, int iconSize) {
-  Pixels drawn(screen.size);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, drawn.bitmap);
-  long best = LONG_MAX;
-  for (int dy = 0; dy + iconSize <= screen.size; ++dy) {
-    for (int dx = 0; dx + iconSize <= screen.size; ++dx) {
-      for (int i = 0; i < screen.size * screen.size; ++i) drawn.bits[i] = screen.bits[0];
-      DrawIconEx(dc, dx, dy, icon, iconSize, iconSize, 0, nullptr, DI_NORMAL);
-      GdiFlush();
-      const long d = Difference(screen, drawn);
-      if (d < best) best = d;
-    }
-  }
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return best;
-}
-
 }  // namespace
 
 bool ReadIconTip(int seconds, std::string& tip) {
@@ -101,10 +51,15 @@ bool ReadIconTip(int seconds, std::string& tip) {
   // Away first, so the tooltip shown is a fresh one with the current tip.
   MovePointer(POINT{icon.x - 300, icon.y - 300});
   WaitUntil(2, [&] { return ShownTooltip(icon) == nullptr; });
+  // The tooltip comes once the pointer has rested on the icon a while (each
+  // move starts the wait again); it is rested anew every three seconds.
   HWND tooltip = nullptr;
-  for (int waited = 0; waited <= seconds * 1000 && tooltip == nullptr; waited += 250) {
-    MovePointer(POINT{icon.x + (waited / 250) % 2, icon.y});
-    Sleep(210);
+  for (int waited = 0; waited <= seconds * 1000 && tooltip == nullptr; waited += 100) {
+    if (waited % 3000 == 0) {
+      MovePointer(POINT{icon.x - 1, icon.y});
+      MovePointer(icon);
+    }
+    Sleep(100);
     tooltip = ShownTooltip(icon);
   }
   if (tooltip == nullptr) return false;
@@ -117,48 +72,6 @@ bool ReadIconTip(int seconds, std::string& tip) {
   tip = text;
   MovePointer(POINT{icon.x - 300, icon.y - 300});
   return true;
-}
-
-int ShownIconId(const std::string& exePath, const std::vector<int>& ids) {
-  POINT icon{};
-  if (!TrayIconPoint(icon)) return 0;
-  const int iconSize = GetSystemMetrics(SM_CXSMICON);
-  Pixels screen(iconSize + 6);
-  HDC screenDc = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screenDc);
-  HGDIOBJ old = SelectObject(dc, screen.bitmap);
-  BitBlt(dc, 0, 0, screen.size, screen.size, screenDc, icon.x - screen.size / 2, icon.y - screen.size / 2, SRCCOPY);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screenDc);
-  HMODULE file = LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  if (file == nullptr) return 0;
-  int bestId = 0;
-  long best = LONG_MAX;
-  for (int id : ids) {
-    HICON picture = static_cast<HICON>(LoadImageA(file, MAKEINTRESOURCEA(id), IMAGE_ICON, iconSize, iconSize, 0));
-    if (picture == nullptr) continue;
-    const long d = NearestDrawing(screen, picture, iconSize);
-    DestroyIcon(picture);
-    if (d < best) {
-      best = d;
-      bestId = id;
-    }
-  }
-  FreeLibrary(file);
-  return bestId;
-}
-
-std::string ProgramPathOf(HWND window) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-  if (handle == nullptr) return "";
-  char path[MAX_PATH] = {};
-  DWORD size = MAX_PATH;
-  const BOOL ok = QueryFullProcessImageNameA(handle, 0, path, &size);
-  CloseHandle(handle);
-  return ok ? std::string(path, size) : "";
 }
 
 }  // namespace kestrova::e2e
