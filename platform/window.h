@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/accessibility.h"
 #include "platform/canvas.h"
 #include "platform/platform_types.h"
 
@@ -109,6 +110,12 @@ class Window {
   virtual void SetCursor(int cursorNumber) = 0;
   // The native handle (HWND on Windows, an id in the headless platform).
   virtual std::uintptr_t NativeHandle() const = 0;
+  // Where the window's accessible tree comes from (null: none, the system's
+  // default answer). The source must outlive the window or be reset first.
+  virtual void SetAccessibleSource(AccessibleSource* source) = 0;
+  // Tells listeners (screen readers, automation tools) that element
+  // `childId` of the tree (0 the client area) had `event`.
+  virtual void NotifyAccessibleEvent(AccessibleEvent event, int childId) = 0;
 };
 
 // Creates windows and runs their events.

@@ -441,6 +441,15 @@ bool HeadlessWindow::BringToForeground() { return Focus(); }
 
 bool HeadlessWindow::HasFocus() const { return owner_.impl_->focused == this; }
 
+AccessibleNode HeadlessWindow::AccessibleTree() const {
+  if (accessibleSource_ == nullptr) return AccessibleNode{0, AccessibleRole::kClient};
+  return accessibleSource_->AccessibleTree();
+}
+
+bool HeadlessWindow::DoAccessibleDefaultAction(int id) const {
+  return accessibleSource_ != nullptr && accessibleSource_->DoAccessibleDefaultAction(id);
+}
+
 void HeadlessWindow::InjectMouseDown(int x, int y, int button, int shift) {
   events_.OnMouseDown(button, shift, x, y);
 }

@@ -181,6 +181,28 @@ class HeadlessWindow final : public Window {
   void Invalidate() override { ++invalidations_; }
   void SetCursor(int cursorNumber) override { cursor_ = cursorNumber; }
   std::uintptr_t NativeHandle() const override { return id_; }
+  void SetAccessibleSource(AccessibleSource* source) override { accessibleSource_ = source; }
+  void NotifyAccessibleEvent(AccessibleEvent event, int childId) override {
+    accessibleEvents_.push_back({event, childId});
+  }
+
+  // The accessible tree as a client of the window reads it; a bare client
+  // element when the window has no source.
+  AccessibleNode AccessibleTree() const;
+  // Does element `id`'s default action, as a client of the window asks for it.
+  bool DoAccessibleDefaultAction(int id) const;
+  // The events the window raised so far, oldest first; Take empties the record.
+  struct RecordedAccessibleEvent {
+    AccessibleEvent event;
+    int childId;
+    bool operator==(const RecordedAccessibleEvent&) const = default;
+  };
+  const std::vector<RecordedAccessibleEvent>& AccessibleEvents() const { return accessibleEvents_; }
+  std::vector<RecordedAccessibleEvent> TakeAccessibleEvents() {
+    std::vector<RecordedAccessibleEvent> taken;
+    taken.swap(accessibleEvents_);
+    return taken;
+  }
 
   // Input by position, in client pixels, through the window's events.
   void InjectMouseDown(int x, int y, int button = kButtonLeft, int shift = 0);
@@ -237,6 +259,8 @@ class HeadlessWindow final : public Window {
   int icon_ = 0;
   int invalidations_ = 0;
   std::string shutdownBlockReason_;
+  AccessibleSource* accessibleSource_ = nullptr;
+  std::vector<RecordedAccessibleEvent> accessibleEvents_;
 };
 
 }  // namespace kestrova::platform

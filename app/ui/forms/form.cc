@@ -52,7 +52,10 @@ Form::~Form() {
     auto& live = ctx_.liveForms;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
   }
-  if (window_) (void)window_->Hide();
+  if (window_) {
+    (void)window_->Hide();
+    window_->SetAccessibleSource(nullptr);
+  }
   window_.reset();
   closedWindows_.clear();
 }
@@ -83,6 +86,9 @@ void Form::Load() {
   }
   opts.caption = caption_;
   window_ = ctx_.platform.windowing.MakeWindow(opts, *this, parent);
+  if (window_) window_->SetAccessibleSource(this);
+  accessibleMemory_.clear();
+  accessibleFocus_ = 0;
   loaded_ = true;
   ctx_.liveForms.push_back(this);
   if (window_) (void)window_->Move({kParkedLeftTwips, kParkedTopTwips, 4800, 3600});
@@ -98,6 +104,7 @@ void Form::Unload() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   if (window_) {
     (void)window_->Hide();
+    window_->SetAccessibleSource(nullptr);
     // The window may be in the middle of reporting this very event: it is
     // destroyed at the next load or with the form, never here.
     closedWindows_.push_back(std::move(window_));

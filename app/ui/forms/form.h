@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +57,15 @@ inline constexpr float kEventTwipsPerPixel = 15;
 inline constexpr double kParkedLeftTwips = 10000;
 inline constexpr double kParkedTopTwips = 75000;
 
-class Form : public platform::WindowEvents {
+// What a form's accessible tree remembers of an element between two idle
+// moments, to tell listeners what changed.
+struct AccessibleMemory {
+  std::string name;
+  std::string value;
+  std::uint32_t states = 0;
+};
+
+class Form : public platform::WindowEvents, public platform::AccessibleSource {
  public:
   Form(ProgramContext& ctx, std::string name, FormKind kind, platform::WindowOptions options);
   ~Form() override;
@@ -132,6 +142,25 @@ class Form : public platform::WindowEvents {
   // does) and raises Change when the text differs.
   void SetText(ControlArray& array, std::int16_t index, std::string text);
 
+  // ----- accessibility (form_accessible.cc) ---------------------------------
+  // The stable id of a control element in the form's accessible tree:
+  // (position of its array + 1) * 65536 + index. Ids stay the same while
+  // the form shows; 0 is the form's client area.
+  int AccessibleIdOf(const ControlArray& array, std::int16_t index) const;
+  // The control element an id names, {null, 0} when none.
+  std::pair<ControlArray*, std::int16_t> ControlOfAccessibleId(int id);
+  // Screen semantics: called with the generic tree the form builds from its
+  // controls (labels as static text, drawn buttons as push buttons, ...);
+  // a screen names, re-roles, groups or replaces elements here.
+  std::function<void(platform::AccessibleNode& root)> accessibleDecorator;
+  // platform::AccessibleSource
+  platform::AccessibleNode AccessibleTree() override;
+  // Clicks the element's centre through the form's own mouse input.
+  bool DoAccessibleDefaultAction(int id) override;
+  // Compares the tree with the one seen at the last idle moment and tells
+  // the window's listeners: focus, selection, name, value and state changes.
+  void RaiseAccessibleEvents();
+
   // platform::WindowEvents
   void OnPaint(platform::Canvas& canvas) override;
   void OnMouseDown(int button, int shift, int x, int y) override;
@@ -192,6 +221,9 @@ class Form : public platform::WindowEvents {
   std::int16_t captureIndex_ = 0;
   bool captureActive_ = false;
   bool captureIsForm_ = false;
+  // The accessible tree as the last idle moment saw it, and its focus.
+  std::map<int, AccessibleMemory> accessibleMemory_;
+  int accessibleFocus_ = 0;
   // Command button pressed with the mouse (drawn sunken while held).
   ControlArray* pressedButton_ = nullptr;
   std::int16_t pressedIndex_ = 0;

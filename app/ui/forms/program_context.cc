@@ -3,6 +3,8 @@
 
 #include "app/ui/forms/form.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
 ProgramContext::ProgramContext(platform::Platform& platform) : platform(platform) {
@@ -36,6 +38,14 @@ void ProgramContext::RepaintAll() {
   repaintPending = false;
   for (Form* form : liveForms) {
     if (form->Window() != nullptr) form->Window()->Invalidate();
+  }
+  // What changed for a screen reader is told once the handlers are done.
+  // A form's listeners may run code that unloads forms: walk a copy.
+  const std::vector<Form*> forms = liveForms;
+  for (Form* form : forms) {
+    if (std::find(liveForms.begin(), liveForms.end(), form) != liveForms.end()) {
+      form->RaiseAccessibleEvents();
+    }
   }
 }
 
