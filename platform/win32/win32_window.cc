@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_gdi_cache.h"
 #include "platform/win32/win32_canvas.h"
 
@@ -82,6 +83,7 @@ class Win32Window final : public Window {
     if (options.kind == WindowKind::kModalDialog && parentHwnd == nullptr && !options.showInTaskbar) {
       parentHwnd = HiddenOwner();
     }
+    EnsureComOnThisThread();
     hwnd_ = CreateWindowExA(exStyle, kWindowClass, options.caption.c_str(), style, 0, 0, 320, 240,
                             parentHwnd, nullptr, ProgramInstance(), this);
     if (hwnd_ != nullptr && options.iconNumber != 0) (void)SetIcon(options.iconNumber);
@@ -191,6 +193,11 @@ class Win32Window final : public Window {
     if (hwnd_ != nullptr && GetCursorPos(&pt) && WindowFromPoint(pt) == hwnd_) ApplyCursor();
   }
   std::uintptr_t NativeHandle() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
+  void SetAccessibleSource(AccessibleSource* source) override { accessibleSource_ = source; }
+  void NotifyAccessibleEvent(AccessibleEvent event, int childId) override {
+    if (accessibleSource_ != nullptr) RaiseAccessibleWinEvent(hwnd_, event, childId);
+  }
+  AccessibleSource* Accessible() const { return accessibleSource_; }
 
   void ApplyCursor() {
     HCURSOR cursor = cursor_ != 0 ? Cache().Cursor(cursor_) : nullptr;
@@ -273,6 +280,16 @@ class Win32Window final : public Window {
       case WM_SIZE:
       case WM_SETCURSOR:
         return HandleFrame(msg, wp, lp);
+      case WM_GETOBJECT: {
+        LRESULT answer = 0;
+        if (AnswerGetObject(hwnd_, wp, lp, answer)) return answer;
+        return std::nullopt;
+      }
+      case kAccessibleDefaultActionMessage:
+        // A client asked for an element's default action: the click runs
+        // here, from the window's own message loop.
+        if (accessibleSource_ != nullptr) (void)accessibleSource_->DoAccessibleDefaultAction(static_cast<int>(wp));
+        return 0;
       case WM_HOTKEY:
         events_.OnHotkey(static_cast<int>(wp));  // a system-wide combination the window registered
         return 0;
@@ -433,6 +450,7 @@ class Win32Window final : public Window {
   WindowOptions options_;
   WindowEvents& events_;
   HWND hwnd_ = nullptr;
+  AccessibleSource* accessibleSource_ = nullptr;
   TwipsRect position_;
   int cursor_ = 0;
   bool activatedBefore_ = false;
@@ -462,6 +480,20 @@ BOOL CALLBACK DisableOthers(HWND hwnd, LPARAM lp) {
   }
   return TRUE;
 }
+
+}  // namespace
+
+AccessibleSource* AccessibleSourceOfWindow(HWND hwnd) {
+  if (hwnd == nullptr || !IsWindow(hwnd)) return nullptr;
+  char className[32] = {};
+  if (GetClassNameA(hwnd, className, sizeof className) == 0 || std::string(className) != kWindowClass) {
+    return nullptr;
+  }
+  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  return window != nullptr ? window->Accessible() : nullptr;
+}
+
+namespace {
 
 void Win32Window::DisableOthersWhileModal() {
   ThreadWindows others{hwnd_, {}};
