@@ -88,11 +88,20 @@ struct ProcessWindowList {
   std::vector<HWND> windows;
 };
 
+BOOL CALLBACK CollectChildWindow(HWND hwnd, LPARAM lp) {
+  if (IsWindowVisible(hwnd)) reinterpret_cast<ProcessWindowList*>(lp)->windows.push_back(hwnd);
+  return TRUE;
+}
+
+// A shown top-level window of the process, then its shown child windows
+// (each drawn screen of the program is a window of its own).
 BOOL CALLBACK CollectProcessWindow(HWND hwnd, LPARAM lp) {
   auto* list = reinterpret_cast<ProcessWindowList*>(lp);
   DWORD process = 0;
   GetWindowThreadProcessId(hwnd, &process);
-  if (process == list->process && IsWindowVisible(hwnd)) list->windows.push_back(hwnd);
+  if (process != list->process || !IsWindowVisible(hwnd)) return TRUE;
+  list->windows.push_back(hwnd);
+  EnumChildWindows(hwnd, CollectChildWindow, lp);
   return TRUE;
 }
 

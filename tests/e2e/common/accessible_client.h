@@ -58,7 +58,8 @@ std::string StateText(long state);
 // first; empty when the window gives no accessible object.
 std::vector<AccessibleElement> WalkTree(HWND window);
 
-// The visible top-level windows of the process that owns `anyWindow`.
+// The shown windows of the process that owns `anyWindow`: each top-level
+// window followed by its shown child windows.
 std::vector<HWND> ProcessWindows(HWND anyWindow);
 
 // The first element of any visible top-level window of the program owning

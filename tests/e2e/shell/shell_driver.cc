@@ -12,7 +12,6 @@
 //   shell_driver drop-icon                  takes the program's icon out of the taskbar (as a
 //                                           taskbar made anew has none); prints "gone"
 //   shell_driver count                      prints the number of main windows
-//   shell_driver client-size                prints the main window's client size in pixels, w h
 //   shell_driver twips                      prints the twips per pixel the program measured, x y
 //   shell_driver show                       clicks the notification icon in the taskbar (without a
 //                                           taskbar: posts the icon's left-button release); waits
@@ -79,6 +78,8 @@
 //                                           prints the codes and stays open
 //   shell_driver close-target ansi|unicode  closes that target of type-word
 //   shell_driver add-layout, tray-menu, point-at-menu, menu-gone, start-target, type-into,
+//   shell_driver a11y-...                   the steps over the program's accessible tree
+//                                           (accessible_steps.h)
 //   switch-key, stop-target: the icon menu's and switch key's steps (tray_steps.h),
 //   and the file dialog steps of file_dialog_steps.h.
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
@@ -97,6 +98,9 @@
 #include "app/store/layout_schema.h"
 #include "platform/secret_setting.h"
 #include "tests/e2e/common/desktop_helpers.h"
+#include "tests/e2e/common/accessible_client.h"
+#include "tests/e2e/common/accessible_steps.h"
+#include "tests/e2e/common/program_screens.h"
 #include "tests/e2e/common/notification_area.h"
 #include "tests/e2e/common/probe_client.h"
 #include "tests/e2e/common/win_input.h"
@@ -679,6 +683,7 @@ int main(int argc, char** argv) {
 
   HWND main = MainWindow();
   if (main == nullptr) return Fail("no main window");
+  if (const int rc = kestrova::e2e::AccessibleStepCommand(main, argc, argv); rc >= 0) return rc;
   if (const int rc = EditorCommand(main, command, argc, argv); rc >= 0) return rc;
   if (command == "tray") return PrintIcon();
   if (command == "drop-icon") return DropIcon(main);
@@ -712,12 +717,6 @@ int main(int argc, char** argv) {
     char caption[128] = "(none)";
     GetWindowTextA(GetForegroundWindow(), caption, sizeof(caption));
     return Fail(std::string("in front instead: ") + caption);
-  }
-  if (command == "client-size") {
-    RECT r{};
-    GetClientRect(main, &r);
-    std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
-    return 0;
   }
   if (command == "twips") {
     const LRESULT t = Ask(main, 7, 0);
