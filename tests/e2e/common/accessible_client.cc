@@ -61,8 +61,16 @@ void AddChild(IAccessible* parent, VARIANT& child, int depth, std::vector<Access
   if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
     IAccessible* object = nullptr;
     if (SUCCEEDED(child.pdispVal->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&object)))) {
-      out.emplace_back(object, CHILDID_SELF, depth);
-      WalkInto(object, depth, out);
+      // A child window shows as the system's window object, which Wine
+      // does not implement (every property E_NOTIMPL): its own tree is read
+      // from the window itself (ProcessWindows lists child windows).
+      VARIANT role;
+      VariantInit(&role);
+      if (SUCCEEDED(object->get_accRole(ChildVariant(CHILDID_SELF), &role))) {
+        out.emplace_back(object, CHILDID_SELF, depth);
+        WalkInto(object, depth, out);
+      }
+      VariantClear(&role);
       object->Release();
     }
   } else if (child.vt == VT_I4) {
