@@ -7,17 +7,9 @@
 
 #include <string>
 
-namespace kestrova::e2e {
+#include "tests/e2e/common/win_input.h"
 
-// Calls `pred` every 50 ms for up to `seconds`; true once it holds.
-template <typename Pred>
-bool WaitUntil(int seconds, Pred pred) {
-  for (int waited = 0; waited <= seconds * 1000; waited += 50) {
-    if (pred()) return true;
-    Sleep(50);
-  }
-  return false;
-}
+namespace kestrova::e2e {
 
 // Asks the probe question `what` with `arg`; the answer, or 0 when the
 // program did not answer within five seconds.

@@ -45,3 +45,16 @@ run_driver() {
 }
 # must ARGS...: the script's own `drv` with ARGS, ending the script on failure.
 must() { drv "$@" || fail_now "driver $*: $OUT"; }
+# read_tray DRIVER_DIR: what the taskbar of a Wine desktop shows of the
+# program's icon, in OUT as "<icon> <tip>": which icon (101 enabled, 102
+# disabled) read from a screenshot, and the tip its tooltip shows.
+read_tray() {
+  local icons x y tip
+  icons="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../resources/icons" && pwd)"
+  run_driver "$1" shell_driver.exe tray || return 1
+  read -r x y tip <<<"$OUT"
+  local shown
+  shown=$(bash "$(dirname "${BASH_SOURCE[0]}")/icon_on_screen.sh" "$x" "$y" "$icons/101.ico" "$icons/102.ico") ||
+    return 1
+  OUT="$shown $tip"
+}

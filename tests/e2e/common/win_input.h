@@ -18,6 +18,16 @@ bool WaitForWindow(const char* caption, int ms, bool shown);
 // for it; there is no window manager under the suite to do this for us.
 void BringToForeground(HWND hwnd);
 
+// Calls `pred` every 50 ms for up to `seconds`; true once it holds.
+template <typename Pred>
+bool WaitUntil(int seconds, Pred pred) {
+  for (int waited = 0; waited <= seconds * 1000; waited += 50) {
+    if (pred()) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
 // The input builders are inline: e2e_support.cc uses KeyInput, and other
 // programs compile that file by path without linking this library.
 

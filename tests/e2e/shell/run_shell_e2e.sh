@@ -8,9 +8,10 @@
 #   gone), "&Help" with no help page, and the three start-up failures: RVX.KBL missing, KESTR.DLL
 #   missing, a database keyed with another password. Then the desktop's own events: the taskbar
 #   made anew (the icon is added again), switching to another program and back while an input box
-#   holds typed text, and the end of the session (hook gone, database free at once). Last, the
-#   program inside a Wine desktop with a taskbar: the real icon in its notification area is
-#   clicked, and the menu's highlight follows the pointer on screen; the icon's context menu
+#   holds typed text, and the end of the session (hook gone, database free at once). The whole
+#   journey runs inside a Wine desktop with a taskbar: the icon and its tip are read there as a
+#   user sees them (the tooltip's text; which icon, from a screenshot). Last, the real icon in
+#   its notification area is clicked, and the menu's highlight follows the pointer on screen; the icon's context menu
 #   (right click) picks another layout, which a target already running types at its next
 #   key; the switch key (Ctrl+Shift+F11, real input) turns typing off and on there; the
 #   menu's Exit ends the program.
@@ -25,6 +26,7 @@ kdir="$WINEPREFIX/drive-k"
 E2E_NAME=shell-e2e
 source "$repo/tests/e2e/common/program_checks.sh"
 drv() { run_driver "$bin" shell_driver.exe "$@"; }
+must_tray() { read_tray "$bin" || fail_now "reading the notification icon: $OUT"; }
 shot() {
   drv settle || true
   bash "$scripts/screenshot.sh" "$1" >/dev/null || fail_now "screenshot $1"
@@ -66,20 +68,37 @@ ln -sfn "$kdir" "$WINEPREFIX/dosdevices/k:"
 wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
 wineserver -p >/dev/null 2>&1
 wine wineboot </dev/null >/dev/null 2>&1 || true
+# The program, the driver and the typing targets run in a Wine desktop of
+# their own, whose taskbar shows the notification icon as a user sees it (the
+# suite's Wine shows no notification area outside one); the keys are taken
+# away again whatever happens, for the steps after.
+desktop_apps=(KESTROVA.EXE shell_driver.exe shell_typing_target.exe)
+leave_desktop() {
+  local app
+  for app in "${desktop_apps[@]}"; do
+    wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /f >/dev/null 2>&1
+  done
+}
+trap leave_desktop EXIT
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kestrova /d 1024x768 /f >/dev/null 2>&1
+for app in "${desktop_apps[@]}"; do
+  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /v Desktop /d kestrova /f \
+    >/dev/null 2>&1 || fail_now "could not put $app in the desktop"
+done
 
 # --- start, second start, typing -------------------------------------------
 start_kestrova
 must wait-main 60
 must wait-hidden 30
-must tray
-check "icon added with the default layout in its tip" "$OUT" "0 101 $enabled_tip"
+must_tray
+check "icon added with the default layout in its tip" "$OUT" "101 $enabled_tip"
 
 (cd "$progdir" && timeout 60 wine KESTROVA.EXE)
 check "a second start ends by itself" "$?" "0"
 must count
 check "one main window after a second start" "$OUT" "1"
-must tray
-check "the first instance is untouched" "$OUT" "0 101 $enabled_tip"
+must_tray
+check "the first instance is untouched" "$OUT" "101 $enabled_tip"
 
 drv typing shell_typing_target.exe translated
 check "another program's typing is translated" "$OUT" "192, 193"
@@ -89,27 +108,28 @@ must show
 shot shell-01-main-menu
 must click-row 6
 must wait-hidden 10
-must tray
-check "UnLoad shows the disabled icon" "$OUT" "1 102 Quillmarsh Kestrova(Disabled)"
+must_tray
+check "UnLoad shows the disabled icon" "$OUT" "102 Quillmarsh Kestrova(Disabled)"
 drv typing shell_typing_target.exe plain
 check "after UnLoad a new program types plain" "$OUT" "97, 98"
 must show
 must click-row 5
 must wait-hidden 10
-must tray
-check "Load shows the enabled icon" "$OUT" "1 101 $enabled_tip"
+must_tray
+check "Load shows the enabled icon" "$OUT" "101 $enabled_tip"
 # Explorer restarting makes a new taskbar, which knows no icons: the program adds its own again.
+must drop-icon
 must taskbar-created
-await_tray() {  # await_tray EXPECTED: polls the probe's icon record
+await_tray() {  # await_tray EXPECTED: polls what the taskbar shows of the icon
   local end=$((SECONDS + 10))
   while (( SECONDS < end )); do
-    drv tray && [ "$OUT" == "$1" ] && return 0
+    read_tray "$bin" && [ "$OUT" == "$1" ] && return 0
     sleep 0.2
   done
   return 1
 }
-await_tray "0 101 $enabled_tip"
-check "a new taskbar gets the icon again" "$OUT" "0 101 $enabled_tip"
+await_tray "101 $enabled_tip"
+check "a new taskbar gets the icon again" "$OUT" "101 $enabled_tip"
 drv typing shell_typing_target.exe translated
 check "after Load typing is translated again" "$OUT" "192, 193"
 
@@ -230,22 +250,7 @@ check "the sign-out ends the program" "$?" "0"
 drv typing shell_typing_target.exe plain
 check "after the sign-out a new program types plain" "$OUT" "97, 98"
 
-# --- inside a Wine desktop with a taskbar ------------------------------------------
-# The program, the driver and the typing target run in one desktop of their
-# own; the keys are taken away again whatever happens, for the steps after.
-desktop_apps=(KESTROVA.EXE shell_driver.exe shell_typing_target.exe)
-leave_desktop() {
-  local app
-  for app in "${desktop_apps[@]}"; do
-    wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /f >/dev/null 2>&1
-  done
-}
-trap leave_desktop EXIT
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kestrova /d 1024x768 /f >/dev/null 2>&1
-for app in "${desktop_apps[@]}"; do
-  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /v Desktop /d kestrova /f \
-    >/dev/null 2>&1 || fail_now "could not put $app in the desktop"
-done
+# --- the icon and the menu's highlight in the taskbar ------------------------------
 start_kestrova
 must wait-main 60
 must wait-hidden 30
@@ -286,9 +291,9 @@ must point-at-menu
 shot shell-13-desktop-icon-menu
 must key 50
 must menu-gone 10
-await_tray "1 101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+await_tray "101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
 check "the layout picked in the icon's menu is the default" "$OUT" \
-  "1 101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+  "101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
 drv type-into KestrovaTrayTarget ab
 check "the running target types the picked layout at its next key" "$OUT" "161, 162"
 # Ctrl+Shift+F11 with the target in front: translation off, then on again.
@@ -296,17 +301,17 @@ drv switch-key KestrovaTrayTarget
 log "the target received for the switch key: $OUT"
 if [[ "$OUT" == *CHAR* ]]; then r=typed; else r=nothing; fi
 check "the switch key types nothing into the target" "$r" "nothing"
-await_tray "1 102 Quillmarsh Kestrova(Disabled)"
-check "the switch key turns typing off" "$OUT" "1 102 Quillmarsh Kestrova(Disabled)"
+await_tray "102 Quillmarsh Kestrova(Disabled)"
+check "the switch key turns typing off" "$OUT" "102 Quillmarsh Kestrova(Disabled)"
 shot shell-14-desktop-switched-off
 drv type-into KestrovaTrayTarget ab
 check "switched off, the running target types plain" "$OUT" "97, 98"
 drv switch-key KestrovaTrayTarget
 if [[ "$OUT" == *CHAR* ]]; then r=typed; else r=nothing; fi
 check "the switch key types nothing where typing is off" "$r" "nothing"
-await_tray "1 101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+await_tray "101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
 check "the switch key turns typing on again" "$OUT" \
-  "1 101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+  "101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
 drv type-into KestrovaTrayTarget ab
 check "switched on, the running target types the layout again" "$OUT" "161, 162"
 # "Exit" (its access key x) ends the program as the main window's exit does.

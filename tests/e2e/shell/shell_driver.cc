@@ -4,9 +4,13 @@
 // which message box text is shown, clicks and types with SendInput, and
 // types into fresh typing targets to see whether the hook translates.
 //   shell_driver wait-main SECONDS          the main window exists
-//   shell_driver wait-hidden SECONDS        ... and hides behind the icon
+//   shell_driver wait-hidden SECONDS        ... hides behind the icon and waits for input (in a
+//                                           desktop: the icon shows its tip)
 //   shell_driver wait-gone SECONDS          no main window is left
-//   shell_driver tray                       prints "<action> <icon> <tip>"
+//   shell_driver tray                       in a Wine desktop: prints "<x> <y> <tip>", where the
+//                                           notification icon is and its tip (its tooltip's text)
+//   shell_driver drop-icon                  takes the program's icon out of the taskbar (as a
+//                                           taskbar made anew has none); prints "gone"
 //   shell_driver count                      prints the number of main windows
 //   shell_driver twips                      prints the twips per pixel the program measured, x y
 //   shell_driver show                       clicks the notification icon in the taskbar (without a
@@ -74,6 +78,8 @@
 //                                           prints the codes and stays open
 //   shell_driver close-target ansi|unicode  closes that target of type-word
 //   shell_driver add-layout, tray-menu, point-at-menu, menu-gone, start-target, type-into,
+//   shell_driver a11y-...                   the steps over the program's accessible tree
+//                                           (accessible_steps.h)
 //   switch-key, stop-target: the icon menu's and switch key's steps (tray_steps.h),
 //   and the file dialog steps of file_dialog_steps.h.
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
@@ -92,6 +98,10 @@
 #include "app/store/layout_schema.h"
 #include "platform/secret_setting.h"
 #include "tests/e2e/common/desktop_helpers.h"
+#include "tests/e2e/common/accessible_client.h"
+#include "tests/e2e/common/accessible_steps.h"
+#include "tests/e2e/common/program_screens.h"
+#include "tests/e2e/common/notification_area.h"
 #include "tests/e2e/common/probe_client.h"
 #include "tests/e2e/common/win_input.h"
 #include "tests/e2e/hook/e2e_support.h"
@@ -143,6 +153,50 @@ HWND MainWindow() {
 int Fail(const std::string& why) {
   std::fprintf(stderr, "shell_driver: %s\n", why.c_str());
   return 1;
+}
+
+// The main window is hidden and the program waits for input; in a desktop
+// with a taskbar, its icon shows its tip there too.
+int WaitHidden(int seconds) {
+  const bool hidden = WaitUntil(seconds, [] {
+    HWND w = MainWindow();
+    return w != nullptr && IsWindowVisible(w) == FALSE && kestrova::e2e::SettleProgramOf(w, 1000);
+  });
+  if (!hidden) return Fail("the main window did not hide behind the icon");
+  POINT icon{};
+  std::string tip;
+  if (kestrova::e2e::TrayIconPoint(icon) && !kestrova::e2e::ReadIconTip(seconds, tip)) {
+    return Fail("the notification icon shows no tip");
+  }
+  return 0;
+}
+
+// "<x> <y> <tip>": the screen point of the notification icon, and the tip
+// the taskbar shows when the pointer rests on it.
+int PrintIcon() {
+  POINT at{};
+  std::string tip;
+  if (!kestrova::e2e::TrayIconPoint(at) || !kestrova::e2e::ReadIconTip(10, tip)) {
+    return Fail("no notification icon shows a tip");
+  }
+  std::printf("%ld %ld %s\n", at.x, at.y, tip.c_str());
+  return 0;
+}
+
+// Takes the program's icon (id 1 of its main window) out of the taskbar, as
+// a taskbar made anew knows no icons; prints "gone" once no tip shows.
+int DropIcon(HWND main) {
+  NOTIFYICONDATAA icon{};
+  icon.cbSize = sizeof(icon);
+  icon.hWnd = main;
+  icon.uID = 1;
+  if (!Shell_NotifyIconA(NIM_DELETE, &icon)) return Fail("the taskbar has no such icon");
+  std::string tip;
+  if (kestrova::e2e::ReadIconTip(2, tip) && tip.rfind("Quillmarsh Kestrova", 0) == 0) {
+    return Fail("the icon is still shown");
+  }
+  std::printf("gone\n");
+  return 0;
 }
 
 int Typing(const std::string& exe, const std::string& expect) {
@@ -580,14 +634,7 @@ int main(int argc, char** argv) {
   if (command == "wait-main") {
     return WaitUntil(seconds, [] { return MainWindow() != nullptr; }) ? 0 : Fail("no main window");
   }
-  if (command == "wait-hidden") {
-    return WaitUntil(seconds, [] {
-             HWND w = MainWindow();
-             return w != nullptr && (Ask(w, 5, 0) & 4) == 0 && (Ask(w, 5, 0) & 2) != 0;
-           })
-               ? 0
-               : Fail("the main window did not hide behind the icon");
-  }
+  if (command == "wait-hidden") return WaitHidden(seconds);
   if (command == "wait-gone") {
     return WaitUntil(seconds, [] { return MainWindows().empty(); }) ? 0 : Fail("the program did not end");
   }
@@ -636,13 +683,10 @@ int main(int argc, char** argv) {
 
   HWND main = MainWindow();
   if (main == nullptr) return Fail("no main window");
+  if (const int rc = kestrova::e2e::AccessibleStepCommand(main, argc, argv); rc >= 0) return rc;
   if (const int rc = EditorCommand(main, command, argc, argv); rc >= 0) return rc;
-  if (command == "tray") {
-    std::string text;
-    if (!AskText(main, 1, text)) return Fail("no answer from the probe");
-    std::printf("%s\n", text.c_str());
-    return 0;
-  }
+  if (command == "tray") return PrintIcon();
+  if (command == "drop-icon") return DropIcon(main);
   if (command == "show") {
     if (!kestrova::e2e::ClickTrayIcon()) PostMessageA(main, WM_MOUSEMOVE, 1, WM_LBUTTONUP);
     return WaitUntil(10, [main] { return IsWindowVisible(main) != FALSE; }) ? 0 : Fail("window not shown");

@@ -1,0 +1,259 @@
+// The drivers' automation client over Microsoft Active Accessibility.
+#include "tests/e2e/common/accessible_client.h"
+
+#include "tests/e2e/common/desktop_helpers.h"
+
+namespace kestrova::e2e {
+
+namespace {
+
+// IID_IAccessible. The mingw import library holds it as a data import of
+// oleacc.dll, which a static reference binds to the import thunk's bytes.
+constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+// COM is started once per driver process, as an apartment of its own.
+void EnsureCom() {
+  static const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  (void)started;
+}
+
+std::string Utf8(BSTR text) {
+  if (text == nullptr) return "";
+  const int wide = static_cast<int>(SysStringLen(text));
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, wide, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, wide, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+VARIANT ChildVariant(long childId) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = childId;
+  return v;
+}
+
+// Reads one text property through `get` and frees the string.
+template <typename Get>
+std::string ReadText(Get get) {
+  BSTR text = nullptr;
+  if (FAILED(get(&text))) return "";
+  std::string out = Utf8(text);
+  SysFreeString(text);
+  return out;
+}
+
+long ReadLong(IAccessible* object, long childId, bool role) {
+  VARIANT out;
+  VariantInit(&out);
+  const HRESULT hr = role ? object->get_accRole(ChildVariant(childId), &out)
+                          : object->get_accState(ChildVariant(childId), &out);
+  const long value = SUCCEEDED(hr) && out.vt == VT_I4 ? out.lVal : 0;
+  VariantClear(&out);
+  return value;
+}
+
+void WalkInto(IAccessible* object, int depth, std::vector<AccessibleElement>& out);
+
+// Adds one child that AccessibleChildren gave (an object or a child id).
+void AddChild(IAccessible* parent, VARIANT& child, int depth, std::vector<AccessibleElement>& out) {
+  if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
+    IAccessible* object = nullptr;
+    if (SUCCEEDED(child.pdispVal->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&object)))) {
+      // A child window shows as the system's window object, which Wine
+      // does not implement (every property E_NOTIMPL): its own tree is read
+      // from the window itself (ProcessWindows lists child windows).
+      VARIANT role;
+      VariantInit(&role);
+      if (SUCCEEDED(object->get_accRole(ChildVariant(CHILDID_SELF), &role))) {
+        out.emplace_back(object, CHILDID_SELF, depth);
+        WalkInto(object, depth, out);
+      }
+      VariantClear(&role);
+      object->Release();
+    }
+  } else if (child.vt == VT_I4) {
+    out.emplace_back(parent, child.lVal, depth);
+  }
+}
+
+// Adds the descendants of `object` (itself already added at depth - 1).
+void WalkInto(IAccessible* object, int depth, std::vector<AccessibleElement>& out) {
+  long count = 0;
+  if (depth > 12 || FAILED(object->get_accChildCount(&count)) || count <= 0) return;
+  std::vector<VARIANT> children(static_cast<size_t>(count));
+  long got = 0;
+  if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got))) return;
+  for (long i = 0; i < got; ++i) {
+    AddChild(object, children[static_cast<size_t>(i)], depth + 1, out);
+    VariantClear(&children[static_cast<size_t>(i)]);
+  }
+}
+
+struct ProcessWindowList {
+  DWORD process = 0;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectChildWindow(HWND hwnd, LPARAM lp) {
+  if (IsWindowVisible(hwnd)) reinterpret_cast<ProcessWindowList*>(lp)->windows.push_back(hwnd);
+  return TRUE;
+}
+
+// A shown top-level window of the process, then its shown child windows
+// (each drawn screen of the program is a window of its own).
+BOOL CALLBACK CollectProcessWindow(HWND hwnd, LPARAM lp) {
+  auto* list = reinterpret_cast<ProcessWindowList*>(lp);
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process != list->process || !IsWindowVisible(hwnd)) return TRUE;
+  list->windows.push_back(hwnd);
+  EnumChildWindows(hwnd, CollectChildWindow, lp);
+  return TRUE;
+}
+
+}  // namespace
+
+AccessibleElement::AccessibleElement(IAccessible* object, long childId, int depth)
+    : depth(depth), object_(object), childId_(childId) {
+  if (object_ != nullptr) object_->AddRef();
+  Read();
+}
+
+AccessibleElement::AccessibleElement(const AccessibleElement& other) { *this = other; }
+
+AccessibleElement& AccessibleElement::operator=(const AccessibleElement& other) {
+  if (this == &other) return *this;
+  if (other.object_ != nullptr) other.object_->AddRef();
+  if (object_ != nullptr) object_->Release();
+  name = other.name;
+  value = other.value;
+  defaultAction = other.defaultAction;
+  shortcut = other.shortcut;
+  role = other.role;
+  state = other.state;
+  location = other.location;
+  depth = other.depth;
+  object_ = other.object_;
+  childId_ = other.childId_;
+  return *this;
+}
+
+AccessibleElement::~AccessibleElement() {
+  if (object_ != nullptr) object_->Release();
+}
+
+void AccessibleElement::Read() {
+  if (object_ == nullptr) return;
+  const VARIANT child = ChildVariant(childId_);
+  name = ReadText([&](BSTR* t) { return object_->get_accName(child, t); });
+  value = ReadText([&](BSTR* t) { return object_->get_accValue(child, t); });
+  defaultAction = ReadText([&](BSTR* t) { return object_->get_accDefaultAction(child, t); });
+  shortcut = ReadText([&](BSTR* t) { return object_->get_accKeyboardShortcut(child, t); });
+  role = ReadLong(object_, childId_, true);
+  state = ReadLong(object_, childId_, false);
+  long x = 0, y = 0, w = 0, h = 0;
+  if (SUCCEEDED(object_->accLocation(&x, &y, &w, &h, child))) {
+    location = RECT{x, y, x + w, y + h};
+  } else {
+    location = RECT{};
+  }
+}
+
+void AccessibleElement::Refresh() { Read(); }
+
+bool AccessibleElement::DoDefaultAction() const {
+  return object_ != nullptr && SUCCEEDED(object_->accDoDefaultAction(ChildVariant(childId_)));
+}
+
+POINT AccessibleElement::Centre() const {
+  return POINT{(location.left + location.right) / 2, (location.top + location.bottom) / 2};
+}
+
+std::string RoleText(long role) {
+  char text[80] = {};
+  if (GetRoleTextA(static_cast<DWORD>(role), text, sizeof(text)) == 0) return "role " + std::to_string(role);
+  return text;
+}
+
+std::string StateText(long state) {
+  static const struct {
+    long bit;
+    const char* text;
+  } kStates[] = {{STATE_SYSTEM_FOCUSED, "focused"},     {STATE_SYSTEM_SELECTED, "selected"},
+                 {STATE_SYSTEM_UNAVAILABLE, "unavailable"}, {STATE_SYSTEM_PRESSED, "pressed"},
+                 {STATE_SYSTEM_CHECKED, "checked"},     {STATE_SYSTEM_INVISIBLE, "invisible"},
+                 {STATE_SYSTEM_DEFAULT, "default"},     {STATE_SYSTEM_READONLY, "readonly"},
+                 {STATE_SYSTEM_HOTTRACKED, "hot"}};
+  std::string out;
+  for (const auto& s : kStates) {
+    if ((state & s.bit) == 0) continue;
+    if (!out.empty()) out += ' ';
+    out += s.text;
+  }
+  return out;
+}
+
+std::vector<AccessibleElement> WalkTree(HWND window) {
+  EnsureCom();
+  std::vector<AccessibleElement> out;
+  IAccessible* root = nullptr;
+  if (window == nullptr || FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                            kIidAccessible, reinterpret_cast<void**>(&root)))) {
+    return out;
+  }
+  out.emplace_back(root, CHILDID_SELF, 0);
+  WalkInto(root, 0, out);
+  root->Release();
+  return out;
+}
+
+std::vector<HWND> ProcessWindows(HWND anyWindow) {
+  ProcessWindowList list;
+  GetWindowThreadProcessId(anyWindow, &list.process);
+  if (list.process != 0) EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&list));
+  return list.windows;
+}
+
+AccessibleElement FindElementIf(HWND anyWindow, const std::function<bool(const AccessibleElement&)>& pick) {
+  for (HWND window : ProcessWindows(anyWindow)) {
+    for (const auto& element : WalkTree(window)) {
+      if (pick(element)) return element;
+    }
+  }
+  return {};
+}
+
+AccessibleElement FindElement(HWND anyWindow, long role, const std::string& name) {
+  return FindElementIf(anyWindow, [&](const AccessibleElement& e) {
+    return (role == 0 || e.role == role) && e.name == name;
+  });
+}
+
+AccessibleElement FocusedElement(HWND window) {
+  AccessibleElement found;
+  for (const auto& element : WalkTree(window)) {
+    if ((element.state & STATE_SYSTEM_FOCUSED) != 0) found = element;
+  }
+  return found;
+}
+
+bool ClickElement(const AccessibleElement& element) {
+  if (!element.Valid() || element.location.right <= element.location.left) return false;
+  RealClickAt(element.Centre());
+  return true;
+}
+
+std::string DescribeTree(HWND window) {
+  std::string out;
+  for (const auto& e : WalkTree(window)) {
+    const RECT& r = e.location;
+    out += std::string(static_cast<size_t>(e.depth) * 2, ' ') + RoleText(e.role) + "|" + e.name + "|" + e.value + "|" +
+           StateText(e.state) + "|" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+           std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top) + "\n";
+  }
+  return out;
+}
+
+}  // namespace kestrova::e2e
