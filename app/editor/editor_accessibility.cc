@@ -18,7 +18,7 @@ bool LayoutFontIsText(const LayoutEditor& editor) {
 void NameKey(const LayoutEditor& editor, menu::MenuAccessibleItem& item) {
   if (item.name.size() != 1) return;
   const auto code = static_cast<std::uint8_t>(item.name[0]);
-  item.name = "Key " + item.name;
+  item.name = AccessibleKeyName(item.name[0]);
   const std::uint8_t assigned = editor.Entry(editor.ShownKeyType, code);
   item.value = assigned == 0 ? "" : AccessibleCharacterName(assigned, LayoutFontIsText(editor));
 }

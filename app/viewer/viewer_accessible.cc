@@ -36,7 +36,7 @@ void KBViewForm::DescribeForReaders(platform::AccessibleNode& root) {
     const Control* character = Label2.Get(i);
     if (i == 0 || key == nullptr || character == nullptr || !key->visible || key->caption.empty()) continue;
     platform::AccessibleNode cell{AccessibleIdOf(Label1, i), platform::AccessibleRole::kCell,
-                                  "Key " + key->caption,
+                                  AccessibleKeyName(key->caption[0]),
                                   AccessibleCharactersName(character->caption, textFont)};
     cell.location = Union(RectOf(*key), RectOf(*character));
     cell.states = platform::kStateReadOnly;

@@ -38,6 +38,10 @@ std::string AccessibleCharacterName(std::uint8_t code, bool textFont) {
   return name;
 }
 
+std::string AccessibleKeyName(char baseCharacter) {
+  return baseCharacter == ' ' ? std::string("Key Space") : "Key " + std::string(1, baseCharacter);
+}
+
 std::string AccessibleCharactersName(std::string_view text, bool textFont) {
   std::string out;
   for (char c : text) {

@@ -16,6 +16,8 @@ namespace kestrova {
 // when the font is a text font (a symbol font's glyphs are not those
 // characters). Blanks and control codes get no character.
 std::string AccessibleCharacterName(std::uint8_t code, bool textFont);
+// A key by its base character: "Key a", "Key Space".
+std::string AccessibleKeyName(char baseCharacter);
 // The codes of `text` named one by one and joined by ", " (spaces skipped).
 std::string AccessibleCharactersName(std::string_view text, bool textFont);
 // False when the face is installed only in the symbol or OEM set (its codes

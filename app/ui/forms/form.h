@@ -157,6 +157,8 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   platform::AccessibleNode AccessibleTree() override;
   // Clicks the element's centre through the form's own mouse input.
   bool DoAccessibleDefaultAction(int id) override;
+  // Where a click reaches element `id` (its centre unless covered there).
+  std::pair<int, int> ClickPointOf(int id, const platform::PixelRect& location);
   // Compares the tree with the one seen at the last idle moment and tells
   // the window's listeners: focus, selection, name, value and state changes.
   void RaiseAccessibleEvents();

@@ -190,13 +190,42 @@ AccessibleNode Form::AccessibleTree() {
   return root;
 }
 
+namespace {
+
+// Whether a press at a point that lands on `hit` is a press on the element
+// of control `target`: the control itself, or a part of the same drawn button.
+bool IsPartOf(std::pair<ControlArray*, std::int16_t> hit, std::pair<ControlArray*, std::int16_t> target) {
+  if (hit.first == nullptr || target.first == nullptr || hit.second != target.second) return false;
+  if (hit.first == target.first) return true;
+  const char digit = ButtonSetDigit(target.first->Name(), "ButLabel");
+  return digit != 0 && (hit.first->Name() == std::string("ButTextLabel") + digit ||
+                        hit.first->Name() == std::string("ButImage") + digit);
+}
+
+}  // namespace
+
+// Where a click reaches the element: its centre, or when another control
+// covers the centre, the first point of the element (3-pixel steps) where
+// the element itself takes the press.
+std::pair<int, int> Form::ClickPointOf(int id, const platform::PixelRect& location) {
+  const int cx = location.left + location.width / 2;
+  const int cy = location.top + location.height / 2;
+  const auto target = ControlOfAccessibleId(id);
+  if (target.first == nullptr || IsPartOf(HitTest(cx, cy), target)) return {cx, cy};
+  for (int y = location.top + 1; y < location.Bottom(); y += 3) {
+    for (int x = location.left + 1; x < location.Right(); x += 3) {
+      if (IsPartOf(HitTest(x, y), target)) return {x, y};
+    }
+  }
+  return {cx, cy};
+}
+
 bool Form::DoAccessibleDefaultAction(int id) {
   AccessibleNode tree = AccessibleTree();
   const AccessibleNode* node = platform::FindAccessibleNode(tree, id);
   if (node == nullptr || node->defaultAction.empty() || !loaded_) return false;
   if (node->Has(platform::kStateUnavailable)) return false;
-  const int x = node->location.left + node->location.width / 2;
-  const int y = node->location.top + node->location.height / 2;
+  const auto [x, y] = ClickPointOf(id, node->location);
   // The pointer comes to the element, presses and lets go, as a user's click.
   OnMouseMove(0, 0, x, y);
   OnMouseDown(platform::kButtonLeft, 0, x, y);

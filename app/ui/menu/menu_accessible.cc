@@ -25,6 +25,12 @@ std::string MenuCaptionName(const std::string& caption, std::string* letter) {
   return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
+std::string TrimmedSpaces(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 MenuAccessibleView MenuClass::AccessibleView() const {
@@ -36,6 +42,12 @@ MenuAccessibleView MenuClass::AccessibleView() const {
   const bool grid = promptOnSingleFld_ == 1 && fieldCount > 1;
   view.kind = commands ? MenuAccessibleKind::kMenu : grid ? MenuAccessibleKind::kTable : MenuAccessibleKind::kList;
   if (!def_.fields.empty()) view.title = def_.fields.front().rfFldTitle;
+  // A menu whose field is its title shows it in a title bar, which a
+  // screen may have renamed since.
+  if (treatFldAsTitle_ == 1 && showFldOrTitle_ == 1) {
+    if (auto bar = moFrm->Get("ButTextLabel3", 1); bar && bar->visible) view.title = TrimmedSpaces(bar->caption);
+    view.titleBar = 1;
+  }
   for (int f = 0; f < fieldCount; ++f) view.headers.push_back(f + 1);
   const int selectedCell = GetCurIndexOfLabel1();
   for (int k = 0; k < rowsPerPage_; ++k) {
@@ -49,7 +61,11 @@ MenuAccessibleView MenuClass::AccessibleView() const {
       item.cells = {cell};
       item.record = row.record;
       item.field = f;
-      item.name = MenuCaptionName(props->caption, commands ? &item.shortcut : nullptr);
+      // Menu rows read without their access marks; a grid's cell keeps its
+      // text as it is (a single space is a key), a list's row is trimmed.
+      item.name = commands ? MenuCaptionName(props->caption, &item.shortcut)
+                  : grid   ? props->caption
+                           : TrimmedSpaces(props->caption);
       if (grid) {
         item.selected = promptShown_ == 1 && cell == selectedCell;
         if (accessibleNamer) accessibleNamer(item);

@@ -72,6 +72,7 @@ struct MenuAccessibleView {
   std::string screenName;  // names the form's client element
   std::string title;       // names the list, table or menu
   std::vector<int> headers;  // "BUTTON1" elements that title the fields
+  int titleBar = 0;          // the "BUTTON3" element of the title bar, 0 for none
   std::vector<MenuAccessibleItem> items;
 };
 

@@ -1,6 +1,7 @@
 #include "app/ui/menu/toolkit_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/controls/drawn_buttons.h"
@@ -287,6 +288,11 @@ platform::PixelRect Union(const platform::PixelRect& a, const platform::PixelRec
   return {left, top, std::max(a.Right(), b.Right()) - left, std::max(a.Bottom(), b.Bottom()) - top};
 }
 
+platform::PixelRect PixelsOf(const Control& c) {
+  return {static_cast<int>(std::lround(c.left)), static_cast<int>(std::lround(c.top)),
+          static_cast<int>(std::lround(c.width)), static_cast<int>(std::lround(c.height))};
+}
+
 // Ids of containers the form adds: far above the controls' ids.
 constexpr int kMenuContainerId = 0x40000001;
 
@@ -313,11 +319,15 @@ void DescribeMenu(TForm& form, const MenuAccessibleView& view, AccessibleNode& r
     AccessibleNode node{form.AccessibleIdOf(form.Label1, static_cast<std::int16_t>(item.cells.front())),
                         roles.item, item.name, item.value, item.shortcut, roles.action};
     for (int cell : item.cells) {
-      const int id = form.AccessibleIdOf(form.Label1, static_cast<std::int16_t>(cell));
-      if (const AccessibleNode* shown = platform::FindAccessibleNode(root, id)) {
-        node.location = Union(node.location, shown->location);
-      }
-      covered.push_back(id);
+      const auto index = static_cast<std::int16_t>(cell);
+      if (const Control* label = form.Label1.Get(index)) node.location = Union(node.location, PixelsOf(*label));
+      covered.push_back(form.AccessibleIdOf(form.Label1, index));
+    }
+    // Cells of the last column reach under the vertical scroll bar: the
+    // element is the part the user sees.
+    if (const Control* bar = form.Label3.Get(1); bar != nullptr && bar->visible) {
+      const int barLeft = static_cast<int>(std::lround(bar->left));
+      if (node.location.left < barLeft && node.location.Right() > barLeft) node.location.width = barLeft - node.location.left;
     }
     node.states = platform::kStateFocusable | platform::kStateSelectable;
     if (item.selected) node.states |= platform::kStateSelected | platform::kStateFocused;
@@ -329,6 +339,13 @@ void DescribeMenu(TForm& form, const MenuAccessibleView& view, AccessibleNode& r
     if (title == nullptr) continue;
     title->role = view.kind == MenuAccessibleKind::kTable ? AccessibleRole::kColumnHeader : AccessibleRole::kStaticText;
     title->defaultAction.clear();
+  }
+  if (view.titleBar != 0) {
+    const int id = form.AccessibleIdOf(form.ButLabel3, static_cast<std::int16_t>(view.titleBar));
+    if (AccessibleNode* bar = platform::FindAccessibleNode(root, id)) {
+      bar->role = AccessibleRole::kStaticText;
+      bar->defaultAction.clear();
+    }
   }
   auto& children = root.children;
   auto first = std::find_if(children.begin(), children.end(), [&](const AccessibleNode& n) {

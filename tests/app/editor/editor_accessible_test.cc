@@ -1,0 +1,244 @@
+// The editor's windows as a screen reader reads them: the top bar (banner,
+// key-type buttons, previews, font field), the key list and the chooser
+// (names, values, the selected cell, events), the bottom bar and the pick
+// lists; how they change after a click, a key-type switch or a default action.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "tests/app/editor/editor_fixture.h"
+
+namespace kestrova::editor::testing {
+namespace {
+
+namespace p = platform;
+using R = p::AccessibleRole;
+using Recorded = HeadlessWindow::RecordedAccessibleEvent;
+
+const StoredLayout kPhonetic{"Phonetic",
+                             "Quillmarsh-K02",
+                             {{1, 'k', 170}, {2, 'K', 171}, {1, 'a', 200}, {6, 'a', 201}},
+                             'M'};
+
+HeadlessWindow& WindowOf(Form& form) { return *static_cast<HeadlessWindow*>(form.Window()); }
+p::AccessibleNode TreeOf(Form& form) { return WindowOf(form).AccessibleTree(); }
+
+// The first element of `tree` with the role and name, or null.
+const p::AccessibleNode* Find(const p::AccessibleNode& tree, R role, const std::string& name) {
+  if (tree.role == role && tree.name == name) return &tree;
+  for (const p::AccessibleNode& child : tree.children) {
+    if (const p::AccessibleNode* found = Find(child, role, name)) return found;
+  }
+  return nullptr;
+}
+
+// The element's value, or "<missing>".
+std::string ValueOf(const p::AccessibleNode& tree, R role, const std::string& name) {
+  const p::AccessibleNode* node = Find(tree, role, name);
+  return node ? node->value : "<missing>";
+}
+
+bool IsChosen(const p::AccessibleNode& tree, const std::string& name) {
+  const p::AccessibleNode* node = Find(tree, R::kPushButton, name);
+  return node != nullptr && node->Has(p::kStatePressed) && node->Has(p::kStateSelected);
+}
+
+class EditorReaderTest : public EditorTest {
+ protected:
+  void OpenOnPhonetic() {
+    StoreLayouts({kPhonetic});
+    StoreDefaultName("Phonetic");
+    OpenEditor();
+  }
+  TForm& KeyListForm() { return *MenuForm(Editor().KeyList()); }
+  TForm& ChooserForm() { return *MenuForm(Editor().Chooser()); }
+  void Idle() { headless.Get().windowing.DoEvents(); }
+};
+
+TEST_F(EditorReaderTest, TheTopBarReadsAsTheUserSeesIt) {
+  OpenOnPhonetic();
+  const std::string normal = ButtonText(TopBar(), kFirstKeyTypeButton);
+  const std::string shift = ButtonText(TopBar(), kFirstKeyTypeButton + 1);
+  struct Step {
+    const char* label;
+    std::function<void()> act;
+    std::string key;
+    std::string character;
+    std::string chosen;
+    std::string notChosen;
+  } steps[] = {
+      {"as opened: nothing previewed, Normal shown", [] {}, "", "", normal, shift},
+      {"a key clicked: its assignment previewed", [&] { ClickKey('k'); }, "k", "Code 170 \xAA", normal, shift},
+      {"Shift shown: its button pressed, the Shift key previewed", [&] { ClickTop(kFirstKeyTypeButton + 1); },
+       "k", "", shift, normal},
+      {"the Shift key clicked", [&] { ClickKey('K'); }, "K", "Code 171 \xAB", shift, normal},
+  };
+  for (Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    step.act();
+    const p::AccessibleNode tree = TreeOf(TopBar());
+    EXPECT_EQ(tree.name, "Keyboard layout editor");
+    ASSERT_NE(Find(tree, R::kStaticText, "Keyboard Layout Alteration(Phonetic)"), nullptr);
+    EXPECT_EQ(ValueOf(tree, R::kStaticText, "Font"), "Quillmarsh-K02");
+    ASSERT_NE(Find(tree, R::kPushButton, "Font list"), nullptr);
+    EXPECT_EQ(ValueOf(tree, R::kStaticText, "Key"), step.key);
+    EXPECT_EQ(ValueOf(tree, R::kStaticText, "Character"), step.character);
+    EXPECT_TRUE(IsChosen(tree, step.chosen));
+    EXPECT_FALSE(IsChosen(tree, step.notChosen));
+  }
+}
+
+TEST_F(EditorReaderTest, TheKeyListNamesEachKeyWithItsAssignment) {
+  OpenOnPhonetic();
+  p::AccessibleNode tree = TreeOf(KeyListForm());
+  EXPECT_EQ(tree.name, "Key list");
+  const p::AccessibleNode* table = Find(tree, R::kTable, "Normal Keys");
+  ASSERT_NE(table, nullptr);
+  // The keys of the page shown (eleven rows of four).
+  ASSERT_EQ(table->children.size(), 44u);
+  struct Want {
+    const char* label;
+    std::string name;
+    std::string value;
+  } wants[] = {
+      {"the first key is the space", "Key Space", "Code 32"},
+      {"an assigned key", "Key k", "Code 170 \xAA"},
+      {"another", "Key a", "Code 200 \xC8"},
+      {"a key the layout leaves blank", "Key b", "Code 32"},
+  };
+  for (const Want& w : wants) {
+    SCOPED_TRACE(w.label);
+    const p::AccessibleNode* cell = Find(*table, R::kCell, w.name);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->value, w.value);
+    EXPECT_EQ(cell->defaultAction, "Click");
+    // Where the cell shows: its label, up to the scroll bar that covers
+    // the last column's right part.
+    const auto [array, index] = KeyListForm().ControlOfAccessibleId(cell->id);
+    ASSERT_EQ(array, &KeyListForm().Label1);
+    const Control& label = *array->Get(index);
+    const int left = static_cast<int>(std::lround(label.left));
+    const int right = std::min(left + static_cast<int>(std::lround(label.width)),
+                               static_cast<int>(std::lround(KeyListForm().Label3.Get(1)->left)));
+    EXPECT_EQ(cell->location, (p::PixelRect{left, static_cast<int>(std::lround(label.top)), right - left,
+                                            static_cast<int>(std::lround(label.height))}));
+  }
+}
+
+TEST_F(EditorReaderTest, TheSelectedKeyIsSelectedAndFocusedAndTheReaderIsTold) {
+  OpenOnPhonetic();
+  Idle();
+  (void)WindowOf(KeyListForm()).TakeAccessibleEvents();
+  for (const char key : {'a', 'k'}) {
+    SCOPED_TRACE(key);
+    ClickKey(key);
+    Idle();
+    const p::AccessibleNode tree = TreeOf(KeyListForm());
+    const p::AccessibleNode* cell = Find(tree, R::kCell, std::string("Key ") + key);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->Has(p::kStateSelected));
+    EXPECT_TRUE(cell->Has(p::kStateFocused));
+    EXPECT_EQ(p::FocusedAccessibleNode(tree), cell);
+    EXPECT_EQ(WindowOf(KeyListForm()).TakeAccessibleEvents(),
+              (std::vector<Recorded>{{p::AccessibleEvent::kSelection, cell->id},
+                                     {p::AccessibleEvent::kFocus, cell->id}}));
+  }
+}
+
+TEST_F(EditorReaderTest, AKeyTypeSwitchRenamesTheKeyList) {
+  OpenOnPhonetic();
+  Idle();
+  (void)WindowOf(KeyListForm()).TakeAccessibleEvents();
+  ClickTop(kFirstKeyTypeButton + 1);
+  Idle();
+  const p::AccessibleNode tree = TreeOf(KeyListForm());
+  ASSERT_NE(Find(tree, R::kTable, "With Shift Key"), nullptr);
+  EXPECT_EQ(ValueOf(tree, R::kCell, "Key K"), "Code 171 \xAB");
+  EXPECT_EQ(Find(tree, R::kCell, "Key k"), nullptr);
+  // Every cell changed at once: one reorder says it.
+  const auto events = WindowOf(KeyListForm()).TakeAccessibleEvents();
+  EXPECT_NE(std::find(events.begin(), events.end(), Recorded{p::AccessibleEvent::kReorder, 0}), events.end());
+}
+
+TEST_F(EditorReaderTest, TheChooserNamesCharactersByCodeAndLettersOnlyInATextFont) {
+  struct Case {
+    const char* label;
+    std::vector<p::FontFamily> families;
+    std::string want;
+  } cases[] = {
+      {"a text font", {{"Quillmarsh-K02", 0, 4}}, "Code 65 A"},
+      {"a symbol font", {{"Quillmarsh-K02", 2, 4}}, "Code 65"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    headless.SetFontFamilies(c.families);
+    OpenOnPhonetic();
+    const p::AccessibleNode tree = TreeOf(ChooserForm());
+    EXPECT_EQ(tree.name, "Character chooser");
+    const p::AccessibleNode* table = Find(tree, R::kTable, "Keyboard Layout For Quillmarsh-K02");
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(Find(*table, R::kCell, c.want), nullptr);
+    EXPECT_NE(Find(*table, R::kCell, "Code 32"), nullptr);
+  }
+}
+
+TEST_F(EditorReaderTest, AChoosersDefaultActionAssignsAsAClickDoes) {
+  OpenOnPhonetic();
+  // The key is chosen through its own default action: its centre lies
+  // under the key list's scroll bar, the action clicks where it shows.
+  const p::AccessibleNode keys = TreeOf(KeyListForm());
+  const p::AccessibleNode* key = Find(keys, R::kCell, "Key b");
+  ASSERT_NE(key, nullptr);
+  EXPECT_TRUE(WindowOf(KeyListForm()).DoAccessibleDefaultAction(key->id));
+  const p::AccessibleNode tree = TreeOf(ChooserForm());
+  const p::AccessibleNode* cell = Find(tree, R::kCell, "Code 66 B");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(WindowOf(ChooserForm()).DoAccessibleDefaultAction(cell->id));
+  EXPECT_EQ(Editor().Entry(1, 'b'), 66);
+  EXPECT_TRUE(Editor().IsChanged);
+  EXPECT_EQ(ValueOf(TreeOf(KeyListForm()), R::kCell, "Key b"), "Code 66 B");
+  EXPECT_EQ(ValueOf(TreeOf(TopBar()), R::kStaticText, "Character"), "Code 66 B");
+}
+
+TEST_F(EditorReaderTest, TheBottomBarsNameFieldAndActions) {
+  OpenOnPhonetic();
+  const p::AccessibleNode tree = TreeOf(BottomBar());
+  EXPECT_EQ(ValueOf(tree, R::kStaticText, "Layout name"), "Phonetic");
+  EXPECT_NE(Find(tree, R::kPushButton, "Layout list"), nullptr);
+  const std::string save = ButtonText(BottomBar(), kButtonSave);
+  const p::AccessibleNode* button = Find(tree, R::kPushButton, save);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->defaultAction, "Press");
+  // No element without a name.
+  for (const p::AccessibleNode& child : tree.children) EXPECT_FALSE(child.name.empty());
+}
+
+TEST_F(EditorReaderTest, TheFontListAndItsSearchBox) {
+  headless.SetFontFamilies({{"Arial", 0, 4}, {"Quillmarsh-K02", 0, 4}, {"Tahoma", 0, 4}});
+  OpenOnPhonetic();
+  ClickControl(TopBar(), "Label1", kFontFieldIndex);
+  ASSERT_TRUE(Editor().PickListOpen);
+  const p::AccessibleNode tree = TreeOf(*MenuForm(Editor().PickList()));
+  EXPECT_EQ(tree.name, "Font list");
+  const p::AccessibleNode* list = Find(tree, R::kList, "Select Font");
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> names;
+  for (const p::AccessibleNode& item : list->children) {
+    EXPECT_EQ(item.role, R::kListItem);
+    names.push_back(item.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Arial", "Quillmarsh-K02", "Tahoma"}));
+  const p::AccessibleNode* current = Find(*list, R::kListItem, "Quillmarsh-K02");
+  ASSERT_NE(current, nullptr);
+  EXPECT_TRUE(current->Has(p::kStateSelected));
+  auto& search = static_cast<menu::ToolkitMenuForm*>(Editor().PickList().SearchForm())->Template();
+  const p::AccessibleNode box = TreeOf(search);
+  EXPECT_EQ(box.name, "Search");
+  EXPECT_EQ(ValueOf(box, R::kEditableText, "Search"), "Quillmarsh-K02");
+}
+
+}  // namespace
+}  // namespace kestrova::editor::testing
