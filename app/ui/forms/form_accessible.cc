@@ -155,6 +155,20 @@ bool DescribeDrawnButton(Form& form, const ControlArray& base, std::int16_t inde
   return true;
 }
 
+// Every element inside the window: a control reaching past the client
+// area's edge shows only its inside part.
+void ClipToClient(AccessibleNode& node, const platform::PixelRect& client) {
+  for (AccessibleNode& child : node.children) {
+    platform::PixelRect& r = child.location;
+    const int left = std::max(r.left, client.left);
+    const int top = std::max(r.top, client.top);
+    const int right = std::min(r.Right(), client.Right());
+    const int bottom = std::min(r.Bottom(), client.Bottom());
+    r = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    ClipToClient(child, client);
+  }
+}
+
 }  // namespace
 
 AccessibleNode Form::AccessibleTree() {
@@ -185,6 +199,7 @@ AccessibleNode Form::AccessibleTree() {
                      return a.location.left < b.location.left;
                    });
   if (accessibleDecorator) accessibleDecorator(root);
+  ClipToClient(root, root.location);
   // A drawn button nothing named (a bare picture) says nothing to a reader.
   std::erase_if(root.children, [](const AccessibleNode& n) { return n.name.empty(); });
   return root;
@@ -226,8 +241,9 @@ bool Form::DoAccessibleDefaultAction(int id) {
   if (node == nullptr || node->defaultAction.empty() || !loaded_) return false;
   if (node->Has(platform::kStateUnavailable)) return false;
   const auto [x, y] = ClickPointOf(id, node->location);
-  // The pointer comes to the element, presses and lets go, as a user's click.
-  OnMouseMove(0, 0, x, y);
+  // The pointer comes to the element as a hand moves it (a few moves: the
+  // menus arm their pointer highlight on the first), presses and lets go.
+  for (int step = 2; step >= 0 && loaded_; --step) OnMouseMove(0, 0, x - step, y);
   OnMouseDown(platform::kButtonLeft, 0, x, y);
   if (loaded_) OnMouseUp(platform::kButtonLeft, 0, x, y);
   return true;
