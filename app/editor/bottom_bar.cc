@@ -1,6 +1,8 @@
 // The bottom bar: the name field and the editor's actions.
 #include "app/editor/bottom_bar.h"
 
+#include "app/editor/editor_accessibility.h"
+
 #include <string>
 
 #include "app/editor/editor_bar.h"
@@ -117,6 +119,7 @@ void RunAction(LayoutEditor& editor, std::int16_t index) {
 
 void BuildBottomBar(LayoutEditor& editor) {
   editor.bottomBar = BuildBar(editor, kBottomBarTag, &AddBottomBarControls, 406, 70);
+  DescribeBottomBar(editor);
 }
 
 void KBLFormBotProc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,

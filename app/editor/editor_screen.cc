@@ -2,6 +2,8 @@
 // layout and loading a stored one.
 #include "app/editor/editor_screen.h"
 
+#include "app/editor/editor_accessibility.h"
+
 #include <optional>
 #include <string>
 
@@ -90,6 +92,7 @@ void OpenLayoutEditor(LayoutEditor& editor) {
   editor.ShownKeyType = 1;
   editor.IsChanged = false;
   editor.PickListOpen = false;
+  DescribeEditorMenus(editor);
   BuildCharacterChooser(editor);
   BuildKeyList(editor);
   editor.Ui().glCurProcName = kTopBarTag;

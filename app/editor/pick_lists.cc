@@ -75,6 +75,7 @@ void StandOnCurrentFont(LayoutEditor& editor) {
 void DefineFontList(LayoutEditor& editor) {
   menu::MenuClass& list = editor.PickList();
   long records = static_cast<long>(editor.FontNames.size());
+  list.accessibleScreenName = "Font list";
   list.SetMenuCommonData("MENU", 1, records, 0, kDarkBlue, kFontListBack, kDarkBlue, kLightGrey, kWhite,
                          kPromptBack, "ARIAL", 10, "ARIAL", 8, "", "1", 3);
   list.SetMenuFldData(0, 180, "Select Font", 0, "STRING", "", 0, 0, "ARIAL", 10, kDarkBlue, kFontListBack,
@@ -99,6 +100,7 @@ void LendLayoutRecords(LayoutEditor& editor) {
 void DefineLayoutList(LayoutEditor& editor) {
   menu::MenuClass& list = editor.PickList();
   long records = 0;
+  list.accessibleScreenName = "Layout list";
   list.SetMenuCommonData("POPU", 2, records, 0, kBlack, kLayoutListBack, kDarkBlue, kLightGrey, kWhite,
                          kPromptBack, "ARIAL", 10, "ARIAL", 10, "", "1", 3);
   list.SetMenuFldData(0, 190, "Keyboard Layout Name", 0, "STRING", "NAME", 0, 0, "ARIAL", 10, kBlack,

@@ -2,6 +2,8 @@
 // the font field.
 #include "app/editor/top_bar.h"
 
+#include "app/editor/editor_accessibility.h"
+
 #include <string>
 
 #include "app/editor/character_chooser.h"
@@ -44,6 +46,7 @@ void AddTopBarControls(LayoutEditor& editor, TForm& bar) {
 
 void BuildTopBar(LayoutEditor& editor) {
   editor.topBar = BuildBar(editor, kTopBarTag, &AddTopBarControls, 0, 57);
+  DescribeTopBar(editor);
 }
 
 void KBLFormTopProc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,

@@ -14,6 +14,7 @@ namespace kestrova::shell {
 void BuildMainMenu(ShellContext& shell) {
   menu::MenuClass& m = shell.menus.MainMenu();
   long records = 7;
+  m.accessibleScreenName = "Main menu";
   m.SetMenuCommonData("MENU", 1, records, 0, 0, 11124683, 65535, 9181192, 16777215, 140,
                       "TIMES NEW ROMAN", 16, "ARIAL", 10, "", "1", 7);
   m.SetMenuFldData(0, 300, "Quillmarsh Kestrova Menu", 0, "STRING", "NAME", 0, 0, "TIMES NEW ROMAN",

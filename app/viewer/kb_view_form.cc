@@ -63,6 +63,7 @@ KBViewForm::KBViewForm(shell::ShellContext& shell, std::function<void()> discard
       shell_(shell),
       discard_(std::move(discard)) {
   SetBackColor(kViewerBackColor);
+  accessibleDecorator = [this](platform::AccessibleNode& root) { DescribeForReaders(root); };
 }
 
 KBViewForm::~KBViewForm() = default;

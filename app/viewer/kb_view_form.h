@@ -118,6 +118,9 @@ class KBViewForm final : public Form {
   ControlArray& ButShape1;
   ControlArray& ButLine1;
 
+  // The cells as one table of keys with their characters, the shown key
+  // type's button pressed (viewer_accessible.cc).
+  void DescribeForReaders(platform::AccessibleNode& root);
   // Reads the found record into the viewer state and closes the records.
   void LoadViewerLayout();
   // Fills the 48 cells and the title for ViewerKeyType.

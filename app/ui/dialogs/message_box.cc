@@ -99,6 +99,23 @@ MBIBFormModal::MBIBFormModal(ProgramContext& ctx)
       Text1(AddArray("Text1", ControlType::kTextBox, InputField())),
       Button1(AddArray("Button1", ControlType::kCommandButton, FirstButton())) {
   SetBackColor(kWindowBackground);
+  accessibleDecorator = [this](platform::AccessibleNode& root) { DescribeBox(root); };
+}
+
+// The input field is named by the prompt; the button Enter presses (the
+// focused one, or OK while the input field has the focus) is the default.
+void MBIBFormModal::DescribeBox(platform::AccessibleNode& root) {
+  const bool inputBox = glOpenFormAs == "INPUTBOX";
+  if (platform::AccessibleNode* field = platform::FindAccessibleNode(root, AccessibleIdOf(Text1, 0))) {
+    std::string prompt = glMsgStr;
+    while (!prompt.empty() && prompt.back() == ' ') prompt.pop_back();
+    field->name = prompt.empty() ? "Input" : prompt;
+  }
+  std::int16_t defaultIndex = inputBox ? 0 : (glDefButton == 1 && Button1.Exists(1) ? 1 : 0);
+  if (!inputBox && FocusedArray() == &Button1) defaultIndex = FocusedIndex();
+  if (platform::AccessibleNode* button = platform::FindAccessibleNode(root, AccessibleIdOf(Button1, defaultIndex))) {
+    button->states |= platform::kStateDefault;
+  }
 }
 
 void MBIBFormModal::BuildBox() {

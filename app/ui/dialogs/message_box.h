@@ -60,6 +60,7 @@ class MBIBFormModal : public Form {
  private:
   void BuildMessageBox();
   void BuildInputBox();
+  void DescribeBox(platform::AccessibleNode& root);
   std::string defaultTextForCancel_;
   bool replaceOnType_ = false;
 };

@@ -88,6 +88,7 @@ void MenuClass::GetMenu(const std::string& rfProcName, double rfMenuLeft, double
   // 1. The tag of the menu form (made on first use) and of the program.
   host_.SetCurProcName(rfProcName);
   if (!moFrm) moFrm = host_.NewForm();
+  moFrm->SetAccessibleView([this] { return AccessibleView(); });
   Form().SetTag(rfProcName);
 
   // 2-3. Options; forced values are written back to the caller.
@@ -394,7 +395,10 @@ void MenuClass::CreateDataEntryBox(const MenuFrame& frame) {
 // 22. The search box, on a form of its own at the given place, tagged like
 // the menu so its events reach the same handler.
 void MenuClass::CreateSearchBox(const std::string& tag, double left, double top, double width) {
-  if (!searchFrm_) searchFrm_ = host_.NewForm();
+  if (!searchFrm_) {
+    searchFrm_ = host_.NewForm();
+    searchFrm_->SetAccessibleView([this] { return SearchBoxAccessibleView(); });
+  }
   MenuFormPort& box = *searchFrm_;
   const MenuScreen scale = Scale();
   box.RunControl(1, "TEXT", 0, 0, width, rowHeight_, "", def_.rfPromptForeColor, def_.rfPromptBackColor,

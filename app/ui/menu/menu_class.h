@@ -99,6 +99,17 @@ class MenuClass {
   int MenuLastFldNo = 0;
   MenuRecordset* glMenuRecset = nullptr;  // not owned; closed by its opener
 
+  // ----- accessibility (menu_accessible.cc) --------------------------------
+  // What the shown page says to a screen reader; an empty view while the
+  // menu is not loaded.
+  MenuAccessibleView AccessibleView() const;
+  MenuAccessibleView SearchBoxAccessibleView() const;
+  // The name of the screen the menu is (the main menu, the key list, ...).
+  std::string accessibleScreenName;
+  // A screen's own naming of an item (its name and value from the record
+  // and the cell text); null keeps the cell's text as the name.
+  std::function<void(MenuAccessibleItem& item)> accessibleNamer;
+
   // ----- definition --------------------------------------------------------
   void SetMenuCommonData(const std::string& rfMenuOrPopu, int rfTotHorFld, long& rfTRec,
                          std::uint8_t rfTotHiddenFld, std::uint32_t rfMenuForeColor,

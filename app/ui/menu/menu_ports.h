@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,34 @@ struct MenuControlProps {
   int alignment = 0;
   bool visible = false;
   bool checked = false;
+};
+
+// What a menu shows to a screen reader: its rows (or cells) with their text
+// and which one is highlighted. The form port turns it into the form's
+// accessible tree (the cells' places come from the controls).
+enum class MenuAccessibleKind {
+  kMenu,       // a menu of commands with access letters (the main menu)
+  kList,       // one item per row
+  kTable,      // one cell per field of each row, a single cell highlighted
+  kSearchBox,  // the search box of a pick list: its one text box
+};
+
+struct MenuAccessibleItem {
+  std::vector<int> cells;  // Label1 elements the item covers (the first names it)
+  long record = 0;         // the record of its row, from 0
+  int field = 0;           // its field (tables), else 0
+  std::string name;
+  std::string value;
+  std::string shortcut;
+  bool selected = false;
+};
+
+struct MenuAccessibleView {
+  MenuAccessibleKind kind = MenuAccessibleKind::kList;
+  std::string screenName;  // names the form's client element
+  std::string title;       // names the list, table or menu
+  std::vector<int> headers;  // "BUTTON1" elements that title the fields
+  std::vector<MenuAccessibleItem> items;
 };
 
 // One template form as the engine sees it: control arrays by name and
@@ -107,6 +136,10 @@ class MenuFormPort {
   virtual void MoveButtonLeft(int index, const std::string& style, double leftPixels) = 0;
   virtual void UnloadButton(int index, const std::string& style) = 0;
   virtual void SetButtonCaption(int index, const std::string& style, const std::string& caption) = 0;
+
+  // Where the form's accessible tree learns what the menu shows; ports
+  // without an accessible tree ignore it.
+  virtual void SetAccessibleView(std::function<MenuAccessibleView()> view) {}
 };
 
 // The recordset a "POPU" menu walks (the program's DAO-like recordset

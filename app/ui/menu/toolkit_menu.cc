@@ -1,5 +1,7 @@
 #include "app/ui/menu/toolkit_menu.h"
 
+#include <algorithm>
+
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/controls/drawn_buttons.h"
 
@@ -270,6 +272,96 @@ void ToolkitMenuHost::DoEvents() { ctx_.platform.windowing.DoEvents(); }
 void ToolkitMenuHost::SendEnter() {
   (void)ctx_.platform.input.SendKey(platform::kVkReturn, false);
   (void)ctx_.platform.input.SendKey(platform::kVkReturn, true);
+}
+
+namespace {
+
+using platform::AccessibleNode;
+using platform::AccessibleRole;
+
+// The smallest rectangle holding both.
+platform::PixelRect Union(const platform::PixelRect& a, const platform::PixelRect& b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  const int left = std::min(a.left, b.left);
+  const int top = std::min(a.top, b.top);
+  return {left, top, std::max(a.Right(), b.Right()) - left, std::max(a.Bottom(), b.Bottom()) - top};
+}
+
+// Ids of containers the form adds: far above the controls' ids.
+constexpr int kMenuContainerId = 0x40000001;
+
+struct KindRoles {
+  AccessibleRole container;
+  AccessibleRole item;
+  const char* action;
+};
+
+KindRoles RolesOf(MenuAccessibleKind kind) {
+  switch (kind) {
+    case MenuAccessibleKind::kMenu: return {AccessibleRole::kMenuPopup, AccessibleRole::kMenuItem, "Execute"};
+    case MenuAccessibleKind::kTable: return {AccessibleRole::kTable, AccessibleRole::kCell, "Click"};
+    default: return {AccessibleRole::kList, AccessibleRole::kListItem, "Click"};
+  }
+}
+
+// The menu's rows or cells in one container, in place of the cells' labels.
+void DescribeMenu(TForm& form, const MenuAccessibleView& view, AccessibleNode& root) {
+  const KindRoles roles = RolesOf(view.kind);
+  AccessibleNode container{kMenuContainerId, roles.container, view.title};
+  std::vector<int> covered;
+  for (const MenuAccessibleItem& item : view.items) {
+    AccessibleNode node{form.AccessibleIdOf(form.Label1, static_cast<std::int16_t>(item.cells.front())),
+                        roles.item, item.name, item.value, item.shortcut, roles.action};
+    for (int cell : item.cells) {
+      const int id = form.AccessibleIdOf(form.Label1, static_cast<std::int16_t>(cell));
+      if (const AccessibleNode* shown = platform::FindAccessibleNode(root, id)) {
+        node.location = Union(node.location, shown->location);
+      }
+      covered.push_back(id);
+    }
+    node.states = platform::kStateFocusable | platform::kStateSelectable;
+    if (item.selected) node.states |= platform::kStateSelected | platform::kStateFocused;
+    container.location = Union(container.location, node.location);
+    container.children.push_back(std::move(node));
+  }
+  for (int header : view.headers) {
+    AccessibleNode* title = platform::FindAccessibleNode(root, form.AccessibleIdOf(form.ButLabel1, static_cast<std::int16_t>(header)));
+    if (title == nullptr) continue;
+    title->role = view.kind == MenuAccessibleKind::kTable ? AccessibleRole::kColumnHeader : AccessibleRole::kStaticText;
+    title->defaultAction.clear();
+  }
+  auto& children = root.children;
+  auto first = std::find_if(children.begin(), children.end(), [&](const AccessibleNode& n) {
+    return std::find(covered.begin(), covered.end(), n.id) != covered.end();
+  });
+  const auto at = first - children.begin();
+  std::erase_if(children, [&](const AccessibleNode& n) {
+    return std::find(covered.begin(), covered.end(), n.id) != covered.end();
+  });
+  children.insert(children.begin() + std::min<std::ptrdiff_t>(at, static_cast<std::ptrdiff_t>(children.size())),
+                  std::move(container));
+}
+
+// The search box: its one text box is the search field.
+void DescribeSearchBox(TForm& form, AccessibleNode& root) {
+  AccessibleNode* field = platform::FindAccessibleNode(root, form.AccessibleIdOf(form.Text1, 1));
+  if (field != nullptr) field->name = "Search";
+}
+
+}  // namespace
+
+void ToolkitMenuForm::SetAccessibleView(std::function<MenuAccessibleView()> view) {
+  TForm& form = *form_;
+  form.accessibleDecorator = [&form, view = std::move(view)](AccessibleNode& root) {
+    if (!view) return;
+    const MenuAccessibleView shown = view();
+    if (!shown.screenName.empty()) root.name = shown.screenName;
+    if (shown.kind == MenuAccessibleKind::kSearchBox) {
+      DescribeSearchBox(form, root);
+    } else if (!shown.items.empty() || !shown.headers.empty()) {
+      DescribeMenu(form, shown, root);
+    }
+  };
 }
 
 }  // namespace kestrova::menu

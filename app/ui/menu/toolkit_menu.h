@@ -62,6 +62,7 @@ class ToolkitMenuForm final : public MenuFormPort {
   void MoveButtonLeft(int index, const std::string& style, double leftPixels) override;
   void UnloadButton(int index, const std::string& style) override;
   void SetButtonCaption(int index, const std::string& style, const std::string& caption) override;
+  void SetAccessibleView(std::function<MenuAccessibleView()> view) override;
 
  private:
   Control* Element(std::string_view array, int index) const;
