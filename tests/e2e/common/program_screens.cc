@@ -78,7 +78,7 @@ bool PointAtMenuRow(HWND main, int row, bool click) {
 
 AccessibleElement AboutBoxButton(HWND main, const std::string& caption) {
   for (HWND window : ProcessWindows(main)) {
-    if (window == main || GetParent(window) != nullptr) continue;
+    if (window == main || (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0) continue;
     const auto tree = WalkTree(window);
     if (!HasButton(tree, "BackUp") || !HasButton(tree, "Restore")) continue;
     for (const auto& e : WithRole(tree, ROLE_SYSTEM_PUSHBUTTON)) {

@@ -242,9 +242,12 @@ check "KESTR.DLL version resource" "$OUT" \
 start_kestrova
 must wait-main 60
 must wait-hidden 30
-must tray
-check "the installed program hides behind its icon" "$OUT" \
-  "0 101 Quillmarsh Kestrova - Default Keyboard - Tamil Phonetic"
+# The main window's caption names the default layout, as the icon's tip does
+# (no notification area is shown outside a Wine desktop; the tip itself is
+# read in shell.program's desktop).
+must caption
+check "the installed program hides behind its icon, its caption naming the sample layout" "$OUT" \
+  "Quillmarsh Kestrova - Tamil Phonetic"
 drv type-key shell_typing_target.exe ab
 check "another program types the sample layout (a: அ 65, b: ண 83)" "$OUT" "65 83"
 must close
@@ -266,8 +269,8 @@ echo "an older help page" >"$progdir/KESTRHELP.HTM"
 start_kestrova "$progdir"
 must wait-main 60
 must wait-hidden 30
-must tray
-check "the program opens the changed database" "$OUT" "0 101 Quillmarsh Kestrova - Default Keyboard - "
+must caption
+check "the program opens the changed database (no default layout)" "$OUT" "Quillmarsh Kestrova - "
 # The running program has written its marker byte into RVX.KBL: that file,
 # as it is now, is the one to keep.
 cp "$windir/RVX.KBL" "$scratch/RVX.KBL.before"
@@ -296,8 +299,8 @@ must wait-main 60
 must wait-hidden 30
 drv typing shell_typing_target.exe plain
 check "after the upgrade the program runs with the kept layouts" "$OUT" "97, 98"
-must tray
-check "... read from the moved database" "$OUT" "0 101 Quillmarsh Kestrova - Default Keyboard - "
+must caption
+check "... read from the moved database (no default layout)" "$OUT" "Quillmarsh Kestrova - "
 must close
 must wait-gone 30
 wait_ended || fail_now "the program did not end"

@@ -212,7 +212,7 @@ restore() {
   must wait-about 15
   must click-about 2
   answer "Restore Data From Which Drive ?" 75 13
-  answer "Want To OverWrite All Files ?    " 13
+  answer "Want To OverWrite All Files ?" 13  # its accessible text, without the trailing spaces
   answer "Restored Data Successfully!" 13
   must key 27
   drv wait-about-closed 10

@@ -160,7 +160,9 @@ cp "$other/drive_c/Program Files/Kestrova/KESTR.AMD" "$kdir/Kestr.Amd"
 inode_before=$(stat -c %i "$progdir/KESTR.AMD")
 must click-about 2
 answer_box "" "Restore Data From Which Drive ?" 75 13
-answer_box shell-05-restore-confirm "Want To OverWrite All Files ?    " 13
+# The box's accessible text is its message without the trailing spaces it is
+# stored with.
+answer_box shell-05-restore-confirm "Want To OverWrite All Files ?" 13
 answer_box shell-06-restore-done "Restored Data Successfully!" 13
 # The copy is written into KESTR.AMD page by page: the same file, new content.
 check "restore writes into KESTR.AMD (its inode stays)" "$(stat -c %i "$progdir/KESTR.AMD")" \

@@ -477,11 +477,46 @@ std::string TypeKeys(kestrova::e2e::Target& target, const std::string& spec) {
   return codes;
 }
 
+// The text of the message or input box the program shows, read from its
+// accessible tree, line breaks as "|"; false when no box is shown.
+bool ShownBoxText(HWND main, std::string& text) {
+  kestrova::e2e::ShownBox box;
+  if (!kestrova::e2e::FindShownBox(main, box)) return false;
+  text.clear();
+  for (size_t i = 0; i < box.text.size(); ++i) {
+    const char c = box.text[i];
+    if (c == '\n' && i > 0 && box.text[i - 1] == '\r') continue;
+    text += c == '\r' || c == '\n' ? '|' : c;
+  }
+  return true;
+}
+
 bool WaitMessage(HWND main, const std::string& start) {
   return WaitUntil(20, [&] {
     std::string text;
-    return AskText(main, 4, text) && text.rfind(start, 0) == 0;
+    return ShownBoxText(main, text) && text.rfind(start, 0) == 0;
   });
+}
+
+// A real click on button `index` (0 first) of the shown box.
+bool ClickBoxButton(HWND main, int index) {
+  kestrova::e2e::ShownBox box;
+  if (!kestrova::e2e::FindShownBox(main, box) || index < 0 || index >= static_cast<int>(box.buttons.size())) {
+    return false;
+  }
+  return kestrova::e2e::ClickElement(box.buttons[static_cast<size_t>(index)]);
+}
+
+bool BoxShown(HWND main) {
+  kestrova::e2e::ShownBox box;
+  return kestrova::e2e::FindShownBox(main, box);
+}
+
+// The about box's button `n` (1 Close, 2 Restore, 3 BackUp).
+kestrova::e2e::AccessibleElement AboutButton(HWND main, int n) {
+  static const char* const kCaptions[] = {"Close", "Restore", "BackUp"};
+  if (n < 1 || n > 3) return {};
+  return kestrova::e2e::AboutBoxButton(main, kCaptions[n - 1]);
 }
 
 // A new target types the keys of `spec`: prints the codes it received.
@@ -541,17 +576,14 @@ int LiveDefault(HWND main, const std::string& exe, const std::string& spec) {
   const std::string before = TypeKeys(target, spec);
   SetForegroundWindow(main);
   bool ok = ClickAt(Ask(main, 20, 2007)) && WaitMessage(main, "Do You Really Want To Set ");
-  ok = ok && ClickAt(Ask(main, 25, 0)) && WaitMessage(main, "Successfully Set.");
+  ok = ok && ClickBoxButton(main, 0) && WaitMessage(main, "Successfully Set.");
   std::string done;
-  if (ok) (void)AskText(main, 4, done);
+  if (ok) (void)ShownBoxText(main, done);
   if (ok) PressKey(VK_RETURN);
-  ok = ok && WaitUntil(10, [main] { return Ask(main, 25, 0) == 0; });
+  ok = ok && WaitUntil(10, [main] { return !BoxShown(main); });
   const std::string after = ok ? TypeKeys(target, spec) : "";
   StopTarget(target);
   if (!ok) return Fail("the Set Default boxes did not come as expected");
-  for (char& c : done) {
-    if (c == '\r') c = '|';
-  }
   std::printf("%s|%s|%s\n", before.c_str(), after.c_str(), done.c_str());
   return 0;
 }
@@ -580,7 +612,7 @@ int EditorCommand(HWND main, const std::string& command, int argc, char** argv) 
     std::printf("%d\n", static_cast<int>(e - 1));
     return 0;
   }
-  if (command == "box-button") return ClickAt(Ask(main, 25, a)) ? 0 : Fail("no message box button");
+  if (command == "box-button") return ClickBoxButton(main, a) ? 0 : Fail("no message box button");
   if (command == "type") {
     TypeText(argc > 2 ? argv[2] : "");
     return 0;
@@ -745,23 +777,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "wait-about") {
-    return WaitUntil(seconds, [main] { return Ask(main, 3, 1) != 0; }) ? 0 : Fail("no about box");
+    return WaitUntil(seconds, [main] { return AboutButton(main, 1).Valid(); }) ? 0 : Fail("no about box");
   }
   if (command == "wait-about-closed") {
-    return WaitUntil(seconds, [main] { return Ask(main, 3, 1) == 0; }) ? 0 : Fail("the about box is still up");
+    return WaitUntil(seconds, [main] { return !AboutButton(main, 1).Valid(); }) ? 0
+                                                                                : Fail("the about box is still up");
   }
   if (command == "settle") {
     return kestrova::e2e::SettleProgramOf(main) ? 0 : Fail("the program still paints after 3 s");
   }
   if (command == "click-about") {
-    return ClickAt(Ask(main, 3, seconds)) ? 0 : Fail("no about box button");
+    return kestrova::e2e::ClickElement(AboutButton(main, seconds)) ? 0 : Fail("no about box button");
   }
   if (command == "message") {
     std::string text;
-    if (!WaitUntil(seconds, [&] { return AskText(main, 4, text); })) return Fail("no message box");
-    for (char& c : text) {
-      if (c == '\r') c = '|';
-    }
+    if (!WaitUntil(seconds, [&] { return ShownBoxText(main, text); })) return Fail("no message box");
     std::printf("%s\n", text.c_str());
     return 0;
   }
