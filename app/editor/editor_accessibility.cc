@@ -10,8 +10,20 @@ namespace kestrova::editor {
 
 namespace {
 
+// Whether the layout's font is a text font, remembered for the last face
+// asked: every cell of a tree names its character with it, and a client's
+// every call builds the tree afresh, so the system's font list is read once
+// per face rather than once per cell and call.
 bool LayoutFontIsText(const LayoutEditor& editor) {
-  return IsTextFont(editor.Ui().platform.fonts, editor.LayoutFont);
+  static std::string lastFace;
+  static bool lastIsText = false;
+  static bool known = false;
+  if (!known || lastFace != editor.LayoutFont) {
+    lastIsText = IsTextFont(editor.Ui().platform.fonts, editor.LayoutFont);
+    lastFace = editor.LayoutFont;
+    known = true;
+  }
+  return lastIsText;
 }
 
 // A key of the key list: "Key a", valued by its assignment in the shown key type.
