@@ -60,6 +60,7 @@ state
 check_has "opens on the default layout" "$STATE" "new=0 pick=0 name=[Symbol Demo]"
 check_has "its banner" "$STATE" "banner=[Keyboard Layout Alteration(Symbol Demo)]"
 shot editor-01-opened
+walk_tree editor-01-opened
 must key-cell 97
 state
 check_has "the key a of the demo layout types 192" "$STATE" "key=[a] char=[192]"
@@ -73,6 +74,7 @@ must editor-click 1 3
 state
 check_has "the font list opens" "$STATE" "pick=1"
 shot editor-02-font-list
+walk_tree editor-02-font-list
 # D050000L: a dingbats face the system holds in the symbol set only.
 must type "D05"
 sleep 0.5

@@ -28,6 +28,7 @@
 //                                              the family, else " (Not Installed)"
 //   viewer_driver settle                       the program has painted what it shows
 //   viewer_driver close                        the system close command to the main window
+//   viewer_driver a11y-...                     the steps over the accessible tree (accessible_steps.h)
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
 
@@ -44,6 +45,7 @@
 #include "platform/secret_setting.h"
 #include "tests/e2e/common/desktop_helpers.h"
 #include "tests/e2e/common/accessible_client.h"
+#include "tests/e2e/common/accessible_steps.h"
 #include "tests/e2e/common/editor_screen_reader.h"
 #include "tests/e2e/common/program_screens.h"
 #include "tests/e2e/common/win_input.h"
@@ -149,7 +151,7 @@ int FontNote(const std::string& wanted) {
   return 0;
 }
 
-// --- windows and the probe ---------------------------------------------------------
+// --- windows and the accessible tree ------------------------------------------------
 
 struct Found {
   std::vector<HWND> windows;
@@ -345,5 +347,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (int rc = TreeCommands(main, command, argc, argv); rc >= 0) return rc;
+  if (int rc = e2e::AccessibleStepCommand(main, argc, argv); rc >= 0) return rc;
   return Fail("unknown command " + command);
 }
