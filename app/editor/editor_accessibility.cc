@@ -10,12 +10,15 @@ namespace kestrova::editor {
 
 namespace {
 
-bool LayoutFontIsText(const LayoutEditor& editor) {
-  return IsTextFont(editor.Ui().platform.fonts, editor.LayoutFont);
+// Whether the layout's font draws the code page's letters; the installed
+// fonts are asked once per font and opening (the editor's trees are built
+// at every idle moment).
+bool LayoutFontIsText(LayoutEditor& editor) {
+  return editor.layoutFontMemo.IsText(editor.Ui().platform.fonts, editor.LayoutFont);
 }
 
 // A key of the key list: "Key a", valued by its assignment in the shown key type.
-void NameKey(const LayoutEditor& editor, menu::MenuAccessibleItem& item) {
+void NameKey(LayoutEditor& editor, menu::MenuAccessibleItem& item) {
   if (item.name.size() != 1) return;
   const auto code = static_cast<std::uint8_t>(item.name[0]);
   item.name = AccessibleKeyName(item.name[0]);
@@ -24,7 +27,7 @@ void NameKey(const LayoutEditor& editor, menu::MenuAccessibleItem& item) {
 }
 
 // A character of the chooser: "Code 65 A" (the letter only in a text font).
-void NameCharacter(const LayoutEditor& editor, menu::MenuAccessibleItem& item) {
+void NameCharacter(LayoutEditor& editor, menu::MenuAccessibleItem& item) {
   if (item.name.size() != 1) return;
   item.name = AccessibleCharacterName(static_cast<std::uint8_t>(item.name[0]), LayoutFontIsText(editor));
 }
@@ -55,6 +58,7 @@ std::string PreviewText(TForm& bar, std::int16_t index) {
 }  // namespace
 
 void DescribeEditorMenus(LayoutEditor& editor) {
+  editor.layoutFontMemo = TextFontMemo{};
   menu::MenuClass& keys = editor.KeyList();
   keys.accessibleScreenName = "Key list";
   keys.accessibleNamer = [&editor](menu::MenuAccessibleItem& item) { NameKey(editor, item); };

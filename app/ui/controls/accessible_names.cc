@@ -61,6 +61,15 @@ bool IsTextFont(const platform::Fonts& fonts, std::string_view faceName) {
   return !found;
 }
 
+bool TextFontMemo::IsText(const platform::Fonts& fonts, std::string_view faceName) {
+  if (!known_ || face_ != faceName) {
+    face_ = std::string(faceName);
+    text_ = IsTextFont(fonts, faceName);
+    known_ = true;
+  }
+  return text_;
+}
+
 void DescribeTitledField(Form& form, platform::AccessibleNode& root, std::int16_t index,
                          std::string_view name, std::string_view buttonName) {
   ControlArray* labels = form.Array("Label1");

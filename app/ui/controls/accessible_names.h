@@ -23,6 +23,18 @@ std::string AccessibleCharactersName(std::string_view text, bool textFont);
 // False when the face is installed only in the symbol or OEM set (its codes
 // draw pictures, not the code page's letters); true for every other face.
 bool IsTextFont(const platform::Fonts& fonts, std::string_view faceName);
+// IsTextFont remembered for the last face asked about: a tree is built at
+// every idle moment and names hundreds of cells, the installed fonts are
+// enumerated once per face.
+class TextFontMemo {
+ public:
+  bool IsText(const platform::Fonts& fonts, std::string_view faceName);
+
+ private:
+  bool known_ = false;
+  std::string face_;
+  bool text_ = true;
+};
 
 // The titled field `index` (RunTitledField): its value label becomes a
 // static text named `name` with the shown value, the title label leaves the
