@@ -33,7 +33,11 @@ std::string Trimmed(std::string_view text) {
 
 std::string AccessibleCharacterName(std::uint8_t code, bool textFont) {
   std::string name = "Code " + std::to_string(code);
-  const bool printable = code > 32 && code != 127 && code != 160 && (code < 128 || code > 159);
+  // Blanks, DEL and the codes the ANSI code page (Windows-1252) leaves
+  // undefined show no character.
+  constexpr std::uint8_t kUndefined[] = {127, 129, 141, 143, 144, 157, 160};
+  const bool printable =
+      code > 32 && std::find(std::begin(kUndefined), std::end(kUndefined), code) == std::end(kUndefined);
   if (textFont && printable) name += " " + std::string(1, static_cast<char>(code));
   return name;
 }

@@ -14,7 +14,8 @@ namespace kestrova {
 
 // "Code 65 A": the code, and the character as the ANSI code page shows it
 // when the font is a text font (a symbol font's glyphs are not those
-// characters). Blanks and control codes get no character.
+// characters). Blanks, DEL and codes the code page leaves undefined get no
+// character.
 std::string AccessibleCharacterName(std::uint8_t code, bool textFont);
 // A key by its base character: "Key a", "Key Space".
 std::string AccessibleKeyName(char baseCharacter);
