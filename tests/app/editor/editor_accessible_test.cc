@@ -242,3 +242,38 @@ TEST_F(EditorReaderTest, TheFontListAndItsSearchBox) {
 
 }  // namespace
 }  // namespace kestrova::editor::testing
+
+namespace kestrova::editor::testing {
+namespace {
+
+TEST_F(EditorReaderTest, TheLayoutListReadsOneItemPerLayoutValuedByItsFont) {
+  StoreLayouts({kPhonetic, {"Alpha", "Arial", {}}});
+  StoreDefaultName("Phonetic");
+  OpenEditor();
+  ClickControl(BottomBar(), "Label1", kNameFieldIndex);
+  ASSERT_TRUE(Editor().PickListOpen);
+  const p::AccessibleNode tree = TreeOf(*MenuForm(Editor().PickList()));
+  EXPECT_EQ(tree.name, "Layout list");
+  const p::AccessibleNode* list = nullptr;
+  for (const p::AccessibleNode& child : tree.children) {
+    if (child.role == R::kList) list = &child;
+  }
+  ASSERT_NE(list, nullptr);
+  struct Row {
+    std::string name;
+    std::string value;
+    bool selected;
+    bool operator==(const Row&) const = default;
+  };
+  std::vector<Row> rows;
+  for (const p::AccessibleNode& item : list->children) {
+    EXPECT_EQ(item.role, R::kListItem);
+    rows.push_back({item.name, item.value, item.Has(p::kStateSelected)});
+  }
+  // Ordered by name; the list opens on its first row, as the engine says.
+  EXPECT_EQ(Editor().PickList().GetMenuLastCi(), 0);
+  EXPECT_EQ(rows, (std::vector<Row>{{"Alpha", "Arial", true}, {"Phonetic", "Quillmarsh-K02", false}}));
+}
+
+}  // namespace
+}  // namespace kestrova::editor::testing
