@@ -277,3 +277,59 @@ TEST_F(EditorReaderTest, TheLayoutListReadsOneItemPerLayoutValuedByItsFont) {
 
 }  // namespace
 }  // namespace kestrova::editor::testing
+
+namespace kestrova::editor::testing {
+namespace {
+
+// Typing into the font list's search box: the box's value, the highlighted
+// font and what the list's window tells a reader, key by key.
+TEST_F(EditorReaderTest, TypingInTheSearchBoxMovesTheSelectionAndTellsTheReader) {
+  headless.SetFontFamilies({{"Arial", 0, 4}, {"Quillmarsh-K02", 0, 4}, {"Tahoma", 0, 4}, {"Times", 0, 4}});
+  OpenOnPhonetic();
+  ClickControl(TopBar(), "Label1", kFontFieldIndex);
+  ASSERT_TRUE(Editor().PickListOpen);
+  TForm& listForm = *MenuForm(Editor().PickList());
+  TForm& searchForm = static_cast<menu::ToolkitMenuForm*>(Editor().PickList().SearchForm())->Template();
+  auto idOf = [&](const std::string& font) {
+    const p::AccessibleNode* item = Find(TreeOf(listForm), R::kListItem, font);
+    return item ? item->id : -1;
+  };
+  auto selected = [&] {
+    const p::AccessibleNode tree = TreeOf(listForm);
+    const p::AccessibleNode* list = Find(tree, R::kList, "Select Font");
+    std::string out;
+    for (const p::AccessibleNode& item : list ? list->children : std::vector<p::AccessibleNode>{}) {
+      if (item.Has(p::kStateSelected)) out += item.name;
+    }
+    return out;
+  };
+  Idle();
+  (void)WindowOf(listForm).TakeAccessibleEvents();
+  (void)WindowOf(searchForm).TakeAccessibleEvents();
+  struct Step {
+    const char* label;
+    std::string typed;
+    std::string box;
+    std::string highlighted;
+  } steps[] = {
+      {"a letter replaces the font the box opened with", "T", "T", "Tahoma"},
+      {"the next letter narrows to Times", "i", "Ti", "Times"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    WindowOf(searchForm).InjectText(step.typed);
+    Idle();
+    EXPECT_EQ(ValueOf(TreeOf(searchForm), R::kEditableText, "Search"), step.box);
+    EXPECT_EQ(selected(), step.highlighted);
+    const int id = idOf(step.highlighted);
+    EXPECT_EQ(WindowOf(listForm).TakeAccessibleEvents(),
+              (std::vector<Recorded>{{p::AccessibleEvent::kSelection, id}, {p::AccessibleEvent::kFocus, id}}));
+    const auto boxEvents = WindowOf(searchForm).TakeAccessibleEvents();
+    const int field = searchForm.AccessibleIdOf(searchForm.Text1, 1);
+    EXPECT_NE(std::find(boxEvents.begin(), boxEvents.end(), Recorded{p::AccessibleEvent::kValueChange, field}),
+              boxEvents.end());
+  }
+}
+
+}  // namespace
+}  // namespace kestrova::editor::testing
