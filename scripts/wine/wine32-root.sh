@@ -23,7 +23,9 @@
 #            own (wine64 -> wine), so a 64-bit program started with this copy
 #            starts 32-bit programs through lib/wine/wine, a script running
 #            the 32-bit loader under qemu-i386-static. Its neighbours are
-#            links to the system's 64-bit libraries and shared data.
+#            links to the system's 64-bit libraries and shared data. The
+#            32-bit loader's neighbour root/usr/lib/wine/wine64 runs the copy,
+#            so 32-bit programs start 64-bit ones.
 #   stamp    the wine and package versions the root was built from
 set -euo pipefail
 
@@ -42,6 +44,7 @@ is_ready() {
   version=$(wine_version) || return 1
   [ -f "$dir/stamp" ] && [ "$(head -n 1 "$dir/stamp")" = "wine64 $version" ] &&
     [ -x "$dir/root/usr/bin/qemu-i386-static" ] && [ -x "$dir/loader/lib/wine/wine" ] &&
+    [ -x "$dir/root/usr/lib/wine/wine64" ] &&
     cmp -s "$system_loader" "$dir/loader/lib/wine/wine64"
 }
 
@@ -131,7 +134,10 @@ export WINELOADERNOEXEC=1
 export LD_LIBRARY_PATH="$root/usr/lib/i386-linux-gnu:$root/lib/i386-linux-gnu"
 exec "$root/usr/bin/qemu-i386-static" -L "$root" "$root/usr/lib/wine/wine" "\$@"
 SCRIPT
-  chmod +x "$loader/lib/wine/wine"
+  # A 32-bit program starts a 64-bit one (such as the desktop's explorer)
+  # with the loader beside its own: the 64-bit copy, started natively.
+  printf '#!/bin/sh\nexec "%s" "$@"\n' "$loader/lib/wine/wine64" >"$root/usr/lib/wine/wine64"
+  chmod +x "$loader/lib/wine/wine" "$root/usr/lib/wine/wine64"
 }
 
 write_stamp() {

@@ -12,9 +12,9 @@
 // it keeps the characters it receives (Backspace takes the last one back)
 // and draws them in that font, large, as a program writing in a legacy font
 // does. Log lines: "<NAME> <code>\n". Groups after "+" open more windows
-// in the same process, each on a thread of its own with its own pump (the
-// 32-bit check starts one process for all its windows: each start costs
-// a minute under emulation).
+// in the same process and thread; each message is read as the focused
+// window's group says (the 32-bit check starts one process for all its
+// windows: each start costs a minute under emulation).
 #include <windows.h>
 
 #include <cstdio>
@@ -35,6 +35,7 @@ struct WindowSpec {
 
 // What a window keeps: its log, its font and the characters it received.
 struct WindowState {
+  const WindowSpec* spec = nullptr;
   HANDLE log = INVALID_HANDLE_VALUE;
   HFONT font = nullptr;      // the face of "font=FACE"; none: nothing is drawn
   std::wstring typedWide;    // what a Unicode window received
@@ -123,26 +124,48 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                   : DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// Reads and dispatches one message the way the window's program would;
+// false at WM_QUIT.
 template <bool kUnicode>
-int Pump(bool peekFirst) {
+bool PumpOne(bool peekFirst) {
   MSG msg;
+  if (peekFirst) {
+    BOOL peeked = kUnicode ? PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)
+                           : PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    if (!peeked) {
+      WaitMessage();
+      return true;
+    }
+  }
+  BOOL got = kUnicode ? GetMessageW(&msg, nullptr, 0, 0) : GetMessageA(&msg, nullptr, 0, 0);
+  if (got <= 0) return false;
+  TranslateMessage(&msg);
+  if (kUnicode) {
+    DispatchMessageW(&msg);
+  } else {
+    DispatchMessageA(&msg);
+  }
+  return true;
+}
+
+// The window whose keyboard messages come next: the one with the focus, or
+// the first.
+const WindowSpec& FocusedSpec(const std::vector<WindowSpec>& windows) {
+  HWND focus = GetFocus();
+  if (focus != nullptr) {
+    const auto* state = reinterpret_cast<const WindowState*>(GetWindowLongPtrA(focus, GWLP_USERDATA));
+    if (state != nullptr) return *state->spec;
+  }
+  return windows.front();
+}
+
+// Every window is on this one thread (emulated 32-bit Wine is not safe with
+// more GUI threads): each message is read the way the focused window's
+// program reads, as the driver types into one window at a time.
+void Pump(const std::vector<WindowSpec>& windows) {
   for (;;) {
-    if (peekFirst) {
-      BOOL peeked = kUnicode ? PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)
-                             : PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-      if (!peeked) {
-        WaitMessage();
-        continue;
-      }
-    }
-    BOOL got = kUnicode ? GetMessageW(&msg, nullptr, 0, 0) : GetMessageA(&msg, nullptr, 0, 0);
-    if (got <= 0) return 0;
-    TranslateMessage(&msg);
-    if (kUnicode) {
-      DispatchMessageW(&msg);
-    } else {
-      DispatchMessageA(&msg);
-    }
+    const WindowSpec& spec = FocusedSpec(windows);
+    if (!(spec.unicode ? PumpOne<true>(spec.peek) : PumpOne<false>(spec.peek))) return;
   }
 }
 
@@ -178,28 +201,28 @@ HWND CreateTargetWindow(const WindowSpec& spec, WindowState* state) {
                        state);
 }
 
-// Opens the log, shows the window and pumps its messages until it closes.
-int RunWindow(const WindowSpec& spec) {
-  WindowState state;
+// Opens the window's log and shows it; false when either fails.
+bool OpenWindow(const WindowSpec& spec, WindowState& state) {
+  state.spec = &spec;
   if (spec.fontFace != nullptr) {
     state.font = CreateFontA(-40, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
                              CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, spec.fontFace);
   }
   state.log = CreateFileA(spec.logPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (state.log == INVALID_HANDLE_VALUE) return 3;
+  if (state.log == INVALID_HANDLE_VALUE) return false;
   HWND hwnd = CreateTargetWindow(spec, &state);
-  if (hwnd == nullptr) return 4;
+  if (hwnd == nullptr) return false;
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   SetFocus(hwnd);
-  const int rc = spec.unicode ? Pump<true>(spec.peek) : Pump<false>(spec.peek);
-  CloseHandle(state.log);
-  if (state.font != nullptr) DeleteObject(state.font);
-  return rc;
+  return true;
 }
 
-DWORD WINAPI WindowThread(void* spec) { return static_cast<DWORD>(RunWindow(*static_cast<WindowSpec*>(spec))); }
+void CloseWindowState(WindowState& state) {
+  if (state.log != INVALID_HANDLE_VALUE) CloseHandle(state.log);
+  if (state.font != nullptr) DeleteObject(state.font);
+}
 
 // Reads "TITLE LOGFILE [ansi|unicode] [peek] [font=FACE]" groups separated
 // by "+"; false when a group lacks its title or log.
@@ -229,12 +252,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   RegisterTargetClasses();
-  // Every further window runs on a thread of its own; the process ends with
-  // the first window.
-  for (std::size_t i = 1; i < windows.size(); ++i) {
-    HANDLE thread = CreateThread(nullptr, 0, WindowThread, &windows[i], 0, nullptr);
-    if (thread == nullptr) return 5;
-    CloseHandle(thread);
+  std::vector<WindowState> states(windows.size());
+  int rc = 0;
+  for (std::size_t i = 0; i < windows.size() && rc == 0; ++i) {
+    if (!OpenWindow(windows[i], states[i])) rc = 3;
   }
-  return RunWindow(windows.front());
+  // The process ends when one of its windows closes.
+  if (rc == 0) Pump(windows);
+  for (WindowState& state : states) CloseWindowState(state);
+  return rc;
 }
