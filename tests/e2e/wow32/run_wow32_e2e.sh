@@ -11,7 +11,8 @@
 # Each 32-bit program takes about a minute to start under emulation: the
 # target and the program's host start together, and there are two starts in
 # all. The check runs in a copy of the session's prefix, ended with
-# `wineserver -k` at the end, so no emulated process outlives it.
+# `wineserver -k` and deleted at the end, so no emulated process outlives it
+# (the session's stop ends it too, should this script be killed).
 #   run_wow32_e2e.sh KESTROVA.EXE KESTR.DLL KESTR32.DLL KESTRHOST32.EXE TYPING_TARGET32.EXE
 #                    WOW32_BIN_DIR SHELL_BIN_DIR REPO_DIR
 set -uo pipefail
@@ -44,8 +45,11 @@ end_prefix() {
   timeout 20 wineserver -w >/dev/null 2>&1
   for p in $target_pid $fresh_pid; do kill -9 "$p" 2>/dev/null; done
   for p in $(prefix_processes qemu-i386-static); do kill -9 "$p" 2>/dev/null; done
+  rm -rf "$WINEPREFIX"
 }
 on_fail_now() { end_prefix; }
+# Ended from outside (the test's time-out): nothing emulated is left behind.
+trap 'end_prefix; exit 1' TERM INT
 # Linux process ids of this prefix's processes whose command line matches.
 prefix_processes() {
   local p
