@@ -9,7 +9,7 @@ namespace kestrova::testing {
 namespace {
 
 constexpr std::uint32_t KD = kMsgKeyDown, KU = kMsgKeyUp, CH = kMsgChar, SKD = kMsgSysKeyDown;
-const std::set<int> kNone{}, kCtrl{kVkControl}, kAlt{kVkMenu}, kShift{kVkShift};
+const std::set<int> kNone{}, kCtrl{kVkControl}, kAlt{kVkMenu}, kShift{kVkShift}, kCtrlAlt{kVkControl, kVkMenu};
 
 }  // namespace
 
@@ -56,6 +56,13 @@ const std::vector<Scenario>& KeyFilterScenarios() {
          {{kAlt, SKD, 'X', CH, 195}}},
         {"Alt with an unassigned letter is the application's",
          {{kAlt, SKD, 'C', SKD, 'C'}, {kAlt, KU, 'C', KU, 'C'}}},
+        {"a plain key-down with Alt held (as AltGr sends it) stays a key-down, assigned or not",
+         {{kAlt, KD, 'X', KD, 'X'}, {kAlt, KD, 'C', KD, 'C'}, {kAlt, KD, '1', KD, '1'}}},
+        {"Ctrl and Alt with a letter that lacks its Ctrl or its Alt assignment is the application's",
+         {{kCtrlAlt, KD, 'V', KD, 'V'}, {kCtrlAlt, KD, 'X', KD, 'X'}, {kCtrlAlt, KD, 'K', KD, 'K'}}},
+        {"Ctrl with the link key and a character before it: the application's, the character stays",
+         {{kNone, KD, 'K', KD, 'K'}, {kNone, CH, 'k', CH, 170}, {kCtrl, KD, 'Q', KD, 'Q'},
+          {kCtrl, CH, 17, CH, 17}, {kCtrl, KU, 'Q', KU, 'Q'}, {kNone, KD, 'Q', KD, 8}, {kNone, KU, 'Q', CH, 200}}},
         {"Alt+F4 and the other Alt+function keys pass to the application",
          {{kAlt, SKD, 115, SKD, 115},
           {kAlt, SKD, kVkF1, SKD, kVkF1},

@@ -30,7 +30,7 @@ LRESULT CALLBACK QuietProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 constexpr int kBatch = 1000;  // well under the queue's limit of posted messages
 // Rounds of each hook in turn, short so that the load of a shared machine
-// drifts alike for both; the medians are compared.
+// drifts alike for both; each round is compared with the one before it.
 constexpr int kRounds = 41;
 
 struct Kind {
@@ -156,14 +156,17 @@ int main(int argc, char** argv) {
                         {"key-down alone", WM_KEYDOWN, 'K', 0, 0, false},
                         {"key-down and its character", WM_CHAR, 'k', WM_KEYDOWN, 'K', true}};
   for (const Kind& kind : kinds) {
-    std::vector<double> plain, filtered;
+    std::vector<double> plain, filtered, ratios;
     for (int round = 0; round < kRounds; ++round) {  // alternate, so drift hits both alike
       plain.push_back(Pump(hwnd, PassThroughHook, nullptr, kind));
       filtered.push_back(Pump(hwnd, keyHook, dll, kind));
+      ratios.push_back(filtered.back() / plain.back());
     }
-    const double p = Median(plain), f = Median(filtered);
-    std::printf("%-28s pass-through hook %8.1f ns/msg   KeyHookProc %8.1f ns/msg   ratio %.3f\n", kind.name, p, f,
-                f / p);
+    // The ratio is the median of each round's ratio to the pass-through round
+    // just before it: a burst of load on the shared machine then spoils one
+    // round's ratio, not the median of a whole column.
+    std::printf("%-28s pass-through hook %8.1f ns/msg   KeyHookProc %8.1f ns/msg   ratio %.3f\n", kind.name,
+                Median(plain), Median(filtered), Median(ratios));
   }
   DestroyWindow(hwnd);
   if (mark != nullptr) CloseHandle(mark);
