@@ -201,8 +201,9 @@ HWND CreateTargetWindow(const WindowSpec& spec, WindowState* state) {
                        state);
 }
 
-// Opens the window's log and shows it; false when either fails.
-bool OpenWindow(const WindowSpec& spec, WindowState& state) {
+// Opens the window's log and shows it: 0, or 3 without its log, 4 without
+// its window.
+int OpenWindow(const WindowSpec& spec, WindowState& state) {
   state.spec = &spec;
   if (spec.fontFace != nullptr) {
     state.font = CreateFontA(-40, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
@@ -210,13 +211,13 @@ bool OpenWindow(const WindowSpec& spec, WindowState& state) {
   }
   state.log = CreateFileA(spec.logPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (state.log == INVALID_HANDLE_VALUE) return false;
+  if (state.log == INVALID_HANDLE_VALUE) return 3;
   HWND hwnd = CreateTargetWindow(spec, &state);
-  if (hwnd == nullptr) return false;
+  if (hwnd == nullptr) return 4;
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   SetFocus(hwnd);
-  return true;
+  return 0;
 }
 
 void CloseWindowState(WindowState& state) {
@@ -255,7 +256,7 @@ int main(int argc, char** argv) {
   std::vector<WindowState> states(windows.size());
   int rc = 0;
   for (std::size_t i = 0; i < windows.size() && rc == 0; ++i) {
-    if (!OpenWindow(windows[i], states[i])) rc = 3;
+    rc = OpenWindow(windows[i], states[i]);
   }
   // The process ends when one of its windows closes.
   if (rc == 0) Pump(windows);

@@ -54,7 +54,7 @@ trap 'end_prefix; exit 1' TERM INT
 prefix_processes() {
   local p
   for p in $(pgrep -f "$1"); do
-    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then echo "$p"; fi
+    if tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then echo "$p"; fi
   done
 }
 # wait_host present|gone SECONDS: polls for KESTRHOST32.EXE (its qemu process).
