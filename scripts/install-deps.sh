@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs, idempotently: when all are
-# present it prints nothing and runs no apt command at all.
+# present it prints nothing and runs no apt command at all. Then prepares the
+# private 32-bit Wine root (scripts/wine/wine32-root.sh), which installs
+# nothing on the system.
 set -euo pipefail
 
 packages=(
@@ -30,13 +32,19 @@ if ! command -v npm >/dev/null 2>&1; then
   missing+=(nodejs npm)
 fi
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+# The private 32-bit Wine root of the Wine suite's 32-bit check (downloaded
+# once, then only compared with the system's Wine). Without the network it
+# cannot be made: the build goes on, and that check fails saying so.
+if ! bash "$(dirname "$0")/wine/wine32-root.sh" prepare; then
+  echo "warning: no 32-bit Wine root; the Wine check hook.wow32 will fail until" \
+       "scripts/install-deps.sh runs once with the network" >&2
+fi

@@ -10,24 +10,15 @@ namespace kestrova::editor {
 
 namespace {
 
-// Whether the layout's font is a text font, remembered for the last face
-// asked: every cell of a tree names its character with it, and a client's
-// every call builds the tree afresh, so the system's font list is read once
-// per face rather than once per cell and call.
-bool LayoutFontIsText(const LayoutEditor& editor) {
-  static std::string lastFace;
-  static bool lastIsText = false;
-  static bool known = false;
-  if (!known || lastFace != editor.LayoutFont) {
-    lastIsText = IsTextFont(editor.Ui().platform.fonts, editor.LayoutFont);
-    lastFace = editor.LayoutFont;
-    known = true;
-  }
-  return lastIsText;
+// Whether the layout's font draws the code page's letters; the installed
+// fonts are asked once per font and opening (the editor's trees are built
+// at every idle moment).
+bool LayoutFontIsText(LayoutEditor& editor) {
+  return editor.layoutFontMemo.IsText(editor.Ui().platform.fonts, editor.LayoutFont);
 }
 
 // A key of the key list: "Key a", valued by its assignment in the shown key type.
-void NameKey(const LayoutEditor& editor, menu::MenuAccessibleItem& item) {
+void NameKey(LayoutEditor& editor, menu::MenuAccessibleItem& item) {
   if (item.name.size() != 1) return;
   const auto code = static_cast<std::uint8_t>(item.name[0]);
   item.name = AccessibleKeyName(item.name[0]);
@@ -36,7 +27,7 @@ void NameKey(const LayoutEditor& editor, menu::MenuAccessibleItem& item) {
 }
 
 // A character of the chooser: "Code 65 A" (the letter only in a text font).
-void NameCharacter(const LayoutEditor& editor, menu::MenuAccessibleItem& item) {
+void NameCharacter(LayoutEditor& editor, menu::MenuAccessibleItem& item) {
   if (item.name.size() != 1) return;
   item.name = AccessibleCharacterName(static_cast<std::uint8_t>(item.name[0]), LayoutFontIsText(editor));
 }
@@ -67,6 +58,7 @@ std::string PreviewText(TForm& bar, std::int16_t index) {
 }  // namespace
 
 void DescribeEditorMenus(LayoutEditor& editor) {
+  editor.layoutFontMemo = TextFontMemo{};
   menu::MenuClass& keys = editor.KeyList();
   keys.accessibleScreenName = "Key list";
   keys.accessibleNamer = [&editor](menu::MenuAccessibleItem& item) { NameKey(editor, item); };

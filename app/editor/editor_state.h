@@ -24,6 +24,7 @@
 #include "app/shell/shell_context.h"
 #include "app/store/layout_codec.h"
 #include "app/store/recordset.h"
+#include "app/ui/controls/accessible_names.h"
 #include "app/ui/forms/template_forms.h"
 #include "app/ui/menu/store_menu_recordset.h"
 
@@ -97,6 +98,10 @@ struct LayoutEditor {
   std::unique_ptr<menu::StoreMenuRecordset> layoutListPort;
   // Installed font families, collected once there are more than 10.
   std::vector<std::string> FontNames;
+
+  // ----- for screen readers: written by editor_accessibility.cc ------------------
+  // Whether the layout's font is a text font, asked once per font and opening.
+  TextFontMemo layoutFontMemo;
 };
 
 // The key-type titles ("Normal Keys", "With Shift Key", ...), by key type 1..6.

@@ -22,6 +22,7 @@
 #include "app/shell/shell_context.h"
 #include "app/store/layout_codec.h"
 #include "app/store/recordset.h"
+#include "app/ui/controls/accessible_names.h"
 #include "app/ui/forms/form.h"
 
 namespace kestrova::viewer {
@@ -121,6 +122,8 @@ class KBViewForm final : public Form {
   // The cells as one table of keys with their characters, the shown key
   // type's button pressed (viewer_accessible.cc).
   void DescribeForReaders(platform::AccessibleNode& root);
+  // Whether ViewerFont is a text font, asked once per font.
+  TextFontMemo viewerFontMemo;
   // Reads the found record into the viewer state and closes the records.
   void LoadViewerLayout();
   // Fills the 48 cells and the title for ViewerKeyType.

@@ -28,7 +28,7 @@ platform::PixelRect RectOf(const Control& c) {
 }  // namespace
 
 void KBViewForm::DescribeForReaders(platform::AccessibleNode& root) {
-  const bool textFont = IsTextFont(Context().platform.fonts, ViewerFont);
+  const bool textFont = viewerFontMemo.IsText(Context().platform.fonts, ViewerFont);
   platform::AccessibleNode table{kKeysTableId, platform::AccessibleRole::kTable, "Keys"};
   std::vector<int> cellIds;
   for (std::int16_t i : Label1.Indices()) {

@@ -29,6 +29,11 @@ stop_session() {
     WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
     WINEPREFIX="$WINEPREFIX" timeout 20 wineserver -w >/dev/null 2>&1 || true
   fi
+  # The 32-bit check's own prefix (tests/e2e/wow32), should it be left.
+  if [ -d "$state/wow32-prefix" ]; then
+    WINEPREFIX="$state/wow32-prefix" wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$state/wow32-prefix"
+  fi
   if [ -f "$state/xvfb.pid" ]; then
     local pid; pid=$(cat "$state/xvfb.pid")
     kill "$pid" >/dev/null 2>&1 || true

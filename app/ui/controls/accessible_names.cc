@@ -33,7 +33,11 @@ std::string Trimmed(std::string_view text) {
 
 std::string AccessibleCharacterName(std::uint8_t code, bool textFont) {
   std::string name = "Code " + std::to_string(code);
-  const bool printable = code > 32 && code != 127 && code != 160 && (code < 128 || code > 159);
+  // Blanks, DEL and the codes the ANSI code page (Windows-1252) leaves
+  // undefined show no character.
+  constexpr std::uint8_t kUndefined[] = {127, 129, 141, 143, 144, 157, 160};
+  const bool printable =
+      code > 32 && std::find(std::begin(kUndefined), std::end(kUndefined), code) == std::end(kUndefined);
   if (textFont && printable) name += " " + std::string(1, static_cast<char>(code));
   return name;
 }
@@ -59,6 +63,15 @@ bool IsTextFont(const platform::Fonts& fonts, std::string_view faceName) {
     if (family.charSet != kSymbolCharSet && family.charSet != kOemCharSet) return true;
   }
   return !found;
+}
+
+bool TextFontMemo::IsText(const platform::Fonts& fonts, std::string_view faceName) {
+  if (!known_ || face_ != faceName) {
+    face_ = std::string(faceName);
+    text_ = IsTextFont(fonts, faceName);
+    known_ = true;
+  }
+  return text_;
 }
 
 void DescribeTitledField(Form& form, platform::AccessibleNode& root, std::int16_t index,

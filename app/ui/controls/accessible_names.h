@@ -14,7 +14,8 @@ namespace kestrova {
 
 // "Code 65 A": the code, and the character as the ANSI code page shows it
 // when the font is a text font (a symbol font's glyphs are not those
-// characters). Blanks and control codes get no character.
+// characters). Blanks, DEL and codes the code page leaves undefined get no
+// character.
 std::string AccessibleCharacterName(std::uint8_t code, bool textFont);
 // A key by its base character: "Key a", "Key Space".
 std::string AccessibleKeyName(char baseCharacter);
@@ -23,6 +24,18 @@ std::string AccessibleCharactersName(std::string_view text, bool textFont);
 // False when the face is installed only in the symbol or OEM set (its codes
 // draw pictures, not the code page's letters); true for every other face.
 bool IsTextFont(const platform::Fonts& fonts, std::string_view faceName);
+// IsTextFont remembered for the last face asked about: a tree is built at
+// every idle moment and names hundreds of cells, the installed fonts are
+// enumerated once per face.
+class TextFontMemo {
+ public:
+  bool IsText(const platform::Fonts& fonts, std::string_view faceName);
+
+ private:
+  bool known_ = false;
+  std::string face_;
+  bool text_ = true;
+};
 
 // The titled field `index` (RunTitledField): its value label becomes a
 // static text named `name` with the shown value, the title label leaves the

@@ -242,3 +242,94 @@ TEST_F(EditorReaderTest, TheFontListAndItsSearchBox) {
 
 }  // namespace
 }  // namespace kestrova::editor::testing
+
+namespace kestrova::editor::testing {
+namespace {
+
+TEST_F(EditorReaderTest, TheLayoutListReadsOneItemPerLayoutValuedByItsFont) {
+  StoreLayouts({kPhonetic, {"Alpha", "Arial", {}}});
+  StoreDefaultName("Phonetic");
+  OpenEditor();
+  ClickControl(BottomBar(), "Label1", kNameFieldIndex);
+  ASSERT_TRUE(Editor().PickListOpen);
+  const p::AccessibleNode tree = TreeOf(*MenuForm(Editor().PickList()));
+  EXPECT_EQ(tree.name, "Layout list");
+  const p::AccessibleNode* list = nullptr;
+  for (const p::AccessibleNode& child : tree.children) {
+    if (child.role == R::kList) list = &child;
+  }
+  ASSERT_NE(list, nullptr);
+  struct Row {
+    std::string name;
+    std::string value;
+    bool selected;
+    bool operator==(const Row&) const = default;
+  };
+  std::vector<Row> rows;
+  for (const p::AccessibleNode& item : list->children) {
+    EXPECT_EQ(item.role, R::kListItem);
+    rows.push_back({item.name, item.value, item.Has(p::kStateSelected)});
+  }
+  // Ordered by name; the list opens on its first row, as the engine says.
+  EXPECT_EQ(Editor().PickList().GetMenuLastCi(), 0);
+  EXPECT_EQ(rows, (std::vector<Row>{{"Alpha", "Arial", true}, {"Phonetic", "Quillmarsh-K02", false}}));
+}
+
+}  // namespace
+}  // namespace kestrova::editor::testing
+
+namespace kestrova::editor::testing {
+namespace {
+
+// Typing into the font list's search box: the box's value, the highlighted
+// font and what the list's window tells a reader, key by key.
+TEST_F(EditorReaderTest, TypingInTheSearchBoxMovesTheSelectionAndTellsTheReader) {
+  headless.SetFontFamilies({{"Arial", 0, 4}, {"Quillmarsh-K02", 0, 4}, {"Tahoma", 0, 4}, {"Times", 0, 4}});
+  OpenOnPhonetic();
+  ClickControl(TopBar(), "Label1", kFontFieldIndex);
+  ASSERT_TRUE(Editor().PickListOpen);
+  TForm& listForm = *MenuForm(Editor().PickList());
+  TForm& searchForm = static_cast<menu::ToolkitMenuForm*>(Editor().PickList().SearchForm())->Template();
+  auto idOf = [&](const std::string& font) {
+    const p::AccessibleNode* item = Find(TreeOf(listForm), R::kListItem, font);
+    return item ? item->id : -1;
+  };
+  auto selected = [&] {
+    const p::AccessibleNode tree = TreeOf(listForm);
+    const p::AccessibleNode* list = Find(tree, R::kList, "Select Font");
+    std::string out;
+    for (const p::AccessibleNode& item : list ? list->children : std::vector<p::AccessibleNode>{}) {
+      if (item.Has(p::kStateSelected)) out += item.name;
+    }
+    return out;
+  };
+  Idle();
+  (void)WindowOf(listForm).TakeAccessibleEvents();
+  (void)WindowOf(searchForm).TakeAccessibleEvents();
+  struct Step {
+    const char* label;
+    std::string typed;
+    std::string box;
+    std::string highlighted;
+  } steps[] = {
+      {"a letter replaces the font the box opened with", "T", "T", "Tahoma"},
+      {"the next letter narrows to Times", "i", "Ti", "Times"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    WindowOf(searchForm).InjectText(step.typed);
+    Idle();
+    EXPECT_EQ(ValueOf(TreeOf(searchForm), R::kEditableText, "Search"), step.box);
+    EXPECT_EQ(selected(), step.highlighted);
+    const int id = idOf(step.highlighted);
+    EXPECT_EQ(WindowOf(listForm).TakeAccessibleEvents(),
+              (std::vector<Recorded>{{p::AccessibleEvent::kSelection, id}, {p::AccessibleEvent::kFocus, id}}));
+    const auto boxEvents = WindowOf(searchForm).TakeAccessibleEvents();
+    const int field = searchForm.AccessibleIdOf(searchForm.Text1, 1);
+    EXPECT_NE(std::find(boxEvents.begin(), boxEvents.end(), Recorded{p::AccessibleEvent::kValueChange, field}),
+              boxEvents.end());
+  }
+}
+
+}  // namespace
+}  // namespace kestrova::editor::testing

@@ -246,7 +246,9 @@ TEST(AccessibleNames, CharactersOfALayoutFontByCode) {
       {"a letter of a text font", "A", true, "Code 65 A"},
       {"a symbol font's code has no letter", "A", false, "Code 65"},
       {"a code above 127 in a text font", "\xE9", true, "Code 233 \xE9"},
-      {"control codes and the no-break space have no letter", "\x81\xA0", true, "Code 129, Code 160"},
+      {"codes the code page leaves undefined and the no-break space have no letter", "\x81\x9D\xA0", true,
+       "Code 129, Code 157, Code 160"},
+      {"the code page's characters from 128 up", "\x80\x9C", true, "Code 128 \x80, Code 156 \x9C"},
       {"two characters of a link key, the space between skipped", "a b", true, "Code 97 a, Code 98 b"},
       {"nothing assigned", "", true, ""},
   };

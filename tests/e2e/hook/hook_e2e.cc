@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "hook_cases.h"
 #include "hooklib/key_filter.h"
 #include "hooklib/win32/kestr_win.h"
 #include "platform/win32/win32_system_messages.h"
 #include "shared/compiled_layout_format.h"
 #include "shared/install_guard.h"
 #include "shared/layout_changed_message.h"
-#include "tests/hooklib/layout_fixture.h"
 
 using namespace kestrova;
 using namespace kestrova::e2e;
@@ -32,67 +32,13 @@ HMODULE gLibrary = nullptr;
 InstallKeyHookFn gInstall = nullptr;
 int gTargetCount = 0;
 
-// Compiled layouts are written byte by byte, as in the native tests.
-using Layout = kestrova::testing::CompiledLayoutBuilder;
-
-Layout MainLayout() {
-  return Layout()
-      .LinkKey('Q')
-      .Assign(kKeyTypeNormal, 'k', 170)
-      .Assign(kKeyTypeNormal, 'a', 150)
-      .Assign(kKeyTypeShift, 'K', 171)
-      .Assign(kKeyTypeCtrl, 'v', 180)
-      .Assign(kKeyTypeAlt, '1', 190)
-      .Assign(kKeyTypeF2, 'k', 210)
-      .Assign(kKeyTypeLink, 'k', 200);
-}
-
-std::string L(const char* name, unsigned code) { return std::string(name) + " " + std::to_string(code); }
-std::vector<std::string> Typed(unsigned vk, unsigned ch) { return {L("KEYDOWN", vk), L("CHAR", ch), L("KEYUP", vk)}; }
-
 bool Start(Target& t, bool unicode = false, bool peek = false, const std::string& exe = "") {
   return StartTarget(t, exe.empty() ? gTargetExe : exe, "KestrovaTarget" + std::to_string(++gTargetCount), unicode,
                      peek);
 }
 
-// Types keys and returns what arrived (empty with a marker line on failure).
-std::vector<std::string> TypeInto(Target& t, const std::vector<Key>& keys) {
-  std::vector<std::string> lines;
-  if (!TypeAndCollect(t, keys, lines)) lines.push_back("<no sentinel: typing failed>");
-  return lines;
-}
-
 short Install(ULONG_PTR offset, DWORD guard, HMODULE module) {
   return gInstall(module, reinterpret_cast<ULONG_PTR>(module) + offset, guard);
-}
-
-// Keys giving every unshifted and shifted base character but the space.
-struct KeyForCharacter {
-  int keyType;
-  int character;
-  Key key;
-};
-
-std::vector<KeyForCharacter> AllCharacterKeys() {
-  struct Punct {
-    WORD vk;
-    char plain, shifted;
-  };
-  const Punct punct[] = {{VK_OEM_1, ';', ':'},      {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
-                         {VK_OEM_MINUS, '-', '_'},  {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-                         {VK_OEM_3, '`', '~'},      {VK_OEM_4, '[', '{'},    {VK_OEM_5, '\\', '|'},
-                         {VK_OEM_6, ']', '}'},      {VK_OEM_7, '\'', '"'}};
-  const char shiftedDigits[] = ")!@#$%^&*(";
-  std::vector<KeyForCharacter> keys;
-  for (char c = 'a'; c <= 'z'; ++c) keys.push_back({kKeyTypeNormal, c, Tap(static_cast<WORD>(c - 32))});
-  for (char c = '0'; c <= '9'; ++c) keys.push_back({kKeyTypeNormal, c, Tap(static_cast<WORD>(c))});
-  for (const Punct& p : punct) keys.push_back({kKeyTypeNormal, p.plain, Tap(p.vk)});
-  for (char c = 'A'; c <= 'Z'; ++c) keys.push_back({kKeyTypeShift, c, Chord({VK_SHIFT}, static_cast<WORD>(c))});
-  for (int d = 0; d < 10; ++d) {
-    keys.push_back({kKeyTypeShift, shiftedDigits[d], Chord({VK_SHIFT}, static_cast<WORD>('0' + d))});
-  }
-  for (const Punct& p : punct) keys.push_back({kKeyTypeShift, p.shifted, Chord({VK_SHIFT}, p.vk)});
-  return keys;
 }
 
 void CheckRefusedInstalls(Report& report) {
@@ -137,71 +83,19 @@ void CheckMarkNameTaken(Report& report) {
   StopTarget(t);
 }
 
-void CheckTranslation(Report& report, Target& t) {
-  report.Expect("plain translation", TypeInto(t, {Tap('K')}), Typed('K', 170));
-  report.Expect("Shift table", TypeInto(t, {Chord({VK_SHIFT}, 'K')}), Typed('K', 171));
-  report.Expect("unassigned key passes", TypeInto(t, {Tap('J')}), Typed('J', 'j'));
-  report.Expect("space passes", TypeInto(t, {Tap(VK_SPACE)}), Typed(VK_SPACE, ' '));
-  report.Expect("Ctrl+C without a Ctrl assignment stays the application's", TypeInto(t, {Chord({VK_CONTROL}, 'C')}),
-                Typed('C', 3));
-  report.Expect("Ctrl+V with a Ctrl assignment", TypeInto(t, {Chord({VK_CONTROL}, 'V')}),
-                {L("CHAR", 180), L("KEYUP", 'V')});
-  report.Expect("Alt+1 with an Alt assignment", TypeInto(t, {Chord({VK_MENU}, '1')}),
-                {L("CHAR", 190), L("SYSKEYUP", '1')});
-  report.Expect("Alt+2 without one", TypeInto(t, {Chord({VK_MENU}, '2')}), {L("CHAR", '2'), L("SYSKEYUP", '2')});
-  report.Expect("F2 reaches the application as 0", TypeInto(t, {Tap(VK_F2)}), {L("KEYDOWN", 0), L("KEYUP", VK_F2)});
-  report.Expect("F11 and F12 reach it as 0", TypeInto(t, {Tap(VK_F11), Tap(VK_F12)}),
-                {L("KEYDOWN", 0), L("KEYUP", VK_F11), L("KEYDOWN", 0), L("KEYUP", VK_F12)});
-  report.Expect("F2 held selects the F2 table", TypeInto(t, {Chord({VK_F2}, 'K')}),
-                {L("KEYDOWN", 0), L("KEYDOWN", 'K'), L("CHAR", 210), L("KEYUP", 'K'), L("KEYUP", VK_F2)});
-  std::vector<std::string> link = Typed('K', 170);
-  for (const auto& line : {L("KEYDOWN", 8), L("CHAR", 8), L("CHAR", 200)}) link.push_back(line);
-  report.Expect("link key sequence", TypeInto(t, {Tap('K'), Tap('Q')}), link);
-  std::vector<std::string> twice = link;
-  for (const auto& line : Typed('Q', 'q')) twice.push_back(line);
-  report.Expect("link key pressed twice", TypeInto(t, {Tap('K'), Tap('Q'), Tap('Q')}), twice);
-}
-
 // Every font code 33-255 arrives exactly: as that byte in an ANSI window, as
 // the ANSI code page's character for it in a Unicode window.
 void CheckEveryFontCode(Report& report) {
-  const std::vector<KeyForCharacter> keys = AllCharacterKeys();
-  int next = 33;
-  while (next <= 255) {
-    Layout layout;
-    std::vector<Key> typed;
-    std::vector<int> codes;
-    for (const KeyForCharacter& k : keys) {
-      if (next > 255) break;
-      layout.Assign(k.keyType, k.character, next);
-      typed.push_back(k.key);
-      codes.push_back(next++);
-    }
-    report.Check(WriteWholeFile(gLayoutPath, layout.Bytes()), "layout written");
+  for (const FontCodeChunk& chunk : FontCodeChunks()) {
+    report.Check(WriteWholeFile(gLayoutPath, chunk.layout.Bytes()), "layout written");
     for (bool unicode : {false, true}) {
       Target t;
       if (!Start(t, unicode)) {
         report.Check(false, "target starts");
         continue;
       }
-      std::vector<std::string> chars;
-      for (const std::string& line : TypeInto(t, typed)) {
-        if (line.rfind("CHAR ", 0) == 0) chars.push_back(line);
-      }
-      std::vector<std::string> expected;
-      for (int code : codes) {
-        unsigned value = static_cast<unsigned>(code);
-        if (unicode) {
-          char byte = static_cast<char>(code);
-          wchar_t wide = 0;
-          MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1);
-          value = wide;
-        }
-        expected.push_back(L("CHAR", value));
-      }
-      report.Expect(std::string("font codes ") + std::to_string(codes.front()) + "-" +
-                        std::to_string(codes.back()) + (unicode ? " in a Unicode window" : " in an ANSI window"),
-                    chars, expected);
+      report.Expect(FontCodeCaseName(chunk, unicode), CharLines(TypeInto(t, chunk.keys)),
+                    ExpectedFontCharacters(chunk.codes, unicode));
       StopTarget(t);
     }
   }
@@ -309,10 +203,8 @@ int main() {
 
   Target peeking;
   if (Start(peeking, false, true)) {
-    std::vector<std::string> link = Typed('K', 170);
-    for (const auto& line : {L("KEYDOWN", 8), L("CHAR", 8), L("CHAR", 200)}) link.push_back(line);
     report.Expect("link key in a program that peeks before it removes", TypeInto(peeking, {Tap('K'), Tap('Q')}),
-                  link);
+                  LinkSequence());
     StopTarget(peeking);
   }
 
