@@ -51,6 +51,8 @@ void ShowAboutBox(ShellContext& shell) {
   shell.ui.glCurProcName = kAboutProcTag;
   form.Tag = kAboutProcTag;
   form.SetCaption("");
+  // The box has no caption to show; a screen reader names it all the same.
+  form.accessibleDecorator = [](platform::AccessibleNode& root) { root.name = "About Quillmarsh Kestrova"; };
 
   if (Control* picture = form.Picture1.Get(0)) {
     picture->left = 2;

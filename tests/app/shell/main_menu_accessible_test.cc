@@ -106,6 +106,7 @@ TEST_F(MainMenuReaderTest, ARowsDefaultActionRunsItAsAClickDoesAndTheAboutBoxRea
   ASSERT_NE(row, menu.children.end());
   EXPECT_TRUE(MenuWindow().DoAccessibleDefaultAction(row->id));
   EXPECT_EQ(about.role, R::kDialog);
+  EXPECT_EQ(about.name, "About Quillmarsh Kestrova");  // it shows no caption, yet is named
   std::vector<std::string> buttons;
   for (const p::AccessibleNode& child : about.children) {
     EXPECT_FALSE(child.name.empty());

@@ -106,6 +106,7 @@ check "another program's typing is translated" "$OUT" "192, 193"
 # --- the main menu, "&UnLoad" and "&Load" ----------------------------------
 must show
 shot shell-01-main-menu
+walk_tree shell-01-main-menu
 must click-row 6
 must wait-hidden 10
 must_tray
@@ -138,10 +139,13 @@ must show
 must click-row 4
 must wait-about 15
 shot shell-02-about-box
+walk_tree shell-02-about-box
 must click-about 3
 # K typed replaces the default drive; the user switches to another program
 # and back: the K and the focus stay, so the L typed next is refused (one
 # character at most) instead of replacing the K.
+drv message 30
+walk_tree shell-03-backup-drive
 answer_box shell-03-backup-drive "BackUp Data To Which Drive ?" 75
 must away-and-back shell_typing_target.exe
 must key 76
@@ -190,6 +194,8 @@ check "Esc closes the about box" "$?" "0"
 rm -f "$progdir/KESTRHELP.HTM"
 must show
 must click-row 3
+drv message 30
+walk_tree shell-10-help-not-found
 answer_box shell-10-help-not-found "Help File Not Found." 13
 
 # --- exit --------------------------------------------------------------------

@@ -82,6 +82,7 @@ title_is "the main menu shows the default layout's normal keys" \
 drv viewer-fits
 check "the window holds the grid, the title and the buttons ($OUT)" "$?" "0"
 shot viewer-01-normal
+walk_tree viewer-01-normal
 types=("" "Normal Keys" "Shift Keys" "Ctrl Keys" "Alt Keys" "F2 Keys" "Link Keys")
 step=2
 for n in 2 3 4 5 6 1; do
