@@ -78,7 +78,6 @@ bool MDITForm::Load() {
   window_ = shell_.Platform().windowing.MakeWindow(options, *this, nullptr);
   shell_.mainWindow = window_.get();
   shell_.ui.mainWindow = window_.get();
-  if (shell_.onMainWindowMade) shell_.onMainWindowMade();
 
   shell_.applicationTitle = kApplicationTitle;
   if (shell_.services.AnotherInstanceRunning()) {

@@ -177,10 +177,6 @@ struct ShellContext {
     bool registered = false;
     std::string text;  // as the user sees it, e.g. "Ctrl+Shift+F11"
   } switchKey;
-
-  // Called once the main window exists, before it is shown (the Windows
-  // build attaches its end-to-end probe here).
-  std::function<void()> onMainWindowMade;
 };
 
 // The helpers of the main program.

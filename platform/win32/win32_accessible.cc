@@ -7,11 +7,30 @@
 #include <oleacc.h>
 
 #include <optional>
+#include <unordered_map>
 #include <string>
 
 namespace kestrova::platform::win32 {
 
 namespace {
+
+// The trees built since the program last ran a message or a timer, by
+// window; the user interface thread alone reads and writes them. The bound
+// on their age covers changes that reach no window procedure.
+constexpr DWORD kSnapshotLifeMs = 250;
+struct Snapshots {
+  std::unordered_map<HWND, AccessibleNode> trees;
+  DWORD takenAt = 0;
+};
+Snapshots gSnapshots;
+
+AccessibleNode CachedTree(HWND hwnd, AccessibleSource& source) {
+  if (GetTickCount() - gSnapshots.takenAt > kSnapshotLifeMs) NoteProgramActivity();
+  if (gSnapshots.trees.empty()) gSnapshots.takenAt = GetTickCount();
+  auto found = gSnapshots.trees.find(hwnd);
+  if (found == gSnapshots.trees.end()) found = gSnapshots.trees.emplace(hwnd, source.AccessibleTree()).first;
+  return found->second;
+}
 
 // Ids from 1 up to the number of children also name the n-th direct child,
 // as plain MSAA clients count them; element ids start far above.
@@ -191,12 +210,12 @@ class TreeAccessible final : public IAccessible, public IEnumVARIANT {
  private:
   ~TreeAccessible() = default;
 
-  // A fresh snapshot of the window's tree; none when the window is gone.
+  // The window's tree as it is now; none when the window is gone.
   std::optional<AccessibleNode> Snapshot() const {
     if (!IsWindow(hwnd_)) return std::nullopt;
     AccessibleSource* source = AccessibleSourceOfWindow(hwnd_);
     if (source == nullptr) return std::nullopt;
-    return source->AccessibleTree();
+    return CachedTree(hwnd_, *source);
   }
   // The element this object stands for, in `tree`.
   const AccessibleNode* Self(const AccessibleNode& tree) const {
@@ -467,5 +486,7 @@ void EnsureComOnThisThread() {
   const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   ready = SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE;
 }
+
+void NoteProgramActivity() { gSnapshots.trees.clear(); }
 
 }  // namespace kestrova::platform::win32

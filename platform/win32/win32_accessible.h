@@ -25,6 +25,13 @@ bool AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result);
 // Raises the WinEvent of `event` for element `childId` (0 the client).
 void RaiseAccessibleWinEvent(HWND hwnd, AccessibleEvent event, int childId);
 
+// Tells the accessibility answers that the program may have changed what it
+// shows (a window message or a timer ran): the next client call builds the
+// tree afresh. Between two such moments every call reads one snapshot per
+// window, so a client walking a tree of n elements costs n reads, not n
+// builds of the tree.
+void NoteProgramActivity();
+
 // Makes sure COM is set up on the calling (user interface) thread, once.
 void EnsureComOnThisThread();
 

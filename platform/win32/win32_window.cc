@@ -216,6 +216,7 @@ class Win32Window final : public Window {
     }
     auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg != WM_GETOBJECT) NoteProgramActivity();
     const std::optional<LRESULT> handled = self->Handle(msg, wp, lp);
     return handled ? *handled : DefWindowProcA(hwnd, msg, wp, lp);
   }
@@ -464,6 +465,7 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   auto it = platform->timers.find(id);
   if (it == platform->timers.end()) return;
   auto callback = it->second;  // the callback may stop its own timer
+  NoteProgramActivity();
   callback();
 }
 

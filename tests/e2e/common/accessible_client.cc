@@ -2,6 +2,9 @@
 #include "tests/e2e/common/accessible_client.h"
 
 #include "tests/e2e/common/desktop_helpers.h"
+#include "tests/e2e/common/win_input.h"
+
+#include <cstdio>
 
 namespace kestrova::e2e {
 
@@ -11,11 +14,42 @@ namespace {
 // oleacc.dll, which a static reference binds to the import thunk's bytes.
 constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
-// COM is started once per driver process, as an apartment of its own.
+// A call into another process waits as long as that process takes to
+// answer; a driver whose walk takes longer than this has met a program that
+// does not answer its accessibility interface, and ends with that reason
+// rather than holding its step up.
+constexpr DWORD kWalkBoundMs = 60000;
+volatile LONG gWalkStartedAt = 0;  // GetTickCount() at the walk's start, 0 when none runs
+
+DWORD WINAPI Watchdog(void*) {
+  for (;;) {
+    Sleep(500);
+    const DWORD started = static_cast<DWORD>(gWalkStartedAt);
+    if (started != 0 && GetTickCount() - started > kWalkBoundMs) {
+      std::fprintf(stderr, "driver: the program did not answer its accessibility interface within %lu s\n",
+                   kWalkBoundMs / 1000);
+      std::fflush(stderr);
+      ExitProcess(1);
+    }
+  }
+}
+
+// COM is started once per driver process, as an apartment of its own, with
+// the watchdog beside it.
 void EnsureCom() {
   static const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  static const HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr);
   (void)started;
+  (void)watchdog;
 }
+
+// Marks a walk as running for the watchdog while it lives.
+struct WalkTimer {
+  WalkTimer() { InterlockedExchange(&gWalkStartedAt, static_cast<LONG>(GetTickCount() | 1)); }
+  ~WalkTimer() { InterlockedExchange(&gWalkStartedAt, 0); }
+  WalkTimer(const WalkTimer&) = delete;
+  WalkTimer& operator=(const WalkTimer&) = delete;
+};
 
 std::string Utf8(BSTR text) {
   if (text == nullptr) return "";
@@ -129,8 +163,6 @@ AccessibleElement& AccessibleElement::operator=(const AccessibleElement& other) 
   if (object_ != nullptr) object_->Release();
   name = other.name;
   value = other.value;
-  defaultAction = other.defaultAction;
-  shortcut = other.shortcut;
   role = other.role;
   state = other.state;
   location = other.location;
@@ -149,8 +181,6 @@ void AccessibleElement::Read() {
   const VARIANT child = ChildVariant(childId_);
   name = ReadText([&](BSTR* t) { return object_->get_accName(child, t); });
   value = ReadText([&](BSTR* t) { return object_->get_accValue(child, t); });
-  defaultAction = ReadText([&](BSTR* t) { return object_->get_accDefaultAction(child, t); });
-  shortcut = ReadText([&](BSTR* t) { return object_->get_accKeyboardShortcut(child, t); });
   role = ReadLong(object_, childId_, true);
   state = ReadLong(object_, childId_, false);
   long x = 0, y = 0, w = 0, h = 0;
@@ -162,6 +192,16 @@ void AccessibleElement::Read() {
 }
 
 void AccessibleElement::Refresh() { Read(); }
+
+std::string AccessibleElement::DefaultActionText() const {
+  if (object_ == nullptr) return "";
+  return ReadText([&](BSTR* t) { return object_->get_accDefaultAction(ChildVariant(childId_), t); });
+}
+
+std::string AccessibleElement::ShortcutText() const {
+  if (object_ == nullptr) return "";
+  return ReadText([&](BSTR* t) { return object_->get_accKeyboardShortcut(ChildVariant(childId_), t); });
+}
 
 bool AccessibleElement::DoDefaultAction() const {
   return object_ != nullptr && SUCCEEDED(object_->accDoDefaultAction(ChildVariant(childId_)));
@@ -197,6 +237,7 @@ std::string StateText(long state) {
 
 std::vector<AccessibleElement> WalkTree(HWND window) {
   EnsureCom();
+  const WalkTimer timer;
   std::vector<AccessibleElement> out;
   IAccessible* root = nullptr;
   if (window == nullptr || FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
@@ -241,7 +282,13 @@ AccessibleElement FocusedElement(HWND window) {
 
 bool ClickElement(const AccessibleElement& element) {
   if (!element.Valid() || element.location.right <= element.location.left) return false;
-  RealClickAt(element.Centre());
+  // The pointer comes to rest on the element first: a drawn button or a row
+  // reacts to a press only once a move over it has armed it.
+  const POINT at = element.Centre();
+  INPUT in = PointerInput(at.x + 1, at.y, 0);
+  SendInput(1, &in, sizeof(in));
+  Sleep(60);
+  RealClickAt(at);
   return true;
 }
 

@@ -34,10 +34,12 @@ class AccessibleElement {
   // The screen point at the centre of the element's location.
   POINT Centre() const;
 
+  // Read on demand: the default action's and the keyboard shortcut's text.
+  std::string DefaultActionText() const;
+  std::string ShortcutText() const;
+
   std::string name;
   std::string value;
-  std::string defaultAction;
-  std::string shortcut;
   long role = 0;
   long state = 0;
   RECT location{};  // screen pixels; empty when it gave none

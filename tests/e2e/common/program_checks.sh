@@ -58,3 +58,15 @@ read_tray() {
     return 1
   OUT="$shown $tip"
 }
+# walk_tree NAME: another process walks the whole accessible tree of every
+# shown window of the program (through the script's drv): every element has
+# a name and a role and lies inside its window. The tree is kept as
+# NAME.tree.txt beside the screenshot NAME of the same screen.
+walk_tree() {
+  drv a11y-check
+  local rc=$?
+  check "$1: every accessible element named, with a role, inside its window" "$rc" "0"
+  [ "$rc" -ne 0 ] && log "$OUT"
+  drv a11y-tree
+  echo "$OUT" >"$KESTROVA_SCREENSHOTS/$1.tree.txt"
+}

@@ -20,4 +20,16 @@ void BringToForeground(HWND hwnd) {
   for (int i = 0; i < 40 && GetForegroundWindow() != hwnd; ++i) Sleep(25);
 }
 
+void Send(INPUT input) {
+  SendInput(1, &input, sizeof(input));
+  Sleep(40);
+}
+
+void PointerAt(int x, int y, DWORD flags) { Send(PointerInput(x, y, flags)); }
+
+void PressKey(WORD vk) {
+  Send(KeyInput(vk, false));
+  Send(KeyInput(vk, true));
+}
+
 }  // namespace kestrova::e2e

@@ -53,4 +53,11 @@ inline INPUT PointerInput(int x, int y, DWORD flags) {
   return in;
 }
 
+// One input through SendInput, then a short pause for the program to take it.
+void Send(INPUT input);
+// Moves the pointer to screen pixel (x, y) with the button `flags`.
+void PointerAt(int x, int y, DWORD flags);
+// Presses and releases the virtual key `vk`.
+void PressKey(WORD vk);
+
 }  // namespace kestrova::e2e

@@ -232,6 +232,8 @@ granted=$(awk -f "$here/granted_access.awk" "$bin/server.log" | grep -v ' -$' |
 check "Users may modify the data folder (inherited) and RVX.KBL, nothing else" "$granted" \
   "$(printf '%s\n' 'C:/ProgramData/Kestrova 1301bf/3' 'C:/windows/RVX.KBL 1301bf/0')"
 rm -f "$bin/server.log" "$bin/server.start"
+bash "$repo/tests/e2e/shell/check_no_probe.sh" "$progdir/KESTROVA.EXE" >/dev/null 2>&1
+check "the installed KESTROVA.EXE holds no probe message name" "$?" "0"
 inspect version 'C:\Program Files\Kestrova\KESTROVA.EXE'
 check "KESTROVA.EXE version resource" "$OUT" "$version.0 $version|$version|Kestrova|Kestrova typing aid"
 inspect version 'C:\windows\KESTR.DLL'

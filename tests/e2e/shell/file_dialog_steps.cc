@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/e2e/common/probe_client.h"
+#include "tests/e2e/common/win_input.h"
+
 
 namespace kestrova::e2e {
 

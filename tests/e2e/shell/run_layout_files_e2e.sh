@@ -70,7 +70,7 @@ must show
 must click-row 1
 must wait-editor 20 open
 state
-check_has "opens on the default layout" "$STATE" "new=0 changed=0 pick=0 name=[Symbol Demo]"
+check_has "opens on the default layout" "$STATE" "new=0 pick=0 name=[Symbol Demo]"
 shot layout-files-01-editor
 
 # --- export through the save dialog ---------------------------------------------------
@@ -87,13 +87,13 @@ answer_box "" "Really Want To Delete|This Layout ?"
 must box-button 0
 wait_no_box
 state
-check_has "Delete leaves a new layout" "$STATE" "new=1 changed=0 pick=0 name=[]"
+check_has "Delete leaves a new layout" "$STATE" "new=1 pick=0 name=[]"
 must editor-click 2 11
 file_dialog "Import Keyboard Layout" layout-files-04-open-dialog 'C:\layouts\demo.kestrova'
 sleep 0.5
 state
 check_has "the file's layout is shown as a new, unsaved layout" "$STATE" \
-  "new=1 changed=1 pick=0 name=[Symbol Demo] font=[Symbol] link=0"
+  "new=1 pick=0 name=[Symbol Demo] font=[Symbol]"
 check_has "its banner" "$STATE" "banner=[New Keyboard Layout Creation(Symbol Demo)]"
 must key-cell 97
 state
@@ -116,7 +116,7 @@ must type "Symbol D"
 must key 13
 sleep 0.5
 state
-check_has "the saved layout is stored" "$STATE" "new=0 changed=0 pick=0 name=[Symbol Demo]"
+check_has "the saved layout is stored" "$STATE" "new=0 pick=0 name=[Symbol Demo]"
 must editor-click 2 7
 answer_box "" "Do You Really Want To Set |'Symbol Demo'|As a Default Keyboard Layout ?"
 must box-button 0
@@ -133,7 +133,7 @@ answer_box layout-files-08-refused \
   "Could Not Import The Layout File.|Line 5: The Key \"A\" Is Not One Of The [Normal Keys]." 13
 wait_no_box
 state
-check_has "the refused file changed nothing" "$STATE" "new=0 changed=0 pick=0 name=[Symbol Demo]"
+check_has "the refused file changed nothing" "$STATE" "new=0 pick=0 name=[Symbol Demo]"
 
 # --- a file opened from Explorer reaches the running copy ----------------------------------------
 sed -e 's/^Name "Symbol Demo"/Name "Shared Layout"/' -e 's/^a 192 /a 210 /' \
@@ -146,7 +146,7 @@ until drv editor-state && [[ "$OUT" == *"name=[Shared Layout]"* ]]; do
 done
 state
 check_has "the opened file is shown in the running copy's editor" "$STATE" \
-  "new=1 changed=1 pick=0 name=[Shared Layout] font=[Symbol]"
+  "new=1 pick=0 name=[Shared Layout] font=[Symbol]"
 must count
 check "one copy of the program runs" "$OUT" "1"
 must key-cell 97

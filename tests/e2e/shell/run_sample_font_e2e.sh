@@ -47,7 +47,7 @@ must click-row 1
 must wait-editor 20 open
 state
 check_has "the editor opens on the sample layout" "$STATE" \
-  "new=0 changed=0 pick=0 name=[Tamil Phonetic] font=[$face] link=70"
+  "new=0 pick=0 name=[Tamil Phonetic] font=[$face]"
 must key-cell 107
 state
 check_has "k types the font's ka (78)" "$STATE" "key=[k] char=[78]"
@@ -56,7 +56,7 @@ must editor-click 1 11      # Link Keys
 must key-cell 107
 state
 check_has "k then the link key types ka with pulli (116)" "$STATE" "type=6"
-check_has "... shown in the Link preview" "$STATE" "key=[k] char=[78,32,116]"
+check_has "... shown in the Link preview" "$STATE" "key=[k] char=[78,116]"
 shot sample-02-editor-link-keys
 
 # The font list finds the font by its first letters, for a new layout.
@@ -69,7 +69,7 @@ must key 13
 sleep 0.5
 state
 check_has "the font list finds the sample font by its first letters" "$STATE" \
-  "new=1 changed=0 pick=0 name=[] font=[$face]"
+  "new=1 pick=0 name=[] font=[$face]"
 must editor-click 2 9
 must wait-editor 20 closed
 

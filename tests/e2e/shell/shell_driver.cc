@@ -12,7 +12,6 @@
 //   shell_driver drop-icon                  takes the program's icon out of the taskbar (as a
 //                                           taskbar made anew has none); prints "gone"
 //   shell_driver count                      prints the number of main windows
-//   shell_driver twips                      prints the twips per pixel the program measured, x y
 //   shell_driver show                       clicks the notification icon in the taskbar (without a
 //                                           taskbar: posts the icon's left-button release); waits
 //                                           until the main window is shown
@@ -102,17 +101,14 @@
 #include "tests/e2e/common/accessible_steps.h"
 #include "tests/e2e/common/program_screens.h"
 #include "tests/e2e/common/notification_area.h"
-#include "tests/e2e/common/probe_client.h"
 #include "tests/e2e/common/win_input.h"
 #include "tests/e2e/hook/e2e_support.h"
+#include "tests/e2e/common/editor_screen_reader.h"
 #include "tests/e2e/shell/file_dialog_steps.h"
 #include "tests/e2e/shell/tray_steps.h"
 
 namespace {
 
-using kestrova::e2e::Ask;
-using kestrova::e2e::AskText;
-using kestrova::e2e::ClickAt;
 using kestrova::e2e::PointerAt;
 using kestrova::e2e::PressKey;
 using kestrova::e2e::Send;
@@ -255,11 +251,13 @@ int StartupTime(const std::string& kestrova, const std::string& minimal, int rou
   auto folderOf = [](const std::string& path) { return path.substr(0, path.find_last_of('\\')); };
   std::vector<double> ours, theirs;
   for (int r = 0; r < rounds; ++r) {
+    // KESTROVA.EXE's start-up ends with its icon added and its main window
+    // hidden behind it, then it waits for input: it answers a message.
     double t = TimeToIcon(kestrova, folderOf(kestrova), [] {
       HWND w = MainWindow();
-      if (w == nullptr) return false;
-      std::string text;
-      return AskText(w, 1, text) && text.rfind("0 101 ", 0) == 0;
+      DWORD_PTR result = 0;
+      return w != nullptr && IsWindowVisible(w) == FALSE &&
+             SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5, &result) != 0;
     }, &MainWindow);
     double m = TimeToIcon(minimal, folderOf(minimal), [] {
       char caption[64] = {};
@@ -403,22 +401,7 @@ int IconClickOver(HWND main, const std::string& exe, bool realClick) {
 
 // ----- the layout editor ---------------------------------------------------
 
-std::string EditorState(HWND main) {
-  std::string text;
-  return AskText(main, 23, text) ? text : "";
-}
-
-// Clicks at a packed screen point with the given buttons' down and up flags.
-bool ClickWith(LRESULT packed, DWORD down, DWORD up) {
-  if (packed == 0) return false;
-  const int x = static_cast<short>(LOWORD(packed));
-  const int y = static_cast<short>(HIWORD(packed));
-  PointerAt(x, y, 0);
-  PointerAt(x + 1, y, 0);
-  PointerAt(x, y, down);
-  PointerAt(x, y, up);
-  return true;
-}
+std::string EditorState(HWND main) { return kestrova::e2e::EditorStateLine(main); }
 
 // Types a text key by key, with Shift where the character needs it.
 void TypeText(const std::string& text) {
@@ -575,7 +558,8 @@ int LiveDefault(HWND main, const std::string& exe, const std::string& spec) {
   if (!StartTarget(target, path, title, /*unicode=*/false, /*peek=*/false)) return Fail("target did not start");
   const std::string before = TypeKeys(target, spec);
   SetForegroundWindow(main);
-  bool ok = ClickAt(Ask(main, 20, 2007)) && WaitMessage(main, "Do You Really Want To Set ");
+  bool ok = kestrova::e2e::ClickElement(kestrova::e2e::EditorControl(main, 2, 7)) &&
+            WaitMessage(main, "Do You Really Want To Set ");
   ok = ok && ClickBoxButton(main, 0) && WaitMessage(main, "Successfully Set.");
   std::string done;
   if (ok) (void)ShownBoxText(main, done);
@@ -592,24 +576,30 @@ int LiveDefault(HWND main, const std::string& exe, const std::string& spec) {
 int EditorCommand(HWND main, const std::string& command, int argc, char** argv) {
   const int a = argc > 2 ? std::atoi(argv[2]) : 0;
   const int b = argc > 3 ? std::atoi(argv[3]) : 0;
-  if (command == "editor-click") return ClickAt(Ask(main, 20, a * 1000 + b)) ? 0 : Fail("no such editor control");
-  if (command == "key-cell") return ClickAt(Ask(main, 21, a)) ? 0 : Fail("key cell not shown");
+  if (command == "editor-click") {
+    return kestrova::e2e::ClickElement(kestrova::e2e::EditorControl(main, a, b)) ? 0 : Fail("no such editor control");
+  }
+  if (command == "key-cell") {
+    return kestrova::e2e::ClickElement(kestrova::e2e::KeyCell(main, a)) ? 0 : Fail("key cell not shown");
+  }
   if (command == "char-cell") {
     const bool right = argc > 3 && std::string(argv[3]) == "right";
-    const LRESULT at = Ask(main, 22, a);
-    const bool clicked = right ? ClickWith(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP) : ClickAt(at);
-    return clicked ? 0 : Fail("character cell not shown");
+    const kestrova::e2e::AccessibleElement cell = kestrova::e2e::CharacterCell(main, a);
+    if (!cell.Valid()) return Fail("character cell not shown");
+    if (!right) return kestrova::e2e::ClickElement(cell) ? 0 : Fail("character cell has no location");
+    const POINT at = cell.Centre();
+    PointerAt(at.x + 1, at.y, 0);
+    kestrova::e2e::RealClickAt(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    return 0;
   }
   if (command == "editor-state") {
-    const std::string state = EditorState(main);
-    if (state.empty()) return Fail("no answer from the probe");
-    std::printf("%s\n", state.c_str());
+    std::printf("%s\n", EditorState(main).c_str());
     return 0;
   }
   if (command == "entry") {
-    const LRESULT e = Ask(main, 24, a * 256 + b);
-    if (e == 0) return Fail("the editor is closed");
-    std::printf("%d\n", static_cast<int>(e - 1));
+    const int e = kestrova::e2e::KeyEntry(main, a, b);
+    if (e < 0) return Fail("the key's cell could not be read");
+    std::printf("%d\n", e);
     return 0;
   }
   if (command == "box-button") return ClickBoxButton(main, a) ? 0 : Fail("no message box button");
@@ -750,31 +740,14 @@ int main(int argc, char** argv) {
     GetWindowTextA(GetForegroundWindow(), caption, sizeof(caption));
     return Fail(std::string("in front instead: ") + caption);
   }
-  if (command == "twips") {
-    const LRESULT t = Ask(main, 7, 0);
-    if (t == 0) return Fail("no answer from the probe");
-    std::printf("%d %d\n", static_cast<int>(LOWORD(t)), static_cast<int>(HIWORD(t)));
-    return 0;
-  }
+
   if (command == "away-and-back") return AwayAndBack(arg);
   if (command == "click-row" || command == "hover-row") {
-    // The menu runs its highlighted row: the pointer moves over the row
-    // until the highlight follows it (the first move only arms hovering).
-    const LRESULT at = Ask(main, 2, seconds);
-    if (at == 0) return Fail("no such menu row");
-    const int x = static_cast<short>(LOWORD(at));
-    const int y = static_cast<short>(HIWORD(at));
-    bool highlighted = false;
-    for (int i = 0; i < 40 && !highlighted; ++i) {
-      PointerAt(x + (i % 5) * 2, y, 0);
-      Sleep(60);
-      highlighted = Ask(main, 6, 0) == seconds;
-    }
-    if (!highlighted) return Fail("the highlight did not follow the pointer");
-    if (command == "hover-row") return 0;
-    PointerAt(x, y, MOUSEEVENTF_LEFTDOWN);
-    PointerAt(x, y, MOUSEEVENTF_LEFTUP);
-    return 0;
+    // The pointer moves over the row's menu item until the menu highlights
+    // it (its item focused and selected), as a user's does.
+    return kestrova::e2e::PointAtMenuRow(main, seconds, command == "click-row")
+               ? 0
+               : Fail("no such menu row, or the highlight did not follow the pointer");
   }
   if (command == "wait-about") {
     return WaitUntil(seconds, [main] { return AboutButton(main, 1).Valid(); }) ? 0 : Fail("no about box");

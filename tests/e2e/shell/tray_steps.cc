@@ -17,7 +17,6 @@
 #include "platform/secret_setting.h"
 #include "shared/key_types.h"
 #include "tests/e2e/common/desktop_helpers.h"
-#include "tests/e2e/common/probe_client.h"
 #include "tests/e2e/common/win_input.h"
 #include "tests/e2e/hook/e2e_support.h"
 

@@ -148,7 +148,7 @@ if drv editor-state && [ -n "$OUT" ]; then
   must key 27
   must wait-viewer-gone 10
 else
-  log "skip the editor's View: the editor does not answer the probe"
+  log "skip the editor's View: the editor's state could not be read"
 fi
 stop_kestrova
 

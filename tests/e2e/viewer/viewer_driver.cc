@@ -1,8 +1,8 @@
 // Drives the keyboard viewer of the running KESTROVA.EXE for the Wine suite,
 // one step per call. It writes layouts into an installed database before the
 // program starts, finds the program's main window and the viewer's window,
-// asks the program's probe message what the viewer and the editor show and
-// where their buttons are, and clicks and types with SendInput.
+// reads what the viewer and the editor show and where their buttons are from
+// the program's accessible tree, and clicks and types with SendInput.
 //   viewer_driver add-layout DB NAME FONT every|letters   stores a layout
 //   viewer_driver set-default DB NAME          makes NAME the default layout
 //   viewer_driver wait-main SECONDS            the main window exists
@@ -21,13 +21,14 @@
 //   viewer_driver close-viewer                 the system close command to the viewer
 //   viewer_driver key VK                       presses a key (decimal virtual-key code)
 //   viewer_driver editor-state                 prints the editor's state line
-//   viewer_driver click-editor PART INDEX      clicks an editor control (probe 20)
+//   viewer_driver click-editor PART INDEX      clicks an editor control (editor_screen_reader.h)
 //   viewer_driver fonts                        prints the font families Windows lists
 //   viewer_driver font-note NAME               prints what the viewer's title adds after
 //                                              the font's name: nothing when Windows lists
 //                                              the family, else " (Not Installed)"
 //   viewer_driver settle                       the program has painted what it shows
 //   viewer_driver close                        the system close command to the main window
+//   viewer_driver a11y-...                     the steps over the accessible tree (accessible_steps.h)
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
 #include <windows.h>
 
@@ -43,27 +44,20 @@
 #include "app/store/layout_database.h"
 #include "platform/secret_setting.h"
 #include "tests/e2e/common/desktop_helpers.h"
-#include "tests/e2e/common/probe_client.h"
+#include "tests/e2e/common/accessible_client.h"
+#include "tests/e2e/common/accessible_steps.h"
+#include "tests/e2e/common/editor_screen_reader.h"
+#include "tests/e2e/common/program_screens.h"
+#include "tests/e2e/common/win_input.h"
 
 namespace {
 
 using namespace kestrova;
-using e2e::Ask;
-using e2e::AskText;
-using e2e::ClickAt;
 using e2e::PointerAt;
 using e2e::PressKey;
 using e2e::WaitUntil;
 
 constexpr char kViewerCaption[] = "Quillmarsh Kestrova Keyboard Viewer";
-// Probe questions (app/main/shell_probe.h, editor_probe.h, viewer_probe.h).
-constexpr WPARAM kAskRowCentre = 2;
-constexpr WPARAM kAskState = 5;
-constexpr WPARAM kAskHighlightedRow = 6;
-constexpr WPARAM kAskEditorCentre = 20;
-constexpr WPARAM kAskEditorState = 23;
-constexpr WPARAM kAskViewerTitle = 30;
-constexpr WPARAM kAskViewerButton = 31;
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "viewer_driver: %s\n", why.c_str());
@@ -157,7 +151,7 @@ int FontNote(const std::string& wanted) {
   return 0;
 }
 
-// --- windows and the probe ---------------------------------------------------------
+// --- windows and the accessible tree ------------------------------------------------
 
 struct Found {
   std::vector<HWND> windows;
@@ -190,23 +184,32 @@ HWND ViewerWindow() {
   return w != nullptr && IsWindowVisible(w) ? w : nullptr;
 }
 
-// The main menu runs its highlighted row: move over the row until the
-// highlight follows (the first move only arms hovering), then click.
+// The main menu's row, pointed at until the menu highlights it, then clicked.
 int ClickRow(HWND main, int row) {
-  const LRESULT at = Ask(main, kAskRowCentre, row);
-  if (at == 0) return Fail("no such menu row");
-  const int x = static_cast<short>(LOWORD(at));
-  const int y = static_cast<short>(HIWORD(at));
-  bool highlighted = false;
-  for (int i = 0; i < 40 && !highlighted; ++i) {
-    PointerAt(x + (i % 5) * 2, y, 0);
-    Sleep(60);
-    highlighted = Ask(main, kAskHighlightedRow, 0) == row;
+  return e2e::PointAtMenuRow(main, row, true) ? 0 : Fail("no such menu row, or the highlight did not follow");
+}
+
+// The viewer's title: the first static text of its window's accessible tree.
+bool ViewerTitle(std::string& title) {
+  HWND viewer = ViewerWindow();
+  if (viewer == nullptr) return false;
+  for (const auto& e : e2e::WalkTree(viewer)) {
+    if (e.role != ROLE_SYSTEM_STATICTEXT) continue;
+    title = e.name;
+    return true;
   }
-  if (!highlighted) return Fail("the highlight did not follow the pointer");
-  PointerAt(x, y, MOUSEEVENTF_LEFTDOWN);
-  PointerAt(x, y, MOUSEEVENTF_LEFTUP);
-  return 0;
+  return false;
+}
+
+// The viewer's button N (1 Normal ... 6 Link Key, 7 Minimise), by its name.
+e2e::AccessibleElement ViewerButton(int n) {
+  static const char* const kCaptions[] = {"Normal", "Shift", "Ctrl", "Alt", "F2", "Link Key", "Minimise"};
+  HWND viewer = ViewerWindow();
+  if (viewer == nullptr || n < 1 || n > 7) return {};
+  for (const auto& e : e2e::WalkTree(viewer)) {
+    if (e.role == ROLE_SYSTEM_PUSHBUTTON && e.name == kCaptions[n - 1]) return e;
+  }
+  return {};
 }
 
 // The viewer's contents reach 638 reference units across (the title) and
@@ -272,27 +275,26 @@ int ViewerCommands(const std::string& command) {
   return -1;
 }
 
-int ProbeCommands(HWND main, const std::string& command, int argc, char** argv) {
+int TreeCommands(HWND main, const std::string& command, int argc, char** argv) {
   const int n = argc > 2 ? std::atoi(argv[2]) : 0;
   if (command == "title") {
     std::string text;
-    if (!AskText(main, kAskViewerTitle, text)) return Fail("no viewer title");
+    if (!ViewerTitle(text)) return Fail("no viewer title");
     std::printf("%s\n", text.c_str());
     return 0;
   }
   if (command == "click-viewer") {
-    return ClickAt(Ask(main, kAskViewerButton, n)) ? 0 : Fail("no such viewer button");
+    return e2e::ClickElement(ViewerButton(n)) ? 0 : Fail("no such viewer button");
   }
   if (command == "editor-state") {
-    std::string text;
-    if (!AskText(main, kAskEditorState, text)) return Fail("no editor state");
-    std::printf("%s\n", text.c_str());
+    std::printf("%s\n", e2e::EditorStateLine(main).c_str());
     return 0;
   }
   if (command == "click-editor") {
     if (argc < 4) return Fail("click-editor PART INDEX");
-    const LPARAM which = std::atoi(argv[2]) * 1000 + std::atoi(argv[3]);
-    return ClickAt(Ask(main, kAskEditorCentre, which)) ? 0 : Fail("no such editor control");
+    return e2e::ClickElement(e2e::EditorControl(main, std::atoi(argv[2]), std::atoi(argv[3])))
+               ? 0
+               : Fail("no such editor control");
   }
   if (command == "click-row") return ClickRow(main, n);
   return -1;
@@ -324,10 +326,8 @@ int main(int argc, char** argv) {
   HWND main = MainWindow();
   if (main == nullptr) return Fail("no main window");
   if (command == "wait-hidden") {
-    return WaitUntil(seconds, [main] {
-             const LRESULT state = Ask(main, kAskState, 0);
-             return (state & 4) == 0 && (state & 2) != 0;
-           })
+    // Hidden behind the icon, and waiting for input.
+    return WaitUntil(seconds, [main] { return IsWindowVisible(main) == FALSE && e2e::SettleProgramOf(main, 1000); })
                ? 0
                : Fail("the main window did not hide behind the icon");
   }
@@ -346,6 +346,7 @@ int main(int argc, char** argv) {
     PostMessageA(main, WM_CLOSE, 0, 0);
     return 0;
   }
-  if (int rc = ProbeCommands(main, command, argc, argv); rc >= 0) return rc;
+  if (int rc = TreeCommands(main, command, argc, argv); rc >= 0) return rc;
+  if (int rc = e2e::AccessibleStepCommand(main, argc, argv); rc >= 0) return rc;
   return Fail("unknown command " + command);
 }
