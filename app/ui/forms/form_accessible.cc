@@ -263,6 +263,34 @@ constexpr int kMostSingleChanges = 16;
 
 }  // namespace
 
+namespace {
+
+struct AccessibleChanges {
+  std::vector<std::pair<AccessibleEvent, int>> events;  // name, value and state changes
+  int newSelection = 0;                                  // an element that became selected
+};
+
+// What changed between two looks at a tree.
+AccessibleChanges CompareAccessible(const std::map<int, AccessibleMemory>& before,
+                                    const std::map<int, AccessibleMemory>& now) {
+  AccessibleChanges changes;
+  for (const auto& [id, seen] : now) {
+    auto was = before.find(id);
+    const bool selected = (seen.states & platform::kStateSelected) != 0;
+    const bool wasSelected = was != before.end() && (was->second.states & platform::kStateSelected) != 0;
+    if (selected && !wasSelected) changes.newSelection = id;
+    if (was == before.end()) continue;
+    if (seen.name != was->second.name) changes.events.push_back({AccessibleEvent::kNameChange, id});
+    if (seen.value != was->second.value) changes.events.push_back({AccessibleEvent::kValueChange, id});
+    if ((seen.states & kShownStates) != (was->second.states & kShownStates)) {
+      changes.events.push_back({AccessibleEvent::kStateChange, id});
+    }
+  }
+  return changes;
+}
+
+}  // namespace
+
 void Form::RaiseAccessibleEvents() {
   if (!window_ || !Visible()) {
     accessibleMemory_.clear();
@@ -272,32 +300,18 @@ void Form::RaiseAccessibleEvents() {
   AccessibleNode tree = AccessibleTree();
   std::map<int, AccessibleMemory> now;
   Remember(tree, now);
-  std::vector<std::pair<AccessibleEvent, int>> changes;
-  int selectionId = 0;
-  for (const auto& [id, seen] : now) {
-    auto before = accessibleMemory_.find(id);
-    const bool selected = (seen.states & platform::kStateSelected) != 0;
-    const bool wasSelected = before != accessibleMemory_.end() &&
-                             (before->second.states & platform::kStateSelected) != 0;
-    if (selected && !wasSelected) selectionId = id;
-    if (before == accessibleMemory_.end()) continue;
-    if (seen.name != before->second.name) changes.push_back({AccessibleEvent::kNameChange, id});
-    if (seen.value != before->second.value) changes.push_back({AccessibleEvent::kValueChange, id});
-    if ((seen.states & kShownStates) != (before->second.states & kShownStates)) {
-      changes.push_back({AccessibleEvent::kStateChange, id});
-    }
-  }
+  const AccessibleChanges changes = CompareAccessible(accessibleMemory_, now);
   const platform::AccessibleNode* focused = platform::FocusedAccessibleNode(tree);
   const int focusId = focused != nullptr ? focused->id : 0;
   const bool firstLook = accessibleMemory_.empty();
   accessibleMemory_ = std::move(now);
   platform::Window& window = *window_;
-  if (!firstLook && static_cast<int>(changes.size()) > kMostSingleChanges) {
+  if (!firstLook && static_cast<int>(changes.events.size()) > kMostSingleChanges) {
     window.NotifyAccessibleEvent(AccessibleEvent::kReorder, 0);
   } else if (!firstLook) {
-    for (const auto& [event, id] : changes) window.NotifyAccessibleEvent(event, id);
+    for (const auto& [event, id] : changes.events) window.NotifyAccessibleEvent(event, id);
   }
-  if (selectionId != 0) window.NotifyAccessibleEvent(AccessibleEvent::kSelection, selectionId);
+  if (changes.newSelection != 0) window.NotifyAccessibleEvent(AccessibleEvent::kSelection, changes.newSelection);
   if (focusId != 0 && (focusId != accessibleFocus_ || firstLook)) {
     window.NotifyAccessibleEvent(AccessibleEvent::kFocus, focusId);
   }

@@ -49,43 +49,53 @@ MenuAccessibleView MenuClass::AccessibleView() const {
     view.titleBar = 1;
   }
   for (int f = 0; f < fieldCount; ++f) view.headers.push_back(f + 1);
-  const int selectedCell = GetCurIndexOfLabel1();
-  for (int k = 0; k < rowsPerPage_; ++k) {
-    MenuAccessibleItem row;
-    row.record = pageTop_ + k;
-    for (int f = 0; f < fieldCount; ++f) {
-      const int cell = k * fieldCount + f + 1;
-      std::optional<MenuControlProps> props = moFrm->Get("Label1", cell);
-      if (!props || !props->visible || props->caption.empty()) continue;
-      MenuAccessibleItem item;
-      item.cells = {cell};
-      item.record = row.record;
-      item.field = f;
-      // Menu rows read without their access marks; a grid's cell keeps its
-      // text as it is (a single space is a key), a list's row is trimmed.
-      item.name = commands ? MenuCaptionName(props->caption, &item.shortcut)
-                  : grid   ? props->caption
-                           : TrimmedSpaces(props->caption);
-      if (grid) {
-        item.selected = promptShown_ == 1 && cell == selectedCell;
-        if (accessibleNamer) accessibleNamer(item);
-        view.items.push_back(std::move(item));
-        continue;
-      }
-      row.cells.push_back(cell);
-      if (row.cells.size() == 1) {
-        row.name = item.name;
-        row.shortcut = item.shortcut;
-      } else {
-        row.value += (row.value.empty() ? "" : ", ") + item.name;
-      }
-    }
-    if (grid || row.cells.empty()) continue;
-    row.selected = promptShown_ == 1 && promptRow_ == k + 1;
-    if (accessibleNamer) accessibleNamer(row);
-    view.items.push_back(std::move(row));
-  }
+  for (int k = 0; k < rowsPerPage_; ++k) AddAccessibleRow(view, k);
   return view;
+}
+
+// The shown cell of page row `pageRow` and field `field`, named as its kind
+// of menu reads it: menu rows without their access marks, a grid's cell as
+// it is (a single space is a key), a list's row trimmed.
+std::optional<MenuAccessibleItem> MenuClass::AccessibleCell(int pageRow, int field, MenuAccessibleKind kind) const {
+  const int cell = pageRow * def_.rfTotHorFld + field + 1;
+  std::optional<MenuControlProps> props = moFrm->Get("Label1", cell);
+  if (!props || !props->visible || props->caption.empty()) return std::nullopt;
+  MenuAccessibleItem item;
+  item.cells = {cell};
+  item.record = pageTop_ + pageRow;
+  item.field = field;
+  item.name = kind == MenuAccessibleKind::kMenu    ? MenuCaptionName(props->caption, &item.shortcut)
+              : kind == MenuAccessibleKind::kTable ? props->caption
+                                                   : TrimmedSpaces(props->caption);
+  item.selected = promptShown_ == 1 && cell == GetCurIndexOfLabel1();
+  return item;
+}
+
+// Page row `pageRow` as items: one per cell in a grid, else one for the
+// row, named by its first cell and valued by the others.
+void MenuClass::AddAccessibleRow(MenuAccessibleView& view, int pageRow) const {
+  MenuAccessibleItem row;
+  row.record = pageTop_ + pageRow;
+  for (int f = 0; f < def_.rfTotHorFld; ++f) {
+    std::optional<MenuAccessibleItem> item = AccessibleCell(pageRow, f, view.kind);
+    if (!item) continue;
+    if (view.kind == MenuAccessibleKind::kTable) {
+      if (accessibleNamer) accessibleNamer(*item);
+      view.items.push_back(std::move(*item));
+      continue;
+    }
+    row.cells.push_back(item->cells.front());
+    if (row.cells.size() == 1) {
+      row.name = item->name;
+      row.shortcut = item->shortcut;
+    } else {
+      row.value += (row.value.empty() ? "" : ", ") + item->name;
+    }
+  }
+  if (view.kind == MenuAccessibleKind::kTable || row.cells.empty()) return;
+  row.selected = promptShown_ == 1 && promptRow_ == pageRow + 1;
+  if (accessibleNamer) accessibleNamer(row);
+  view.items.push_back(std::move(row));
 }
 
 MenuAccessibleView MenuClass::SearchBoxAccessibleView() const {

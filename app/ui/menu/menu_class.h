@@ -260,6 +260,9 @@ class MenuClass {
 
  private:
   MenuFormPort& Form();
+  // The accessible view's steps (menu_accessible.cc).
+  std::optional<MenuAccessibleItem> AccessibleCell(int pageRow, int field, MenuAccessibleKind kind) const;
+  void AddAccessibleRow(MenuAccessibleView& view, int pageRow) const;
   MenuScreen Scale() const { return host_.Screen(); }
   bool IsPopu() const { return def_.rfMenuOrPopu == "POPU"; }
   const MenuFieldRecord* Field(int fieldNo) const;

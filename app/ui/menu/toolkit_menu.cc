@@ -310,53 +310,70 @@ KindRoles RolesOf(MenuAccessibleKind kind) {
   }
 }
 
+// One row or cell of the menu as an element over its cells' labels; the
+// labels' ids go to `covered`.
+AccessibleNode MenuItemNode(TForm& form, const MenuAccessibleItem& item, const KindRoles& roles,
+                            std::vector<int>& covered) {
+  AccessibleNode node{form.AccessibleIdOf(form.Label1, static_cast<std::int16_t>(item.cells.front())),
+                      roles.item, item.name, item.value, item.shortcut, roles.action};
+  for (int cell : item.cells) {
+    const auto index = static_cast<std::int16_t>(cell);
+    if (const Control* label = form.Label1.Get(index)) node.location = Union(node.location, PixelsOf(*label));
+    covered.push_back(form.AccessibleIdOf(form.Label1, index));
+  }
+  // Cells of the last column reach under the vertical scroll bar: the
+  // element is the part the user sees.
+  if (const Control* bar = form.Label3.Get(1); bar != nullptr && bar->visible) {
+    const int barLeft = static_cast<int>(std::lround(bar->left));
+    if (node.location.left < barLeft && node.location.Right() > barLeft) node.location.width = barLeft - node.location.left;
+  }
+  node.states = platform::kStateFocusable | platform::kStateSelectable;
+  if (item.selected) node.states |= platform::kStateSelected | platform::kStateFocused;
+  return node;
+}
+
+// Field headers and the title bar only title the menu: no buttons to press.
+void DescribeTitles(TForm& form, const MenuAccessibleView& view, AccessibleNode& root) {
+  const AccessibleRole headerRole =
+      view.kind == MenuAccessibleKind::kTable ? AccessibleRole::kColumnHeader : AccessibleRole::kStaticText;
+  std::vector<std::pair<AccessibleNode*, AccessibleRole>> titles;
+  for (int header : view.headers) {
+    titles.push_back({platform::FindAccessibleNode(root, form.AccessibleIdOf(form.ButLabel1, static_cast<std::int16_t>(header))),
+                      headerRole});
+  }
+  if (view.titleBar != 0) {
+    titles.push_back({platform::FindAccessibleNode(root, form.AccessibleIdOf(form.ButLabel3, static_cast<std::int16_t>(view.titleBar))),
+                      AccessibleRole::kStaticText});
+  }
+  for (auto& [node, role] : titles) {
+    if (node == nullptr) continue;
+    node->role = role;
+    node->defaultAction.clear();
+  }
+}
+
+// Puts `container` where the first covered element was and drops the covered ones.
+void ReplaceCovered(AccessibleNode& root, const std::vector<int>& covered, AccessibleNode container) {
+  auto isCovered = [&](const AccessibleNode& n) { return std::find(covered.begin(), covered.end(), n.id) != covered.end(); };
+  auto& children = root.children;
+  const auto at = std::find_if(children.begin(), children.end(), isCovered) - children.begin();
+  std::erase_if(children, isCovered);
+  children.insert(children.begin() + std::min<std::ptrdiff_t>(at, static_cast<std::ptrdiff_t>(children.size())),
+                  std::move(container));
+}
+
 // The menu's rows or cells in one container, in place of the cells' labels.
 void DescribeMenu(TForm& form, const MenuAccessibleView& view, AccessibleNode& root) {
   const KindRoles roles = RolesOf(view.kind);
   AccessibleNode container{kMenuContainerId, roles.container, view.title};
   std::vector<int> covered;
   for (const MenuAccessibleItem& item : view.items) {
-    AccessibleNode node{form.AccessibleIdOf(form.Label1, static_cast<std::int16_t>(item.cells.front())),
-                        roles.item, item.name, item.value, item.shortcut, roles.action};
-    for (int cell : item.cells) {
-      const auto index = static_cast<std::int16_t>(cell);
-      if (const Control* label = form.Label1.Get(index)) node.location = Union(node.location, PixelsOf(*label));
-      covered.push_back(form.AccessibleIdOf(form.Label1, index));
-    }
-    // Cells of the last column reach under the vertical scroll bar: the
-    // element is the part the user sees.
-    if (const Control* bar = form.Label3.Get(1); bar != nullptr && bar->visible) {
-      const int barLeft = static_cast<int>(std::lround(bar->left));
-      if (node.location.left < barLeft && node.location.Right() > barLeft) node.location.width = barLeft - node.location.left;
-    }
-    node.states = platform::kStateFocusable | platform::kStateSelectable;
-    if (item.selected) node.states |= platform::kStateSelected | platform::kStateFocused;
+    AccessibleNode node = MenuItemNode(form, item, roles, covered);
     container.location = Union(container.location, node.location);
     container.children.push_back(std::move(node));
   }
-  for (int header : view.headers) {
-    AccessibleNode* title = platform::FindAccessibleNode(root, form.AccessibleIdOf(form.ButLabel1, static_cast<std::int16_t>(header)));
-    if (title == nullptr) continue;
-    title->role = view.kind == MenuAccessibleKind::kTable ? AccessibleRole::kColumnHeader : AccessibleRole::kStaticText;
-    title->defaultAction.clear();
-  }
-  if (view.titleBar != 0) {
-    const int id = form.AccessibleIdOf(form.ButLabel3, static_cast<std::int16_t>(view.titleBar));
-    if (AccessibleNode* bar = platform::FindAccessibleNode(root, id)) {
-      bar->role = AccessibleRole::kStaticText;
-      bar->defaultAction.clear();
-    }
-  }
-  auto& children = root.children;
-  auto first = std::find_if(children.begin(), children.end(), [&](const AccessibleNode& n) {
-    return std::find(covered.begin(), covered.end(), n.id) != covered.end();
-  });
-  const auto at = first - children.begin();
-  std::erase_if(children, [&](const AccessibleNode& n) {
-    return std::find(covered.begin(), covered.end(), n.id) != covered.end();
-  });
-  children.insert(children.begin() + std::min<std::ptrdiff_t>(at, static_cast<std::ptrdiff_t>(children.size())),
-                  std::move(container));
+  DescribeTitles(form, view, root);
+  ReplaceCovered(root, covered, std::move(container));
 }
 
 // The search box: its one text box is the search field.
