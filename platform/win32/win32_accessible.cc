@@ -6,7 +6,7 @@
 
 #include <oleacc.h>
 
-#include <optional>
+#include <memory>
 #include <unordered_map>
 #include <string>
 
@@ -19,16 +19,18 @@ namespace {
 // on their age covers changes that reach no window procedure.
 constexpr DWORD kSnapshotLifeMs = 250;
 struct Snapshots {
-  std::unordered_map<HWND, AccessibleNode> trees;
+  std::unordered_map<HWND, std::shared_ptr<const AccessibleNode>> trees;
   DWORD takenAt = 0;
 };
 Snapshots gSnapshots;
 
-AccessibleNode CachedTree(HWND hwnd, AccessibleSource& source) {
+// Shared rather than copied: a client's call reads a tree of hundreds of
+// elements, and clearing the cache must not pull it from under that call.
+std::shared_ptr<const AccessibleNode> CachedTree(HWND hwnd, AccessibleSource& source) {
   if (GetTickCount() - gSnapshots.takenAt > kSnapshotLifeMs) NoteProgramActivity();
   if (gSnapshots.trees.empty()) gSnapshots.takenAt = GetTickCount();
   auto found = gSnapshots.trees.find(hwnd);
-  if (found == gSnapshots.trees.end()) found = gSnapshots.trees.emplace(hwnd, source.AccessibleTree()).first;
+  if (found == gSnapshots.trees.end()) found = gSnapshots.trees.emplace(hwnd, std::make_shared<const AccessibleNode>(source.AccessibleTree())).first;
   return found->second;
 }
 
@@ -210,11 +212,12 @@ class TreeAccessible final : public IAccessible, public IEnumVARIANT {
  private:
   ~TreeAccessible() = default;
 
+  HRESULT PutFound(VARIANT* out, const AccessibleNode* (*find)(const AccessibleNode&));
   // The window's tree as it is now; none when the window is gone.
-  std::optional<AccessibleNode> Snapshot() const {
-    if (!IsWindow(hwnd_)) return std::nullopt;
+  std::shared_ptr<const AccessibleNode> Snapshot() const {
+    if (!IsWindow(hwnd_)) return nullptr;
     AccessibleSource* source = AccessibleSourceOfWindow(hwnd_);
-    if (source == nullptr) return std::nullopt;
+    if (source == nullptr) return nullptr;
     return CachedTree(hwnd_, *source);
   }
   // The element this object stands for, in `tree`.
@@ -236,7 +239,7 @@ class TreeAccessible final : public IAccessible, public IEnumVARIANT {
     return FindAccessibleNode(*self, id);
   }
   std::size_t ChildCount() const {
-    std::optional<AccessibleNode> tree = Snapshot();
+    std::shared_ptr<const AccessibleNode> tree = Snapshot();
     const AccessibleNode* self = tree ? Self(*tree) : nullptr;
     return self != nullptr ? self->children.size() : 0;
   }
@@ -257,7 +260,7 @@ class TreeAccessible final : public IAccessible, public IEnumVARIANT {
   HRESULT Text(const VARIANT& child, std::string AccessibleNode::*member, BSTR* out) const {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    std::optional<AccessibleNode> tree = Snapshot();
+    std::shared_ptr<const AccessibleNode> tree = Snapshot();
     if (!tree) return CO_E_OBJNOTCONNECTED;
     const AccessibleNode* node = Resolve(*tree, child);
     if (node == nullptr) return E_INVALIDARG;
@@ -282,7 +285,7 @@ HRESULT TreeAccessible::get_accParent(IDispatch** out) {
     return AccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
                                       reinterpret_cast<void**>(out));
   }
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* parent = AccessibleParentOf(*tree, nodeId_);
   if (parent == nullptr) return S_FALSE;
@@ -292,7 +295,7 @@ HRESULT TreeAccessible::get_accParent(IDispatch** out) {
 
 HRESULT TreeAccessible::get_accChildCount(long* count) {
   if (count == nullptr) return E_POINTER;
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* self = Self(*tree);
   *count = self != nullptr ? static_cast<long>(self->children.size()) : 0;
@@ -302,7 +305,7 @@ HRESULT TreeAccessible::get_accChildCount(long* count) {
 HRESULT TreeAccessible::get_accChild(VARIANT child, IDispatch** out) {
   if (out == nullptr) return E_POINTER;
   *out = nullptr;
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* node = Resolve(*tree, child);
   if (node == nullptr) return E_INVALIDARG;
@@ -314,7 +317,7 @@ HRESULT TreeAccessible::get_accChild(VARIANT child, IDispatch** out) {
 HRESULT TreeAccessible::get_accRole(VARIANT child, VARIANT* out) {
   if (out == nullptr) return E_POINTER;
   VariantInit(out);
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* node = Resolve(*tree, child);
   if (node == nullptr) return E_INVALIDARG;
@@ -326,7 +329,7 @@ HRESULT TreeAccessible::get_accRole(VARIANT child, VARIANT* out) {
 HRESULT TreeAccessible::get_accState(VARIANT child, VARIANT* out) {
   if (out == nullptr) return E_POINTER;
   VariantInit(out);
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* node = Resolve(*tree, child);
   if (node == nullptr) return E_INVALIDARG;
@@ -337,17 +340,21 @@ HRESULT TreeAccessible::get_accState(VARIANT child, VARIANT* out) {
   return S_OK;
 }
 
-HRESULT TreeAccessible::get_accFocus(VARIANT* out) {
+// Puts the element `find` picks in this one's subtree into `out`; S_FALSE
+// (and VT_EMPTY) when it picks none.
+HRESULT TreeAccessible::PutFound(VARIANT* out, const AccessibleNode* (*find)(const AccessibleNode&)) {
   if (out == nullptr) return E_POINTER;
   VariantInit(out);
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* self = Self(*tree);
-  const AccessibleNode* focused = self != nullptr ? FocusedAccessibleNode(*self) : nullptr;
-  if (focused == nullptr) return S_FALSE;
-  PutElement(*focused, out);
+  const AccessibleNode* found = self != nullptr ? find(*self) : nullptr;
+  if (found == nullptr) return S_FALSE;
+  PutElement(*found, out);
   return S_OK;
 }
+
+HRESULT TreeAccessible::get_accFocus(VARIANT* out) { return PutFound(out, &FocusedAccessibleNode); }
 
 // The first selected element of this one's subtree.
 const AccessibleNode* FirstSelected(const AccessibleNode& node) {
@@ -358,22 +365,12 @@ const AccessibleNode* FirstSelected(const AccessibleNode& node) {
   return nullptr;
 }
 
-HRESULT TreeAccessible::get_accSelection(VARIANT* out) {
-  if (out == nullptr) return E_POINTER;
-  VariantInit(out);
-  std::optional<AccessibleNode> tree = Snapshot();
-  if (!tree) return CO_E_OBJNOTCONNECTED;
-  const AccessibleNode* self = Self(*tree);
-  const AccessibleNode* selected = self != nullptr ? FirstSelected(*self) : nullptr;
-  if (selected == nullptr) return S_FALSE;
-  PutElement(*selected, out);
-  return S_OK;
-}
+HRESULT TreeAccessible::get_accSelection(VARIANT* out) { return PutFound(out, &FirstSelected); }
 
 HRESULT TreeAccessible::accLocation(long* left, long* top, long* width, long* height,
                                     VARIANT child) {
   if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_POINTER;
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* node = Resolve(*tree, child);
   if (node == nullptr) return E_INVALIDARG;
@@ -397,7 +394,7 @@ const AccessibleNode* DeepestAt(const AccessibleNode& node, int x, int y) {
 HRESULT TreeAccessible::accHitTest(long x, long y, VARIANT* out) {
   if (out == nullptr) return E_POINTER;
   VariantInit(out);
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* self = Self(*tree);
   POINT p{x, y};
@@ -413,7 +410,7 @@ HRESULT TreeAccessible::accHitTest(long x, long y, VARIANT* out) {
 HRESULT TreeAccessible::accNavigate(long direction, VARIANT start, VARIANT* out) {
   if (out == nullptr) return E_POINTER;
   VariantInit(out);
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* from = Resolve(*tree, start);
   if (from == nullptr) return E_INVALIDARG;
@@ -437,7 +434,7 @@ HRESULT TreeAccessible::accNavigate(long direction, VARIANT start, VARIANT* out)
 }
 
 HRESULT TreeAccessible::accDoDefaultAction(VARIANT child) {
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* node = Resolve(*tree, child);
   if (node == nullptr) return E_INVALIDARG;
@@ -450,7 +447,7 @@ HRESULT TreeAccessible::accDoDefaultAction(VARIANT child) {
 HRESULT TreeAccessible::Next(ULONG count, VARIANT* items, ULONG* fetched) {
   if (items == nullptr) return E_POINTER;
   ULONG done = 0;
-  std::optional<AccessibleNode> tree = Snapshot();
+  std::shared_ptr<const AccessibleNode> tree = Snapshot();
   const AccessibleNode* self = tree ? Self(*tree) : nullptr;
   while (self != nullptr && done < count && position_ < self->children.size()) {
     VariantInit(&items[done]);

@@ -87,7 +87,10 @@ void DescribeTitledField(Form& form, platform::AccessibleNode& root, std::int16_
   platform::AccessibleNode* node = platform::FindAccessibleNode(root, valueId);
   if (node == nullptr) {
     // An empty field is no element of the generic tree; it still is a field.
-    root.children.push_back(platform::AccessibleNode{valueId, platform::AccessibleRole::kStaticText});
+    platform::AccessibleNode field;
+    field.id = valueId;
+    field.role = platform::AccessibleRole::kStaticText;
+    root.children.push_back(std::move(field));
     node = &root.children.back();
     node->location = RectOf(*value);
     node->states = platform::kStateReadOnly;

@@ -314,8 +314,13 @@ KindRoles RolesOf(MenuAccessibleKind kind) {
 // labels' ids go to `covered`.
 AccessibleNode MenuItemNode(TForm& form, const MenuAccessibleItem& item, const KindRoles& roles,
                             std::vector<int>& covered) {
-  AccessibleNode node{form.AccessibleIdOf(form.Label1, static_cast<std::int16_t>(item.cells.front())),
-                      roles.item, item.name, item.value, item.shortcut, roles.action};
+  AccessibleNode node;
+  node.id = form.AccessibleIdOf(form.Label1, static_cast<std::int16_t>(item.cells.front()));
+  node.role = roles.item;
+  node.name = item.name;
+  node.value = item.value;
+  node.shortcut = item.shortcut;
+  node.defaultAction = roles.action;
   for (int cell : item.cells) {
     const auto index = static_cast<std::int16_t>(cell);
     if (const Control* label = form.Label1.Get(index)) node.location = Union(node.location, PixelsOf(*label));
@@ -365,7 +370,10 @@ void ReplaceCovered(AccessibleNode& root, const std::vector<int>& covered, Acces
 // The menu's rows or cells in one container, in place of the cells' labels.
 void DescribeMenu(TForm& form, const MenuAccessibleView& view, AccessibleNode& root) {
   const KindRoles roles = RolesOf(view.kind);
-  AccessibleNode container{kMenuContainerId, roles.container, view.title};
+  AccessibleNode container;
+  container.id = kMenuContainerId;
+  container.role = roles.container;
+  container.name = view.title;
   std::vector<int> covered;
   for (const MenuAccessibleItem& item : view.items) {
     AccessibleNode node = MenuItemNode(form, item, roles, covered);
