@@ -1,7 +1,7 @@
 // Drives the running KESTROVA.EXE for the Wine suite, one step per call:
-// finds its main window, asks the program's probe message what the
-// notification icon shows, where menu rows and about-box buttons are and
-// which message box text is shown, clicks and types with SendInput, and
+// finds its main window, reads the notification icon from the taskbar and
+// the screens (menu rows, about-box buttons, message boxes) through the
+// program's accessibility interface, clicks and types with SendInput, and
 // types into fresh typing targets to see whether the hook translates.
 //   shell_driver wait-main SECONDS          the main window exists
 //   shell_driver wait-hidden SECONDS        ... hides behind the icon and waits for input (in a
