@@ -88,41 +88,68 @@ long ReadLong(IAccessible* object, long childId, bool role) {
   return value;
 }
 
-void WalkInto(IAccessible* object, int depth, std::vector<AccessibleElement>& out);
+// One walk of a tree: what it reads, and what it does with each element
+// (false from `visit` ends the walk).
+struct Walk {
+  const WalkOptions& options;
+  std::function<bool(const AccessibleElement&)> visit;
+  bool stopped = false;
 
-// Adds one child that AccessibleChildren gave (an object or a child id).
-void AddChild(IAccessible* parent, VARIANT& child, int depth, std::vector<AccessibleElement>& out) {
-  if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
-    IAccessible* object = nullptr;
-    if (SUCCEEDED(child.pdispVal->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&object)))) {
-      // A child window shows as the system's window object, which Wine
-      // does not implement (every property E_NOTIMPL): its own tree is read
-      // from the window itself (ProcessWindows lists child windows).
-      VARIANT role;
-      VariantInit(&role);
-      if (SUCCEEDED(object->get_accRole(ChildVariant(CHILDID_SELF), &role))) {
-        out.emplace_back(object, CHILDID_SELF, depth);
-        WalkInto(object, depth, out);
-      }
-      VariantClear(&role);
-      object->Release();
+  // Reads one element, hands it on, and goes into its children if asked.
+  void Element(IAccessible* object, long childId, int depth, bool container) {
+    if (stopped) return;
+    const AccessibleElement element(object, childId, depth, options.roleAndNameOnly);
+    if (!visit(element)) {
+      stopped = true;
+      return;
     }
-  } else if (child.vt == VT_I4) {
-    out.emplace_back(parent, child.lVal, depth);
+    if (container && (!options.descend || options.descend(element))) Children(object, depth + 1);
   }
-}
 
-// Adds the descendants of `object` (itself already added at depth - 1).
-void WalkInto(IAccessible* object, int depth, std::vector<AccessibleElement>& out) {
-  long count = 0;
-  if (depth > 12 || FAILED(object->get_accChildCount(&count)) || count <= 0) return;
-  std::vector<VARIANT> children(static_cast<size_t>(count));
-  long got = 0;
-  if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got))) return;
-  for (long i = 0; i < got; ++i) {
-    AddChild(object, children[static_cast<size_t>(i)], depth + 1, out);
-    VariantClear(&children[static_cast<size_t>(i)]);
+  // Adds one child that AccessibleChildren gave (an object or a child id).
+  void Child(IAccessible* parent, VARIANT& child, int depth) {
+    if (child.vt == VT_I4) {
+      Element(parent, child.lVal, depth, false);
+      return;
+    }
+    if (child.vt != VT_DISPATCH || child.pdispVal == nullptr) return;
+    IAccessible* object = nullptr;
+    if (FAILED(child.pdispVal->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&object)))) return;
+    // A child window shows as the system's window object, which Wine does
+    // not implement (every property E_NOTIMPL): its own tree is read from
+    // the window itself (ProcessWindows lists child windows).
+    VARIANT role;
+    VariantInit(&role);
+    if (SUCCEEDED(object->get_accRole(ChildVariant(CHILDID_SELF), &role))) Element(object, CHILDID_SELF, depth, true);
+    VariantClear(&role);
+    object->Release();
   }
+
+  // The children of `object`, each at `depth`.
+  void Children(IAccessible* object, int depth) {
+    long count = 0;
+    if (depth > 13 || FAILED(object->get_accChildCount(&count)) || count <= 0) return;
+    std::vector<VARIANT> children(static_cast<size_t>(count));
+    long got = 0;
+    if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got))) return;
+    for (long i = 0; i < got; ++i) {
+      Child(object, children[static_cast<size_t>(i)], depth);
+      VariantClear(&children[static_cast<size_t>(i)]);
+    }
+  }
+};
+
+// Walks the window's tree from its client object.
+void WalkWindow(HWND window, Walk& walk) {
+  EnsureCom();
+  const WalkTimer timer;
+  IAccessible* root = nullptr;
+  if (window == nullptr || FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                            kIidAccessible, reinterpret_cast<void**>(&root)))) {
+    return;
+  }
+  walk.Element(root, CHILDID_SELF, 0, true);
+  root->Release();
 }
 
 struct ProcessWindowList {
@@ -149,10 +176,14 @@ BOOL CALLBACK CollectProcessWindow(HWND hwnd, LPARAM lp) {
 
 }  // namespace
 
-AccessibleElement::AccessibleElement(IAccessible* object, long childId, int depth)
+AccessibleElement::AccessibleElement(IAccessible* object, long childId, int depth, bool roleAndNameOnly)
     : depth(depth), object_(object), childId_(childId) {
   if (object_ != nullptr) object_->AddRef();
-  Read();
+  if (roleAndNameOnly) {
+    ReadRoleAndName();
+  } else {
+    Read();
+  }
 }
 
 AccessibleElement::AccessibleElement(const AccessibleElement& other) { *this = other; }
@@ -176,12 +207,18 @@ AccessibleElement::~AccessibleElement() {
   if (object_ != nullptr) object_->Release();
 }
 
-void AccessibleElement::Read() {
+void AccessibleElement::ReadRoleAndName() {
   if (object_ == nullptr) return;
   const VARIANT child = ChildVariant(childId_);
   name = ReadText([&](BSTR* t) { return object_->get_accName(child, t); });
-  value = ReadText([&](BSTR* t) { return object_->get_accValue(child, t); });
   role = ReadLong(object_, childId_, true);
+}
+
+void AccessibleElement::Read() {
+  if (object_ == nullptr) return;
+  ReadRoleAndName();
+  const VARIANT child = ChildVariant(childId_);
+  value = ReadText([&](BSTR* t) { return object_->get_accValue(child, t); });
   state = ReadLong(object_, childId_, false);
   long x = 0, y = 0, w = 0, h = 0;
   if (SUCCEEDED(object_->accLocation(&x, &y, &w, &h, child))) {
@@ -235,18 +272,13 @@ std::string StateText(long state) {
   return out;
 }
 
-std::vector<AccessibleElement> WalkTree(HWND window) {
-  EnsureCom();
-  const WalkTimer timer;
+std::vector<AccessibleElement> WalkTree(HWND window, const WalkOptions& options) {
   std::vector<AccessibleElement> out;
-  IAccessible* root = nullptr;
-  if (window == nullptr || FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                                            kIidAccessible, reinterpret_cast<void**>(&root)))) {
-    return out;
-  }
-  out.emplace_back(root, CHILDID_SELF, 0);
-  WalkInto(root, 0, out);
-  root->Release();
+  Walk walk{options, [&out](const AccessibleElement& e) {
+              out.push_back(e);
+              return true;
+            }};
+  WalkWindow(window, walk);
   return out;
 }
 
@@ -257,13 +289,23 @@ std::vector<HWND> ProcessWindows(HWND anyWindow) {
   return list.windows;
 }
 
-AccessibleElement FindElementIf(HWND anyWindow, const std::function<bool(const AccessibleElement&)>& pick) {
+AccessibleElement FindElementIf(HWND anyWindow, const std::function<bool(const AccessibleElement&)>& pick,
+                                const std::function<bool(const AccessibleElement&)>& descend) {
+  WalkOptions options;
+  options.roleAndNameOnly = true;
+  options.descend = descend;
+  AccessibleElement found;
+  Walk walk{options, [&](const AccessibleElement& e) {
+              if (!pick(e)) return true;
+              found = e;
+              return false;
+            }};
   for (HWND window : ProcessWindows(anyWindow)) {
-    for (const auto& element : WalkTree(window)) {
-      if (pick(element)) return element;
-    }
+    WalkWindow(window, walk);
+    if (walk.stopped) break;
   }
-  return {};
+  if (found.Valid()) found.Refresh();
+  return found;
 }
 
 AccessibleElement FindElement(HWND anyWindow, long role, const std::string& name) {

@@ -21,7 +21,9 @@ namespace kestrova::e2e {
 class AccessibleElement {
  public:
   AccessibleElement() = default;
-  AccessibleElement(IAccessible* object, long childId, int depth);
+  // Reads every property, or only the role and the name (a search's look;
+  // Refresh reads the rest).
+  AccessibleElement(IAccessible* object, long childId, int depth, bool roleAndNameOnly = false);
   AccessibleElement(const AccessibleElement& other);
   AccessibleElement& operator=(const AccessibleElement& other);
   ~AccessibleElement();
@@ -47,6 +49,7 @@ class AccessibleElement {
 
  private:
   void Read();
+  void ReadRoleAndName();
   IAccessible* object_ = nullptr;
   long childId_ = CHILDID_SELF;
 };
@@ -56,20 +59,34 @@ std::string RoleText(long role);
 // "focused selected unavailable ...": the state bits a check cares about.
 std::string StateText(long state);
 
+// How much of a tree a walk reads. Every property of every element is a call
+// into the program (about a millisecond under Wine, far more while the
+// wineserver is traced), so a step reads only the part it looks at.
+struct WalkOptions {
+  // Only each element's role and name; a found element is read whole by Refresh.
+  bool roleAndNameOnly = false;
+  // Whether the walk goes into this (already read) element's children; into
+  // every element's when empty.
+  std::function<bool(const AccessibleElement&)> descend;
+};
+
 // Every element of the window's tree, depth first, the window's own object
 // first; empty when the window gives no accessible object.
-std::vector<AccessibleElement> WalkTree(HWND window);
+std::vector<AccessibleElement> WalkTree(HWND window, const WalkOptions& options = {});
 
 // The shown windows of the process that owns `anyWindow`: each top-level
 // window followed by its shown child windows.
 std::vector<HWND> ProcessWindows(HWND anyWindow);
 
-// The first element of any visible top-level window of the program owning
-// `anyWindow` that has this role (0: any role) and this name; an invalid
+// The first element of any shown window of the program owning `anyWindow`
+// that has this role (0: any role) and this name, read whole; an invalid
 // element when none has.
 AccessibleElement FindElement(HWND anyWindow, long role, const std::string& name);
-// The first element there that `pick` accepts.
-AccessibleElement FindElementIf(HWND anyWindow, const std::function<bool(const AccessibleElement&)>& pick);
+// The first element there that `pick` accepts; `pick` sees each element's
+// role and name only (the search reads no more), the found one is read whole.
+// `descend` (WalkOptions) limits where the search looks.
+AccessibleElement FindElementIf(HWND anyWindow, const std::function<bool(const AccessibleElement&)>& pick,
+                                const std::function<bool(const AccessibleElement&)>& descend = {});
 
 // The element of the window's tree with the keyboard focus (state focused),
 // the deepest such; invalid when none is.

@@ -12,11 +12,17 @@ namespace {
 
 constexpr const char* kKeyTypes[] = {"Normal Keys", "Shift Keys", "Ctrl Keys", "Alt Keys", "F2 Keys", "Link Keys"};
 
-// Every element of the program's shown windows.
+// The editor's two grids, each a window of its own holding a page of cells
+// (about 320 together): a walk reads them only when a step looks for a cell.
+bool IsGrid(const std::string& screen) { return screen == "Key list" || screen == "Character chooser"; }
+
+// Every element of the program's shown windows but the grids' cells.
 std::vector<AccessibleElement> AllElements(HWND main) {
+  WalkOptions options;
+  options.descend = [](const AccessibleElement& e) { return e.depth > 0 || !IsGrid(e.name); };
   std::vector<AccessibleElement> all;
   for (HWND window : ProcessWindows(main)) {
-    auto tree = WalkTree(window);
+    auto tree = WalkTree(window, options);
     all.insert(all.end(), tree.begin(), tree.end());
   }
   return all;
@@ -79,13 +85,15 @@ bool PickListShown(const std::vector<AccessibleElement>& all) {
   return false;
 }
 
+// The cell named `name` (or starting with it and a space) of one grid,
+// found by names alone in that grid's window and then read whole.
 AccessibleElement CellIn(HWND main, const char* screen, const std::string& name, bool prefix) {
-  const auto cells = Subtree(AllElements(main), ROLE_SYSTEM_CLIENT, screen);
-  for (const auto& e : cells) {
-    if (e.role != ROLE_SYSTEM_CELL) continue;
-    if (e.name == name || (prefix && e.name.rfind(name + " ", 0) == 0)) return e;
-  }
-  return {};
+  return FindElementIf(
+      main,
+      [&](const AccessibleElement& e) {
+        return e.role == ROLE_SYSTEM_CELL && (e.name == name || (prefix && e.name.rfind(name + " ", 0) == 0));
+      },
+      [&](const AccessibleElement& e) { return e.depth > 0 || e.name == screen; });
 }
 
 bool PressKeyType(HWND main, int type) {

@@ -29,9 +29,18 @@ source "$repo/tests/e2e/common/program_checks.sh"
 drv() { run_driver "$bin" shell_driver.exe "$@"; }
 strace_pid=""
 on_fail_now() { stop_trace; }
+# The traced wineserver is ended before its tracer: a server left with the
+# tracer's filter and no tracer would fail every file call it makes. An
+# untraced persistent server takes over for the rest of the session.
 stop_trace() {
-  [ -n "$strace_pid" ] && kill "$strace_pid" 2>/dev/null && wait "$strace_pid" 2>/dev/null
+  [ -n "$strace_pid" ] || return 0
+  wineserver -k >/dev/null 2>&1; timeout 20 wineserver -w >/dev/null 2>&1
+  local end=$((SECONDS + 10))
+  while kill -0 "$strace_pid" 2>/dev/null && (( SECONDS < end )); do sleep 0.1; done
+  kill "$strace_pid" 2>/dev/null; wait "$strace_pid" 2>/dev/null
   strace_pid=""
+  wineserver -p >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1 || true
 }
 cleanup() {
   stop_trace
@@ -44,25 +53,23 @@ cleanup() {
 trap 'cleanup; rm -f "$drv_out"' EXIT
 
 # --- the trace ------------------------------------------------------------------------
-# The session's persistent wineserver: the one whose folder is named after
-# this prefix's device and inode.
-server_pid() {
-  local dir pid
-  dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
-  for pid in $(pgrep wineserver); do
-    [[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" == */"$dir" ]] && { echo "$pid"; return 0; }
-  done
-  return 1
-}
+# The session's wineserver is replaced by one started under strace with a
+# seccomp filter: only the traced calls stop the server, so every other
+# request of the programs (window messages, accessibility calls) runs at
+# full speed. Attaching to the running server would stop it at every call.
 start_trace() {
-  local pid
-  drv count >/dev/null  # a server runs
-  pid=$(server_pid) || fail_now "no wineserver for $WINEPREFIX"
-  strace -f -qq -y -o "$trace" \
-    -e trace=openat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat -p "$pid" &
+  wineserver -k >/dev/null 2>&1; timeout 20 wineserver -w >/dev/null 2>&1
+  strace --seccomp-bpf -f -qq -y -o "$trace" \
+    -e trace=openat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat wineserver -f -p \
+    </dev/null >/dev/null 2>&1 &
   strace_pid=$!
-  for _ in $(seq 1 50); do [ -s "$trace" ] && break; drv count >/dev/null; sleep 0.1; done
-  [ -s "$trace" ] || fail_now "strace could not follow the wineserver"
+  local end=$((SECONDS + 20))
+  until [ -s "$trace" ] && drv count >/dev/null; do
+    (( SECONDS >= end )) && fail_now "strace could not start the wineserver"
+    sleep 0.2
+  done
+  # The prefix's services, started with no pipe of this test attached.
+  wine wineboot </dev/null >/dev/null 2>&1 || true
 }
 # Every path under the program folder or the Windows folder, before an action.
 snapshot() {
@@ -244,9 +251,6 @@ wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed
   >/dev/null 2>&1 || fail_now "could not set the window mode"
 rm -rf "$kdir" && mkdir -p "$kdir" && echo "a disk" >"$kdir/label.txt"
 ln -sfn "$kdir" "$WINEPREFIX/dosdevices/k:"
-wineserver -k >/dev/null 2>&1; timeout 20 wineserver -w >/dev/null 2>&1
-wineserver -p >/dev/null 2>&1
-wine wineboot </dev/null >/dev/null 2>&1 || true
 start_trace
 
 # The trace sees what a Wine program makes in the program folder.
