@@ -21,13 +21,27 @@ constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 
 constexpr DWORD kWalkBoundMs = 60000;
 volatile LONG gWalkStartedAt = 0;  // GetTickCount() at the walk's start, 0 when none runs
 
+// How long this driver process has run, by the wall clock: tells a walk
+// that really waited from a jump of the tick count.
+unsigned long long DriverSeconds() {
+  FILETIME created{}, exited{}, kernel{}, user{}, now{};
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return (ticks(now) - ticks(created)) / 10000000ULL;
+}
+
 DWORD WINAPI Watchdog(void*) {
   for (;;) {
     Sleep(500);
     const DWORD started = static_cast<DWORD>(gWalkStartedAt);
     if (started != 0 && GetTickCount() - started > kWalkBoundMs) {
-      std::fprintf(stderr, "driver: the program did not answer its accessibility interface within %lu s\n",
-                   kWalkBoundMs / 1000);
+      std::fprintf(stderr,
+                   "driver: the program did not answer its accessibility interface within %lu s "
+                   "(the driver has run %llu s)\n",
+                   kWalkBoundMs / 1000, DriverSeconds());
       std::fflush(stderr);
       ExitProcess(1);
     }
