@@ -59,17 +59,22 @@ trap 'cleanup; rm -f "$drv_out"' EXIT
 # full speed. Attaching to the running server would stop it at every call.
 start_trace() {
   wineserver -k >/dev/null 2>&1; timeout 20 wineserver -w >/dev/null 2>&1
+  # bind is traced too: the server binds its socket once it holds the
+  # prefix's lock, and no Wine program may start before that (it would
+  # start an untraced server of its own, and the traced one would give way).
   strace --seccomp-bpf -f -qq -y -o "$trace" \
-    -e trace=openat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat wineserver -f -p \
+    -e trace=openat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,bind wineserver -f -p \
     </dev/null >/dev/null 2>&1 &
   strace_pid=$!
   local end=$((SECONDS + 20))
-  until [ -s "$trace" ] && drv count >/dev/null; do
-    (( SECONDS >= end )) && fail_now "strace could not start the wineserver"
-    sleep 0.2
+  until grep -q 'bind(' "$trace" 2>/dev/null; do
+    kill -0 "$strace_pid" 2>/dev/null || fail_now "the traced wineserver ended at its start"
+    (( SECONDS >= end )) && fail_now "the traced wineserver did not start"
+    sleep 0.1
   done
   # The prefix's services, started with no pipe of this test attached.
   wine wineboot </dev/null >/dev/null 2>&1 || true
+  drv count >/dev/null || fail_now "no Wine program runs under the traced wineserver"
 }
 # Every path under the program folder or the Windows folder, before an action.
 snapshot() {
