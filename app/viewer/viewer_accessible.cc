@@ -29,15 +29,20 @@ platform::PixelRect RectOf(const Control& c) {
 
 void KBViewForm::DescribeForReaders(platform::AccessibleNode& root) {
   const bool textFont = viewerFontMemo.IsText(Context().platform.fonts, ViewerFont);
-  platform::AccessibleNode table{kKeysTableId, platform::AccessibleRole::kTable, "Keys"};
+  platform::AccessibleNode table;
+  table.id = kKeysTableId;
+  table.role = platform::AccessibleRole::kTable;
+  table.name = "Keys";
   std::vector<int> cellIds;
   for (std::int16_t i : Label1.Indices()) {
     const Control* key = Label1.Get(i);
     const Control* character = Label2.Get(i);
     if (i == 0 || key == nullptr || character == nullptr || !key->visible || key->caption.empty()) continue;
-    platform::AccessibleNode cell{AccessibleIdOf(Label1, i), platform::AccessibleRole::kCell,
-                                  AccessibleKeyName(key->caption[0]),
-                                  AccessibleCharactersName(character->caption, textFont)};
+    platform::AccessibleNode cell;
+    cell.id = AccessibleIdOf(Label1, i);
+    cell.role = platform::AccessibleRole::kCell;
+    cell.name = AccessibleKeyName(key->caption[0]);
+    cell.value = AccessibleCharactersName(character->caption, textFont);
     cell.location = Union(RectOf(*key), RectOf(*character));
     cell.states = platform::kStateReadOnly;
     table.location = Union(table.location, cell.location);

@@ -442,7 +442,11 @@ bool HeadlessWindow::BringToForeground() { return Focus(); }
 bool HeadlessWindow::HasFocus() const { return owner_.impl_->focused == this; }
 
 AccessibleNode HeadlessWindow::AccessibleTree() const {
-  if (accessibleSource_ == nullptr) return AccessibleNode{0, AccessibleRole::kClient};
+  if (accessibleSource_ == nullptr) {
+    AccessibleNode client;
+    client.role = AccessibleRole::kClient;
+    return client;
+  }
   return accessibleSource_->AccessibleTree();
 }
 

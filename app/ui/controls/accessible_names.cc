@@ -38,7 +38,10 @@ std::string AccessibleCharacterName(std::uint8_t code, bool textFont) {
   constexpr std::uint8_t kUndefined[] = {127, 129, 141, 143, 144, 157, 160};
   const bool printable =
       code > 32 && std::find(std::begin(kUndefined), std::end(kUndefined), code) == std::end(kUndefined);
-  if (textFont && printable) name += " " + std::string(1, static_cast<char>(code));
+  if (textFont && printable) {
+    name += ' ';
+    name += static_cast<char>(code);
+  }
   return name;
 }
 

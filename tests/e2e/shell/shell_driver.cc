@@ -154,11 +154,18 @@ int Fail(const std::string& why) {
 // The main window is hidden and the program waits for input; in a desktop
 // with a taskbar, its icon shows its tip there too.
 int WaitHidden(int seconds) {
-  const bool hidden = WaitUntil(seconds, [] {
+  std::string last = "no main window";
+  const bool hidden = WaitUntil(seconds, [&last] {
     HWND w = MainWindow();
-    return w != nullptr && IsWindowVisible(w) == FALSE && kestrova::e2e::SettleProgramOf(w, 1000);
+    if (w == nullptr) return false;
+    if (IsWindowVisible(w) != FALSE) {
+      last = "the main window is shown";
+      return false;
+    }
+    last = "the program does not settle (busy, or a window waits to be painted)";
+    return kestrova::e2e::SettleProgramOf(w);
   });
-  if (!hidden) return Fail("the main window did not hide behind the icon");
+  if (!hidden) return Fail("the main window did not hide behind the icon: " + last);
   POINT icon{};
   std::string tip;
   if (kestrova::e2e::TrayIconPoint(icon) && !kestrova::e2e::ReadIconTip(seconds, tip)) {

@@ -109,7 +109,11 @@ target_pid=$STARTED
 (cd "$progdir" && exec "$loader/wine64" KESTROVA.EXE >/dev/null 2>&1 </dev/null) &
 kestrova_pid=$!
 drv wait-main 60 || fail_now "the program's window: $OUT"
-drv wait-hidden 30 || fail_now "the program did not hide behind its icon: $OUT"
+# The program hides once the host has started: Wine's CreateProcess returns
+# only when the new process has started, which under emulation takes as long
+# as the target's start (Windows returns once the process exists).
+drv wait-hidden "$kStartSeconds" || fail_now "the program did not hide behind its icon: $OUT"
+log "the program hid behind its icon after $(elapsed)"
 if wait_host present 30; then log "ok   the program starts KESTRHOST32.EXE"; else fail_now "no KESTRHOST32.EXE"; fi
 for w in WowAnsi WowUnicode WowPeek; do
   wow wait-window "$w" "$kStartSeconds" || fail_now "the 32-bit target: $OUT"
