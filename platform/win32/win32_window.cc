@@ -530,19 +530,6 @@ std::unique_ptr<Window> Win32Windowing::MakeWindow(const WindowOptions& options,
   return std::make_unique<Win32Window>(options, events, parent);
 }
 
-namespace {
-
-// Waits until the thread's queue holds a message. WaitMessage wakes only for
-// a message that came after the queue was last looked at, so a message left
-// waiting by any look in between (a peek with a filter, inside the system's
-// own code or a handler's) would wait for the next input; a screen reader's
-// call arrives as a posted message and would hang until then.
-void WaitForAnyMessage() {
-  MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-}
-
-}  // namespace
-
 // The program's other windows are disabled while the box is open and enabled
 // again by the box itself as it hides or goes (before, not after: see
 // Win32Window::Hide), so the activation returns to the program.
@@ -565,7 +552,7 @@ void Win32Windowing::RunModal(Window& window, const std::function<bool()>& isOpe
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       Idle();
       if (!isOpen()) break;
-      WaitForAnyMessage();
+      WaitMessage();
       continue;
     }
     if (msg.message == WM_QUIT) {
@@ -616,7 +603,7 @@ int Win32Windowing::RunMessageLoop() {
   while (true) {
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
       Idle();
-      WaitForAnyMessage();
+      WaitMessage();
       continue;
     }
     BOOL got = GetMessageA(&msg, nullptr, 0, 0);

@@ -4,6 +4,7 @@
 #include "tests/e2e/common/desktop_helpers.h"
 #include "tests/e2e/common/win_input.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace kestrova::e2e {
@@ -18,30 +19,28 @@ constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 
 // answer; a driver whose walk takes longer than this has met a program that
 // does not answer its accessibility interface, and ends with that reason
 // rather than holding its step up.
-constexpr DWORD kWalkBoundMs = 60000;
-volatile LONG gWalkStartedAt = 0;  // GetTickCount() at the walk's start, 0 when none runs
+constexpr long long kWalkBoundMs = 60000;
 
-// How long this driver process has run, by the wall clock: tells a walk
-// that really waited from a jump of the tick count.
-unsigned long long DriverSeconds() {
-  FILETIME created{}, exited{}, kernel{}, user{}, now{};
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  GetSystemTimeAsFileTime(&now);
-  const auto ticks = [](const FILETIME& t) {
-    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-  };
-  return (ticks(now) - ticks(created)) / 10000000ULL;
+// Milliseconds of the monotonic performance counter. The tick count is not
+// used: under Wine a driver thread read a tick count more than 60 s apart
+// from another thread's within the driver's first second (and a backward
+// step wraps an unsigned difference), which ended healthy steps.
+long long NowMs() {
+  LARGE_INTEGER count{}, frequency{};
+  QueryPerformanceCounter(&count);
+  QueryPerformanceFrequency(&frequency);
+  return frequency.QuadPart >= 1000 ? count.QuadPart / (frequency.QuadPart / 1000) : 0;
 }
+
+std::atomic<long long> gWalkStartedAt{0};  // NowMs() at the walk's start, 0 when none runs
 
 DWORD WINAPI Watchdog(void*) {
   for (;;) {
     Sleep(500);
-    const DWORD started = static_cast<DWORD>(gWalkStartedAt);
-    if (started != 0 && GetTickCount() - started > kWalkBoundMs) {
-      std::fprintf(stderr,
-                   "driver: the program did not answer its accessibility interface within %lu s "
-                   "(the driver has run %llu s)\n",
-                   kWalkBoundMs / 1000, DriverSeconds());
+    const long long started = gWalkStartedAt.load();
+    if (started != 0 && NowMs() - started > kWalkBoundMs) {
+      std::fprintf(stderr, "driver: the program did not answer its accessibility interface within %lld s\n",
+                   kWalkBoundMs / 1000);
       std::fflush(stderr);
       ExitProcess(1);
     }
@@ -59,8 +58,8 @@ void EnsureCom() {
 
 // Marks a walk as running for the watchdog while it lives.
 struct WalkTimer {
-  WalkTimer() { InterlockedExchange(&gWalkStartedAt, static_cast<LONG>(GetTickCount() | 1)); }
-  ~WalkTimer() { InterlockedExchange(&gWalkStartedAt, 0); }
+  WalkTimer() { gWalkStartedAt.store(NowMs() | 1); }
+  ~WalkTimer() { gWalkStartedAt.store(0); }
   WalkTimer(const WalkTimer&) = delete;
   WalkTimer& operator=(const WalkTimer&) = delete;
 };
