@@ -59,6 +59,9 @@ trap 'cleanup; rm -f "$drv_out"' EXIT
 # full speed. Attaching to the running server would stop it at every call.
 start_trace() {
   wineserver -k >/dev/null 2>&1; timeout 20 wineserver -w >/dev/null 2>&1
+  # An earlier run's trace must not answer the wait below before strace has
+  # made the file anew.
+  rm -f "$trace"
   # bind is traced too: the server binds its socket once it holds the
   # prefix's lock, and no Wine program may start before that (it would
   # start an untraced server of its own, and the traced one would give way).
