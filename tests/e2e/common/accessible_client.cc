@@ -285,6 +285,10 @@ std::string StateText(long state) {
   return out;
 }
 
+std::function<bool(const AccessibleElement&)> OnlyIntoWindowNamed(const std::string& clientName) {
+  return [clientName](const AccessibleElement& e) { return e.depth > 0 || e.name == clientName; };
+}
+
 std::vector<AccessibleElement> WalkTree(HWND window, const WalkOptions& options) {
   std::vector<AccessibleElement> out;
   Walk walk{options, [&out](const AccessibleElement& e) {

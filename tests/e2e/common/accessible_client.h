@@ -70,6 +70,10 @@ struct WalkOptions {
   std::function<bool(const AccessibleElement&)> descend;
 };
 
+// A `descend` that reads past the client element only in the window whose
+// client element is named `clientName` (each drawn screen is its own window).
+std::function<bool(const AccessibleElement&)> OnlyIntoWindowNamed(const std::string& clientName);
+
 // Every element of the window's tree, depth first, the window's own object
 // first; empty when the window gives no accessible object.
 std::vector<AccessibleElement> WalkTree(HWND window, const WalkOptions& options = {});

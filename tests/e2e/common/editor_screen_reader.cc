@@ -93,7 +93,7 @@ AccessibleElement CellIn(HWND main, const char* screen, const std::string& name,
       [&](const AccessibleElement& e) {
         return e.role == ROLE_SYSTEM_CELL && (e.name == name || (prefix && e.name.rfind(name + " ", 0) == 0));
       },
-      [&](const AccessibleElement& e) { return e.depth > 0 || e.name == screen; });
+      OnlyIntoWindowNamed(screen));
 }
 
 bool PressKeyType(HWND main, int type) {

@@ -34,9 +34,8 @@ void MovePointer(int x, int y, DWORD flags) {
 }  // namespace
 
 std::vector<AccessibleElement> MainMenuRows(HWND main) {
-  // Only the main menu's window is read further than its client element.
   WalkOptions options;
-  options.descend = [](const AccessibleElement& e) { return e.depth > 0 || e.name == "Main menu"; };
+  options.descend = OnlyIntoWindowNamed("Main menu");
   for (HWND window : ProcessWindows(main)) {
     const auto tree = WalkTree(window, options);
     for (size_t i = 0; i < tree.size(); ++i) {
