@@ -1,7 +1,7 @@
 # Helpers for the two test suites.
 #
 # kestrova_add_gtest(NAME SOURCES... LIBS...)        native GoogleTest executable
-# kestrova_add_e2e_test(NAME COMMAND cmd args...)    a step of the Wine suite
+# kestrova_add_e2e_test(NAME COMMAND cmd args...)    a step of the Wine suite (below)
 include_guard(GLOBAL)
 
 if(NOT KESTROVA_WINDOWS)
@@ -16,9 +16,11 @@ function(kestrova_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30)
 endfunction()
 
-# Every Wine test runs inside one session (virtual display, prefix,
-# wineserver) that a setup step starts and a cleanup step stops, one test at a
-# time since they share the display and the foreground window.
+# The Wine tests run side by side, each in a session of its own (virtual
+# display, prefix, wineserver and a private copy of its programs' folders;
+# scripts/wine/e2e-step.sh). A setup step boots the prefix template once and
+# empties the screenshot folder; a cleanup step ends any step session left
+# behind. COST orders the long steps first, so the run ends with short ones.
 set(KESTROVA_E2E_STATE ${CMAKE_BINARY_DIR}/e2e/session)
 set(KESTROVA_WINE_SCRIPTS ${PROJECT_SOURCE_DIR}/scripts/wine)
 
@@ -28,26 +30,29 @@ function(kestrova_e2e_session)
     return()
   endif()
   set_property(GLOBAL PROPERTY KESTROVA_E2E_SESSION_DEFINED TRUE)
-  # The session's prefix has the sample font installed, as a user's has.
+  # Each step's prefix has the sample font installed, as a user's has.
   add_test(NAME e2e.session.start
-           COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-session.sh start ${KESTROVA_E2E_STATE}
+           COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-session.sh suite ${KESTROVA_E2E_STATE}
                    ${CMAKE_BINARY_DIR}/bin/KESTAMIL.TTF "Kestrova Tamil")
-  set_tests_properties(e2e.session.start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 180
-                       RESOURCE_LOCK wine_display)
+  set_tests_properties(e2e.session.start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 180)
   add_test(NAME e2e.session.stop
            COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-session.sh stop ${KESTROVA_E2E_STATE})
-  set_tests_properties(e2e.session.stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60
-                       RESOURCE_LOCK wine_display)
+  set_tests_properties(e2e.session.stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 120)
 endfunction()
 
+# kestrova_add_e2e_test(NAME COMMAND cmd args... [TIMEOUT s] [COST n]):
+# COST is the step's usual length in seconds, so the longest start first.
 function(kestrova_add_e2e_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;COST" "COMMAND" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  if(NOT T_COST)
+    set(T_COST 30)
+  endif()
   kestrova_e2e_session()
   add_test(NAME e2e.${name}
-           COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-exec.sh ${KESTROVA_E2E_STATE} ${T_COMMAND})
+           COMMAND bash ${KESTROVA_WINE_SCRIPTS}/e2e-step.sh ${KESTROVA_E2E_STATE} ${name} ${T_COMMAND})
   set_tests_properties(e2e.${name} PROPERTIES FIXTURES_REQUIRED wine_session
-                       RESOURCE_LOCK wine_display TIMEOUT ${T_TIMEOUT})
+                       TIMEOUT ${T_TIMEOUT} COST ${T_COST})
 endfunction()

@@ -38,6 +38,8 @@ inline constexpr char kDisabledTip[] = "Quillmarsh Kestrova(Disabled)";
 // its host is missing): the layout types in 64-bit programs only. The note
 // comes first, so the 64-character field never cuts it off.
 inline constexpr char kEnabled64OnlyTipPrefix[] = "Quillmarsh Kestrova (not in 32-bit programs) - ";
+// What the icon menu's typing row adds in the same state.
+inline constexpr char kTypingRow64OnlyNote[] = " (not in 32-bit programs)";
 inline constexpr char kMsgFileNotFound[] = "File Not Found.";
 inline constexpr char kMsgPleaseRestart[] = "Please ReStart Kestrova.";
 // Follows "File Not Found." when the layout database is missing, with the
@@ -150,6 +152,9 @@ struct ShellContext {
 
   // The hook library's handle while the program holds it (0 = none).
   platform::LibraryHandle libraryHandle = 0;
+  // True when the last load of the typing engine also started the 32-bit
+  // side; the enabled tip and the icon menu say so whichever path sets them.
+  bool thirtyTwoBitSideStarted = false;
 
   // The main window, once made.
   platform::Window* mainWindow = nullptr;

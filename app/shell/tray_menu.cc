@@ -53,10 +53,13 @@ void AddLayoutRows(ShellContext& shell, TrayMenu& menu) {
   menu.items.push_back(Separator());
 }
 
-// "Typing in <default>", checked while the engine is loaded.
+// "Typing in <default>", checked while the engine is loaded; while it is
+// loaded without its 32-bit side the row says so, as the icon's tip does.
 std::string TypingText(const ShellContext& shell) {
   if (TrimmedLength(shell.store.defaultLayoutName) == 0) return "&Typing (No Default Keyboard)";
-  return "&Typing in " + MenuText(shell.store.defaultLayoutName);
+  std::string text = "&Typing in " + MenuText(shell.store.defaultLayoutName);
+  if (shell.libraryHandle != 0 && !shell.thirtyTwoBitSideStarted) text += kTypingRow64OnlyNote;
+  return text;
 }
 
 // The main window as a left click on the icon brings it, then the editor's

@@ -78,8 +78,15 @@ void DefaultLayoutChanged(ShellContext& shell) {
     (void)shell.mainWindow->SetCaption(kDefaultChangedCaptionPrefix + name);
   }
   if (shell.libraryHandle != 0) {
-    SetTrayIcon(shell, kTrayModify, kEnabledTipPrefix + name, kIconEnabled);
+    SetTrayIcon(shell, kTrayModify, EnabledTip(shell), kIconEnabled);
   }
+}
+
+// The tip of the loaded engine: the default layout's name, after a note when
+// the 32-bit side did not start with it.
+std::string EnabledTip(const ShellContext& shell) {
+  const char* prefix = shell.thirtyTwoBitSideStarted ? kEnabledTipPrefix : kEnabled64OnlyTipPrefix;
+  return prefix + shell.store.defaultLayoutName;
 }
 
 // Frees the library until it has left this process (its detach removes the
@@ -94,6 +101,7 @@ void ReleaseHookLibrary(ShellContext& shell) {
     }
   }
   shell.libraryHandle = 0;
+  shell.thirtyTwoBitSideStarted = false;
 }
 
 namespace {
@@ -142,8 +150,8 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
     ReleaseAndShowDisabled(shell, failedAction);
     return false;
   }
-  const char* tipPrefix = StartThirtyTwoBitSide(shell) ? kEnabledTipPrefix : kEnabled64OnlyTipPrefix;
-  SetTrayIcon(shell, action, tipPrefix + shell.store.defaultLayoutName, kIconEnabled);
+  shell.thirtyTwoBitSideStarted = StartThirtyTwoBitSide(shell);
+  SetTrayIcon(shell, action, EnabledTip(shell), kIconEnabled);
   return true;
 }
 

@@ -67,6 +67,11 @@ void AddTrayIconAgain(ShellContext& shell);
 // back; a right release opens the icon's menu.
 void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, float y);
 
+// The loaded engine's tip: "Quillmarsh Kestrova - Default Keyboard - " and
+// the default layout's name, or the note that 32-bit programs are not
+// reached in place of "Default Keyboard" when the 32-bit side did not start.
+std::string EnabledTip(const ShellContext& shell);
+
 // The main window's caption: the title prefix and the default layout name.
 std::string MainWindowCaption(const ShellContext& shell);
 

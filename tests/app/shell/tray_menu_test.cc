@@ -251,3 +251,43 @@ TEST_F(TrayMenuTest, MoreOpensTheEditorsLayoutList) {
 
 }  // namespace
 }  // namespace kestrova::shell::testing
+
+namespace kestrova::shell::testing {
+namespace {
+
+// Whichever path sets the loaded engine's tip (start-up, a layout picked in
+// the icon's menu, the typing switch off and on again), the tip and the
+// menu's typing row say the same for the same state of the 32-bit side.
+TEST_F(TrayMenuTest, OneTipWordingPerStateOfTheThirtyTwoBitSide) {
+  struct Case {
+    const char* label;
+    bool hostStarts;
+    const char* tipPrefix;
+    const char* typingRowNote;
+  };
+  const Case cases[] = {
+      {"32-bit side runs", true, "Quillmarsh Kestrova - Default Keyboard - ", ""},
+      {"32-bit side cannot start", false, "Quillmarsh Kestrova (not in 32-bit programs) - ",
+       " (not in 32-bit programs)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    services.hostStarts = c.hostStarts;
+    StoreLayouts({"Symbol Demo", "Second Keys"});
+    Start();
+    const auto tip = [&] { return headless.trayCalls.back().tip; };
+    EXPECT_EQ(tip(), TrayTipField(c.tipPrefix + std::string("Symbol Demo"))) << "start-up";
+    RightClickChoosing("&2 Second Keys");
+    EXPECT_EQ(tip(), TrayTipField(c.tipPrefix + std::string("Second Keys"))) << "picked in the menu";
+    EXPECT_EQ(Texts(BuildTrayMenu(Shell()).items)[2], "*&Typing in Second Keys" + std::string(c.typingRowNote));
+    RightClickChoosing("&Typing in Second Keys" + std::string(c.typingRowNote));
+    EXPECT_EQ(Texts(BuildTrayMenu(Shell()).items)[2], "&Typing in Second Keys") << "typing off";
+    RightClickChoosing("&Typing in Second Keys");
+    EXPECT_EQ(tip(), TrayTipField(c.tipPrefix + std::string("Second Keys"))) << "switched on again";
+  }
+}
+
+}  // namespace
+}  // namespace kestrova::shell::testing

@@ -25,7 +25,7 @@ driver=${6:?e2e_driver}
 : "${KESTROVA_E2E_STATE:?no e2e session}"
 scripts="$repo/scripts/wine"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-template="$(dirname "$KESTROVA_E2E_STATE")/wine-template"
+template=${KESTROVA_WINE_TEMPLATE:?no prefix template}
 builds="$(dirname "$setup")/../bin"
 export WINEPREFIX="$bin/prefix"
 progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
@@ -115,14 +115,42 @@ start_tracing_server() {
   done
   fail_now "the tracing wineserver did not start"
 }
+# Linux ids of this prefix's processes running the uninstaller (the one
+# started, or the copy of itself it hands over to in the temporary folder) or
+# the program.
+uninstall_processes() {
+  local p
+  for p in $(pgrep -if 'uninstall\.exe|un_a\.exe|au_\.exe|kestrova\.exe'); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+  done
+}
 run_uninstall() {  # the uninstaller hands over to a copy of itself: wait for its end
   (cd "$progdir" && timeout 60 wine ./Uninstall.exe /S "$@" </dev/null >/dev/null 2>&1)
   local end=$((SECONDS + 60))
-  while [ -e "$progdir/Uninstall.exe" ] || [ "$(has_entry)" == present ]; do
+  while [ -e "$progdir/Uninstall.exe" ] || [ "$(has_entry)" == present ] || [ -n "$(uninstall_processes)" ]; do
     (( SECONDS >= end )) && { log "the uninstaller did not finish"; return 1; }
     sleep 0.3
   done
-  sleep 1  # the copy removes the folder last
+}
+# removal FILE: "removed", "removed at the next restart" when the file is still
+# there but Windows is told to delete it then (PendingFileRenameOperations
+# names it: a program, the desktop's shell say, still maps it), or "present".
+removal() {
+  [ -e "$1" ] || { echo removed; return; }
+  local win pending
+  win=$(printf 'c:%s' "${1#"$WINEPREFIX/drive_c"}" | tr '/' '\\' | tr '[:upper:]' '[:lower:]')
+  pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+              /v PendingFileRenameOperations 2>/dev/null | tr -d '\r' | tr '[:upper:]' '[:lower:]')
+  if grep -qF "$win" <<<"$pending"; then echo "removed at the next restart"; else echo present; fi
+}
+# check_removed NAME FILE: removed at once, or at the next restart; says which.
+check_removed() {
+  local got; got=$(removal "$2")
+  if [ "$got" == "removed at the next restart" ]; then
+    log "ok   $1 (still mapped: $got)"
+  else
+    check "$1" "$got" "removed"
+  fi
 }
 start_kestrova() {  # start_kestrova [DIR]: started in DIR, by default the data folder
   (cd "${1:-$datadir}" && exec wine 'C:\Program Files\Kestrova\KESTROVA.EXE') &
@@ -375,8 +403,13 @@ must wait-hidden 30
 run_uninstall || failures=$((failures + 1))
 wait_ended
 check "the uninstall ends the running program" "$?" "0"
-for f in "$progdir/KESTROVA.EXE" "$progdir/KESTRHELP.HTM" "$progdir/Uninstall.exe" \
-         "$windir/KESTR.DLL" "$windir/RVX.KBL" "$menu/Kestrova.lnk"; do
+# The program and the hook library may still be mapped by a program that
+# runs on (the hook library by the desktop's shell, which the hook reached):
+# the uninstall deletes them at once or at the next restart.
+for f in "$progdir/KESTROVA.EXE" "$windir/KESTR.DLL"; do
+  check_removed "uninstall removes ${f#"$WINEPREFIX/"}" "$f"
+done
+for f in "$progdir/KESTRHELP.HTM" "$progdir/Uninstall.exe" "$windir/RVX.KBL" "$menu/Kestrova.lnk"; do
   check "uninstall removes ${f#"$WINEPREFIX/"}" "$(present "$f")" "absent"
 done
 check "uninstall removes the entry" "$(has_entry)" "absent"

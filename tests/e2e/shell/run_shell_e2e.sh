@@ -15,10 +15,16 @@
 #   (right click) picks another layout, which a target already running types at its next
 #   key; the switch key (Ctrl+Shift+F11, real input) turns typing off and on there; the
 #   menu's Exit ends the program.
+# The 32-bit side is arranged, never taken from the machine: the journey runs
+# with a 32-bit side that starts (the 64-bit build of the host standing in for
+# KESTRHOST32.EXE, as in hook.host_management), so the tip names the default
+# keyboard; the icon's menu and the switch key run with a KESTRHOST32.EXE that
+# is no program, so its start fails on every machine and the tip says 32-bit
+# programs are not reached, whichever path set it.
 # Screenshots: shell-01 ... in $KESTROVA_SCREENSHOTS.
-#   run_shell_e2e.sh KESTROVA.EXE KESTR.DLL BIN_DIR REPO_DIR
+#   run_shell_e2e.sh KESTROVA.EXE KESTR.DLL KESTRHOST64.EXE BIN_DIR REPO_DIR
 set -uo pipefail
-exe=${1:?exe}; dll=${2:?dll}; bin=${3:?bin}; repo=${4:?repo}
+exe=${1:?exe}; dll=${2:?dll}; host=${3:?host}; bin=${4:?bin}; repo=${5:?repo}
 scripts="$repo/scripts/wine"
 progdir="$WINEPREFIX/drive_c/Program Files/Kestrova"
 windir="$WINEPREFIX/drive_c/windows"
@@ -54,8 +60,19 @@ answer_box() {  # answer_box NAME EXPECTED_TEXT KEY...: the shown box's text, a 
 }
 
 enabled_tip="Quillmarsh Kestrova - Default Keyboard - Symbol Demo"
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
-  || fail_now "provisioning"
+no32_tip="Quillmarsh Kestrova (not in 32-bit programs) - "
+# provision_with_host32: an installed copy whose 32-bit side starts.
+provision_with_host32() {
+  bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" \
+    --dll32 "$dll" --host32 "$host" >/dev/null
+}
+# host32_cannot_start: KESTRHOST32.EXE is there but is no program.
+host32_cannot_start() {
+  echo "not a program" >"$progdir/KESTRHOST32.EXE"
+  log "32-bit side arranged: KESTRHOST32.EXE is no program, its start fails"
+}
+provision_with_host32 || fail_now "provisioning"
+log "32-bit side arranged: the 64-bit host stands in for KESTRHOST32.EXE and starts"
 cp "$repo/docs/help/KESTRHELP.HTM" "$progdir/"
 wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
   >/dev/null 2>&1 || fail_now "could not set the window mode"
@@ -209,8 +226,7 @@ drv typing shell_typing_target.exe plain
 check "after exit a new program types plain" "$OUT" "97, 98"
 
 # --- start-up failures ---------------------------------------------------------
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
-  || fail_now "provisioning again"
+provision_with_host32 || fail_now "provisioning again"
 mv "$windir/RVX.KBL" "$windir/RVX.KBL.aside"
 start_kestrova
 must wait-main 60
@@ -238,8 +254,7 @@ check "a wrong database password ends the program" "$?" "0"
 
 # --- the end of the session ------------------------------------------------------
 rm -f "$progdir/KESTR.AMD"
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
-  || fail_now "provisioning for the sign-out"
+provision_with_host32 || fail_now "provisioning for the sign-out"
 start_kestrova
 must wait-main 60
 must wait-hidden 30
@@ -286,9 +301,12 @@ check "exit ends the program in the desktop" "$?" "0"
 # A second layout (its letters a-z type 161-186) beside the demo's; one typing
 # target runs throughout and shows each change at its next key.
 must add-layout 'C:\Program Files\Kestrova\KESTR.AMD' "Second Demo" 161
+host32_cannot_start
 start_kestrova
 must wait-main 60
 must wait-hidden 30
+must_tray
+check "a 32-bit side that cannot start: the tip says so" "$OUT" "101 ${no32_tip}Symbol Demo"
 must start-target shell_typing_target.exe KestrovaTrayTarget
 drv type-into KestrovaTrayTarget ab
 check "a running target types the default layout" "$OUT" "192, 193"
@@ -299,9 +317,9 @@ must point-at-menu
 shot shell-13-desktop-icon-menu
 must key 50
 must menu-gone 10
-await_tray "101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+await_tray "101 ${no32_tip}Second Demo"
 check "the layout picked in the icon's menu is the default" "$OUT" \
-  "101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+  "101 ${no32_tip}Second Demo"
 drv type-into KestrovaTrayTarget ab
 check "the running target types the picked layout at its next key" "$OUT" "161, 162"
 # Ctrl+Shift+F11 with the target in front: translation off, then on again.
@@ -317,9 +335,9 @@ check "switched off, the running target types plain" "$OUT" "97, 98"
 drv switch-key KestrovaTrayTarget
 if [[ "$OUT" == *CHAR* ]]; then r=typed; else r=nothing; fi
 check "the switch key types nothing where typing is off" "$r" "nothing"
-await_tray "101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+await_tray "101 ${no32_tip}Second Demo"
 check "the switch key turns typing on again" "$OUT" \
-  "101 Quillmarsh Kestrova - Default Keyboard - Second Demo"
+  "101 ${no32_tip}Second Demo"
 drv type-into KestrovaTrayTarget ab
 check "switched on, the running target types the layout again" "$OUT" "161, 162"
 # "Exit" (its access key x) ends the program as the main window's exit does.
