@@ -18,38 +18,20 @@ on_fail_now() { set_dpi 96; }
 drv() { run_driver "$shell_bin" shell_driver.exe "$@"; }
 vdrv() { run_driver "$viewer_bin" viewer_driver.exe "$@"; }
 vmust() { vdrv "$@" || fail_now "viewer driver $*: $OUT"; }
-shot() {
-  drv settle || true
-  local png
-  png=$(bash "$scripts/screenshot.sh" "$1") || fail_now "screenshot $1"
-  mkdir -p "$shell_bin/screenshots" && cp "$png" "$shell_bin/screenshots/"
-}
 # The density every new program of the prefix reads at its start.
 set_dpi() {
   local hex; hex=$(printf '0x%x' "$1")
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
   wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
 }
-wait_ended() {
-  local end=$((SECONDS + 30))
-  while kill -0 "$kestrova_pid" 2>/dev/null; do
-    (( SECONDS >= end )) && { kill "$kestrova_pid" 2>/dev/null; return 1; }
-    sleep 0.2
-  done
-  kestrova_pid=""
-}
 
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
-  || fail_now "provisioning"
+provision_demo "$exe" "$dll" --default "Symbol Demo"
 rm -f "$progdir/KESTRHELP.HTM"  # "&Help" then shows its message box
-wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
-  >/dev/null 2>&1 || fail_now "could not set the window mode"
 
 for dpi in 96 144; do
   tag=$(printf 'dpi-%03d' "$dpi")
   set_dpi "$dpi"
-  (cd "$progdir" && exec wine KESTROVA.EXE) &
-  kestrova_pid=$!
+  start_kestrova
   must wait-main 60
   must wait-hidden 30
   must show

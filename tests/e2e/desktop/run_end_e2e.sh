@@ -12,7 +12,7 @@
 #   - after every box the main window is in front again;
 #   - the close command answered "Yes": the program ends;
 #   - a message box and the keyboard viewer, screenshot inside the desktop.
-# Screenshots: end-01 ... in $KESTROVA_SCREENSHOTS and SHELL_BIN_DIR/screenshots.
+# Screenshots: end-01 ... in $KESTROVA_SCREENSHOTS.
 #   run_end_e2e.sh KESTROVA.EXE KESTR.DLL SHELL_BIN_DIR VIEWER_BIN_DIR REPO_DIR
 set -uo pipefail
 exe=${1:?exe}; dll=${2:?dll}; shell_bin=${3:?shell bin}; viewer_bin=${4:?viewer bin}; repo=${5:?repo}
@@ -23,20 +23,6 @@ source "$repo/tests/e2e/common/program_checks.sh"
 drv() { run_driver "$shell_bin" shell_driver.exe "$@"; }
 vdrv() { run_driver "$viewer_bin" viewer_driver.exe "$@"; }
 vmust() { vdrv "$@" || fail_now "viewer driver $*: $OUT"; }
-shot() {
-  drv settle || true
-  local png
-  png=$(bash "$scripts/screenshot.sh" "$1") || fail_now "screenshot $1"
-  mkdir -p "$shell_bin/screenshots" && cp "$png" "$shell_bin/screenshots/"
-}
-state() { must editor-state; STATE=$OUT; }
-wait_no_box() {
-  local end=$((SECONDS + 15))
-  while drv box-button 0; do
-    (( SECONDS >= end )) && fail_now "a message box stays up"
-    sleep 0.2
-  done
-}
 # answer_exit_question NAME BUTTON: the editor's exit question is shown (a
 # screenshot NAME), answered with BUTTON (0 Yes, 1 No).
 answer_exit_question() {
@@ -56,14 +42,6 @@ expect_work_kept() {
   drv main-in-front 10
   check "$1: the main window is in front after the box" "$?" "0"
 }
-wait_ended() {
-  local end=$((SECONDS + 30))
-  while kill -0 "$kestrova_pid" 2>/dev/null; do
-    (( SECONDS >= end )) && { kill "$kestrova_pid" 2>/dev/null; return 1; }
-    sleep 0.2
-  done
-  kestrova_pid=""
-}
 
 bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
   || fail_now "provisioning"
@@ -71,22 +49,10 @@ rm -f "$progdir/KESTRHELP.HTM"  # "&Help" then shows its message box
 
 # The program, the drivers and the typing target in one desktop of their own;
 # the keys are taken away again whatever happens.
-desktop_apps=(KESTROVA.EXE shell_driver.exe shell_typing_target.exe viewer_driver.exe)
-leave_desktop() {
-  local app
-  for app in "${desktop_apps[@]}"; do
-    wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /f >/dev/null 2>&1
-  done
-}
 on_fail_now() { leave_desktop; }
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kestrova /d 1024x768 /f >/dev/null 2>&1
-for app in "${desktop_apps[@]}"; do
-  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /v Desktop /d kestrova /f \
-    >/dev/null 2>&1 || fail_now "could not put $app in the desktop"
-done
+enter_desktop KESTROVA.EXE shell_driver.exe shell_typing_target.exe viewer_driver.exe
 
-(cd "$progdir" && exec wine KESTROVA.EXE) &
-kestrova_pid=$!
+start_kestrova
 must wait-main 60
 must wait-hidden 30
 

@@ -33,42 +33,20 @@ datadir="$WINEPREFIX/drive_c/ProgramData/Kestrova"
 windir="$WINEPREFIX/drive_c/windows"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrova'
-kestrova_pid=""
 holder_pid=""
-failures=0
 
-log() { echo "installer-e2e: $*"; }
-check() {  # check NAME GOT EXPECTED
-  if [ "$2" == "$3" ]; then
-    log "ok   $1"
-  else
-    log "FAIL $1: got [$2], expected [$3]"
-    failures=$((failures + 1))
-  fi
-}
+E2E_NAME=installer-e2e
+# shellcheck source=../common/program_checks.sh
+source "$repo/tests/e2e/common/program_checks.sh"
 finish() {
   [ -n "$kestrova_pid" ] && kill "$kestrova_pid" 2>/dev/null
   [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
   wineserver -k >/dev/null 2>&1
   timeout 20 wineserver -w >/dev/null 2>&1
-  rm -f "${run_out:-}"
+  rm -f "$drv_out"
 }
 trap finish EXIT
-fail_now() { echo "FAIL: $*" >&2; exit 1; }
-
-# run_in DIR PROGRAM ARGS...: output (CRs removed) in OUT. The output goes
-# through a file, not a pipe: a Wine process the program happens to start (the
-# desktop's explorer) would keep a pipe open and the script waiting for ever.
-run_out=$(mktemp)
-run_in() {
-  local dir=$1; shift
-  (cd "$dir" && wine "$@" >"$run_out" 2>&1 </dev/null)
-  local rc=$?
-  OUT=$(tr -d '\r' <"$run_out")
-  return $rc
-}
-drv() { run_in "$shellbin" ./shell_driver.exe "$@"; }  # the shell suite's driver
-must() { drv "$@" || fail_now "driver $*: $OUT"; }
+drv() { run_driver "$shellbin" shell_driver.exe "$@"; }  # the shell suite's driver
 inspect() { run_in "$bin" ./installer_check.exe "$@"; }
 reg_value() {  # reg_value NAME: the uninstall entry's value, "" when absent
   wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
@@ -118,12 +96,7 @@ start_tracing_server() {
 # Linux ids of this prefix's processes running the uninstaller (the one
 # started, or the copy of itself it hands over to in the temporary folder) or
 # the program.
-uninstall_processes() {
-  local p
-  for p in $(pgrep -if 'uninstall\.exe|un_a\.exe|au_\.exe|kestrova\.exe'); do
-    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
-  done
-}
+uninstall_processes() { prefix_processes 'uninstall\.exe|un_a\.exe|au_\.exe|kestrova\.exe'; }
 run_uninstall() {  # the uninstaller hands over to a copy of itself: wait for its end
   (cd "$progdir" && timeout 60 wine ./Uninstall.exe /S "$@" </dev/null >/dev/null 2>&1)
   local end=$((SECONDS + 60))
@@ -158,14 +131,6 @@ start_kestrova() {  # start_kestrova [DIR]: started in DIR, by default the data 
 }
 # The working folder a shortcut names (its text, UTF-16, with the zeros dropped).
 link_names() { tr -d '\0' <"$1" 2>/dev/null | grep -aoi 'C:\\ProgramData\\Kestrova' | head -1; }
-wait_ended() {
-  local end=$((SECONDS + 30))
-  while kill -0 "$kestrova_pid" 2>/dev/null; do
-    (( SECONDS >= end )) && return 1
-    sleep 0.2
-  done
-  kestrova_pid=""
-}
 
 # --- a fresh prefix of its own ------------------------------------------------
 [ -f "$template/.ready" ] || fail_now "no Wine prefix template at $template"

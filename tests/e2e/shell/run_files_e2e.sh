@@ -139,13 +139,6 @@ answer() {  # answer EXPECTED_TEXT KEY...
   local k
   for k in "$@"; do must key "$k"; sleep 0.3; done
 }
-wait_no_box() {
-  local end=$((SECONDS + 15))
-  while drv box-button 0; do
-    (( SECONDS >= end )) && fail_now "a message box stays up"
-    sleep 0.2
-  done
-}
 open_editor() { must show; must click-row 1; must wait-editor 20 open; }
 close_editor() {  # Exit; the question comes only with unsaved assignments
   must editor-click 2 9

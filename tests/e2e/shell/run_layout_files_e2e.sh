@@ -17,28 +17,6 @@ files="$WINEPREFIX/drive_c/layouts"
 E2E_NAME=layout-files-e2e
 source "$repo/tests/e2e/common/program_checks.sh"
 drv() { run_driver "$bin" shell_driver.exe "$@"; }
-shot() {
-  drv settle || true
-  local png
-  png=$(bash "$scripts/screenshot.sh" "$1") || fail_now "screenshot $1"
-  mkdir -p "$bin/screenshots" && cp "$png" "$bin/screenshots/"
-}
-state() { must editor-state; STATE=$OUT; }
-answer_box() {  # answer_box NAME EXPECTED_TEXT KEY...
-  local name=$1 expected=$2; shift 2
-  drv message 30
-  check "box: $expected" "$OUT" "$expected"
-  [ -n "$name" ] && shot "$name"
-  local k
-  for k in "$@"; do must key "$k"; sleep 0.3; done
-}
-wait_no_box() {
-  local end=$((SECONDS + 15))
-  while drv box-button 0; do
-    (( SECONDS >= end )) && fail_now "a message box stays up"
-    sleep 0.2
-  done
-}
 # file_dialog TITLE SHOT PATH: the dialog opened by the last click, filled in.
 file_dialog() {
   must wait-dialog "$1" 30
@@ -48,10 +26,7 @@ file_dialog() {
   must dialog-gone "$1" 15
 }
 
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" >/dev/null \
-  || fail_now "provisioning"
-wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
-  >/dev/null 2>&1 || fail_now "could not set the window mode"
+provision_demo "$exe" "$dll" --default "Symbol Demo"
 # The file type as the setup registers it.
 progid='HKLM\Software\Classes\Kestrova.Layout'
 wine reg add 'HKLM\Software\Classes\.kestrova' /ve /d Kestrova.Layout /f >/dev/null 2>&1 &&
@@ -62,8 +37,7 @@ wine reg add 'HKLM\Software\Classes\.kestrova' /ve /d Kestrova.Layout /f >/dev/n
 rm -rf "$files" && mkdir -p "$files"
 rvx_before=$(md5sum <"$windir/RVX.KBL")
 
-(cd "$progdir" && exec wine KESTROVA.EXE) &
-kestrova_pid=$!
+start_kestrova
 must wait-main 60
 must wait-hidden 30
 must show

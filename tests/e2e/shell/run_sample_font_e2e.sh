@@ -7,7 +7,7 @@
 #   shows the layout's six key types with the font found (no "Not
 #   Installed"); another program, ANSI and Unicode, drawing in the font,
 #   receives the charted codes for the phonetic keys of "தமிழ் நாடு".
-# Screenshots: sample-01 ... in $KESTROVA_SCREENSHOTS and BIN_DIR/screenshots.
+# Screenshots: sample-01 ... in $KESTROVA_SCREENSHOTS.
 #   run_sample_font_e2e.sh KESTROVA.EXE KESTR.DLL SHELL_BIN_DIR VIEWER_BIN_DIR REPO_DIR
 set -uo pipefail
 exe=${1:?exe}; dll=${2:?dll}; bin=${3:?shell bin}; viewer_bin=${4:?viewer bin}; repo=${5:?repo}
@@ -18,26 +18,14 @@ source "$repo/tests/e2e/common/program_checks.sh"
 drv() { run_driver "$bin" shell_driver.exe "$@"; }
 vdrv() { run_driver "$viewer_bin" viewer_driver.exe "$@"; }
 vmust() { vdrv "$@" || fail_now "viewer driver $*: $OUT"; }
-mkdir -p "$bin/screenshots" && rm -f "$bin"/screenshots/sample-*.png
-shot() {  # a plain read of the screen, kept beside the build too
-  drv settle || true
-  local png="$KESTROVA_SCREENSHOTS/$1.png"
-  import -display "$DISPLAY" -window root "$png" || fail_now "screenshot $1"
-  cp "$png" "$bin/screenshots/"
-}
-state() { must editor-state; STATE=$OUT; }
 on_fail_now() { drv close-target ansi >/dev/null 2>&1; drv close-target unicode >/dev/null 2>&1; }
 
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" >/dev/null \
-  || fail_now "provisioning"
-wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
-  >/dev/null 2>&1 || fail_now "could not set the window mode"
+provision_demo "$exe" "$dll"
 
 vdrv font-note "$face"
 check "Windows lists the sample font" "$?|$OUT" "0|"
 
-(cd "$progdir" && exec wine KESTROVA.EXE) &
-kestrova_pid=$!
+start_kestrova
 must wait-main 60
 must wait-hidden 30
 

@@ -33,49 +33,21 @@ E2E_NAME=shell-e2e
 source "$repo/tests/e2e/common/program_checks.sh"
 drv() { run_driver "$bin" shell_driver.exe "$@"; }
 must_tray() { read_tray "$bin" || fail_now "reading the notification icon: $OUT"; }
-shot() {
-  drv settle || true
-  bash "$scripts/screenshot.sh" "$1" >/dev/null || fail_now "screenshot $1"
-}
-start_kestrova() {
-  (cd "$progdir" && exec wine KESTROVA.EXE) &
-  kestrova_pid=$!
-}
-wait_ended() {  # the program's process ends by itself
-  local end=$((SECONDS + 30))
-  while kill -0 "$kestrova_pid" 2>/dev/null; do
-    (( SECONDS >= end )) && { kill "$kestrova_pid" 2>/dev/null; return 1; }
-    sleep 0.2
-  done
-  kestrova_pid=""
-  return 0
-}
-answer_box() {  # answer_box NAME EXPECTED_TEXT KEY...: the shown box's text, a screenshot, keys
-  local name=$1 expected=$2; shift 2
-  drv message 30
-  check "$name" "$OUT" "$expected"
-  [ -n "$name" ] && shot "$name"
-  local k
-  for k in "$@"; do must key "$k"; sleep 0.3; done
-}
 
 enabled_tip="Quillmarsh Kestrova - Default Keyboard - Symbol Demo"
 no32_tip="Quillmarsh Kestrova (not in 32-bit programs) - "
 # provision_with_host32: an installed copy whose 32-bit side starts.
 provision_with_host32() {
-  bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --default "Symbol Demo" --dll "$dll" --exe "$exe" \
-    --dll32 "$dll" --host32 "$host" >/dev/null
+  provision_demo "$exe" "$dll" --default "Symbol Demo" --dll32 "$dll" --host32 "$host"
 }
 # host32_cannot_start: KESTRHOST32.EXE is there but is no program.
 host32_cannot_start() {
   echo "not a program" >"$progdir/KESTRHOST32.EXE"
   log "32-bit side arranged: KESTRHOST32.EXE is no program, its start fails"
 }
-provision_with_host32 || fail_now "provisioning"
+provision_with_host32
 log "32-bit side arranged: the 64-bit host stands in for KESTRHOST32.EXE and starts"
 cp "$repo/docs/help/KESTRHELP.HTM" "$progdir/"
-wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
-  >/dev/null 2>&1 || fail_now "could not set the window mode"
 # Drive K: a folder with a file in its root (an empty root counts as no disk).
 rm -rf "$kdir" && mkdir -p "$kdir" && echo "a disk" >"$kdir/label.txt"
 ln -sfn "$kdir" "$WINEPREFIX/dosdevices/k:"
@@ -89,19 +61,8 @@ wine wineboot </dev/null >/dev/null 2>&1 || true
 # their own, whose taskbar shows the notification icon as a user sees it (the
 # suite's Wine shows no notification area outside one); the keys are taken
 # away again whatever happens, for the steps after.
-desktop_apps=(KESTROVA.EXE shell_driver.exe shell_typing_target.exe)
-leave_desktop() {
-  local app
-  for app in "${desktop_apps[@]}"; do
-    wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /f >/dev/null 2>&1
-  done
-}
-trap leave_desktop EXIT
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kestrova /d 1024x768 /f >/dev/null 2>&1
-for app in "${desktop_apps[@]}"; do
-  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /v Desktop /d kestrova /f \
-    >/dev/null 2>&1 || fail_now "could not put $app in the desktop"
-done
+trap 'leave_desktop; rm -f "$drv_out"' EXIT
+enter_desktop KESTROVA.EXE shell_driver.exe shell_typing_target.exe
 
 # --- start, second start, typing -------------------------------------------
 start_kestrova
@@ -226,7 +187,7 @@ drv typing shell_typing_target.exe plain
 check "after exit a new program types plain" "$OUT" "97, 98"
 
 # --- start-up failures ---------------------------------------------------------
-provision_with_host32 || fail_now "provisioning again"
+provision_with_host32
 mv "$windir/RVX.KBL" "$windir/RVX.KBL.aside"
 start_kestrova
 must wait-main 60
@@ -254,7 +215,7 @@ check "a wrong database password ends the program" "$?" "0"
 
 # --- the end of the session ------------------------------------------------------
 rm -f "$progdir/KESTR.AMD"
-provision_with_host32 || fail_now "provisioning for the sign-out"
+provision_with_host32
 start_kestrova
 must wait-main 60
 must wait-hidden 30

@@ -9,7 +9,7 @@
 #   close box closes it; a layout whose font is missing says so in the title.
 #   When the layout editor opens from the main menu: its "View" on a stored
 #   layout (with the editor's key type) and on an unsaved new layout.
-# Screenshots: viewer-01 ... in $KESTROVA_SCREENSHOTS and BIN_DIR/screenshots.
+# Screenshots: viewer-01 ... in $KESTROVA_SCREENSHOTS.
 #   run_viewer_e2e.sh KESTROVA.EXE KESTR.DLL BIN_DIR REPO_DIR
 set -uo pipefail
 exe=${1:?exe}; dll=${2:?dll}; bin=${3:?bin}; repo=${4:?repo}
@@ -19,18 +19,8 @@ db='C:\Program Files\Kestrova\KESTR.AMD'
 E2E_NAME=viewer-e2e
 source "$repo/tests/e2e/common/program_checks.sh"
 drv() { run_driver "$bin" viewer_driver.exe "$@"; }
-# Screenshots go to the session's folder and are kept beside the driver too,
-# since the next Wine session empties the session's folder.
-mkdir -p "$bin/screenshots" && rm -f "$bin"/screenshots/viewer-*.png
-shot() {
-  drv settle || true
-  local png
-  png=$(bash "$scripts/screenshot.sh" "$1") || fail_now "screenshot $1"
-  cp "$png" "$bin/screenshots/"
-}
 start_kestrova() {
-  (cd "$progdir" && exec wine KESTROVA.EXE) &
-  kestrova_pid=$!
+  start_kestrova
   must wait-main 60
   must wait-hidden 30
 }

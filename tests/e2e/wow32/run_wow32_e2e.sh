@@ -50,24 +50,6 @@ end_prefix() {
 on_fail_now() { end_prefix; }
 # Ended from outside (the test's time-out): nothing emulated is left behind.
 trap 'end_prefix; exit 1' TERM INT
-# Linux process ids of this prefix's processes whose command line matches.
-prefix_processes() {
-  local p
-  for p in $(pgrep -f "$1"); do
-    if tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then echo "$p"; fi
-  done
-}
-# wait_host present|gone SECONDS: polls for KESTRHOST32.EXE (its qemu process).
-wait_host() {
-  local end=$((SECONDS + $2)) found
-  while :; do
-    found=$(prefix_processes 'KESTRHOST32\.EXE')
-    if [ "$1" = present ] && [ -n "$found" ]; then return 0; fi
-    if [ "$1" = gone ] && [ -z "$found" ]; then return 0; fi
-    (( SECONDS < end )) || return 1
-    sleep 0.5
-  done
-}
 drv() { run_driver "$shellbin" shell_driver.exe "$@"; }
 wow() { run_driver "$bin" wow32_driver.exe "$@"; }
 # wow_check NAME ARGS...: a driver step whose PASS/FAIL lines are the checks.
@@ -90,12 +72,9 @@ cp -a "$session_prefix" "$WINEPREFIX" || fail_now "cannot copy the session's pre
 # Wine's 32-bit DLLs, where a 32-bit process looks for them.
 ln -sf "$wine32_windows"/* "$WINEPREFIX/drive_c/windows/syswow64/" || fail_now "cannot link the 32-bit DLLs"
 wine wineboot </dev/null >/dev/null 2>&1
-bash "$repo/scripts/provision.sh" "$WINEPREFIX" --demo --dll "$dll" --exe "$exe" \
-  --dll32 "$dll32" --host32 "$host32" >/dev/null || fail_now "provisioning"
+provision_demo "$exe" "$dll" --dll32 "$dll32" --host32 "$host32"
 cp "$target32" "$bin/typing_target32.exe" || fail_now "no 32-bit typing target at $target32"
 rm -f "$bin"/Wow*.log
-wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
-  >/dev/null 2>&1 || fail_now "could not set the window mode"
 # The desktop (Wine's explorer) starts with a first 64-bit program, with its
 # output discarded; an emulated program cannot start it.
 (cd "$shellbin" && wine ./shell_driver.exe wait-gone 1 >/dev/null 2>&1 </dev/null)
