@@ -105,6 +105,15 @@ start_kestrova() {
   (cd "$progdir" && exec wine KESTROVA.EXE) &
   kestrova_pid=$!
 }
+# start_behind_icon: the program started, its main window made and hidden
+# behind the notification icon.
+start_behind_icon() {
+  start_kestrova
+  must wait-main 60
+  must wait-hidden 30
+}
+# open_editor: the main window shown and its first row, the layout editor.
+open_editor() { must show; must click-row 1; must wait-editor 20 open; }
 # wait_ended: the program's process ends by itself within 30 s (else it is
 # ended and the call fails).
 wait_ended() {

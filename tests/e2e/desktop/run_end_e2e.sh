@@ -52,9 +52,7 @@ rm -f "$progdir/KESTRHELP.HTM"  # "&Help" then shows its message box
 on_fail_now() { leave_desktop; }
 enter_desktop KESTROVA.EXE shell_driver.exe shell_typing_target.exe viewer_driver.exe
 
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 
 # --- the icon clicked while another program is in front ----------------------
 # Clicked in the taskbar (which comes in front itself), then the icon's
@@ -83,9 +81,7 @@ vmust close-viewer
 vmust wait-viewer-gone 10
 
 # --- unsaved editor work and the close command ---------------------------------
-must show
-must click-row 1
-must wait-editor 20 open
+open_editor
 must key-cell 97
 must char-cell 200
 must entry 1 97

@@ -234,9 +234,7 @@ check "KESTR.DLL version resource" "$OUT" \
   "$version.0 $version|$version|Kestrova|Kestrova keyboard hook library"
 
 # --- the installed program ------------------------------------------------------
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 # The main window's caption names the default layout, as the icon's tip does
 # (no notification area is shown outside a Wine desktop; the tip itself is
 # read in shell.program's desktop).
@@ -289,9 +287,7 @@ while IFS= read -r f; do
   grep -qF "$name" <<<"$pending" || r="$r ${f#"$WINEPREFIX/"}"
 done < <(find "$progdir" "$windir" -maxdepth 1 -iname 'ns*.tmp')
 check "every moved-aside copy left is deleted at the next restart" "$r" ""
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 drv typing shell_typing_target.exe plain
 check "after the upgrade the program runs with the kept layouts" "$OUT" "97, 98"
 must caption
@@ -362,9 +358,7 @@ kill "$holder_pid" 2>/dev/null; wait "$holder_pid" 2>/dev/null; holder_pid=""
 rm -f "$bin/holding"
 
 # --- uninstall, reinstall, uninstall with the layouts ------------------------------------
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 run_uninstall || failures=$((failures + 1))
 wait_ended
 check "the uninstall ends the running program" "$?" "0"

@@ -21,14 +21,10 @@ entry() { must entry "$1" "$2"; check "entry $1 $2" "$OUT" "$3"; }
 provision_demo "$exe" "$dll" --default "Symbol Demo"
 rvx_before=$(md5sum <"$windir/RVX.KBL")
 
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 
 # --- open on the default layout ------------------------------------------------
-must show
-must click-row 1
-must wait-editor 20 open
+open_editor
 state
 check_has "opens on the default layout" "$STATE" "new=0 pick=0 name=[Symbol Demo]"
 check_has "its banner" "$STATE" "banner=[Keyboard Layout Alteration(Symbol Demo)]"

@@ -139,7 +139,6 @@ answer() {  # answer EXPECTED_TEXT KEY...
   local k
   for k in "$@"; do must key "$k"; sleep 0.3; done
 }
-open_editor() { must show; must click-row 1; must wait-editor 20 open; }
 close_editor() {  # Exit; the question comes only with unsaved assignments
   must editor-click 2 9
   drv wait-editor 3 closed && return 0

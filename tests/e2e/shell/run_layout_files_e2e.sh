@@ -37,12 +37,8 @@ wine reg add 'HKLM\Software\Classes\.kestrova' /ve /d Kestrova.Layout /f >/dev/n
 rm -rf "$files" && mkdir -p "$files"
 rvx_before=$(md5sum <"$windir/RVX.KBL")
 
-start_kestrova
-must wait-main 60
-must wait-hidden 30
-must show
-must click-row 1
-must wait-editor 20 open
+start_behind_icon
+open_editor
 state
 check_has "opens on the default layout" "$STATE" "new=0 pick=0 name=[Symbol Demo]"
 shot layout-files-01-editor

@@ -25,14 +25,10 @@ provision_demo "$exe" "$dll"
 vdrv font-note "$face"
 check "Windows lists the sample font" "$?|$OUT" "0|"
 
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 
 # --- the editor opens on the sample layout, in the sample font ---------------------
-must show
-must click-row 1
-must wait-editor 20 open
+open_editor
 state
 check_has "the editor opens on the sample layout" "$STATE" \
   "new=0 pick=0 name=[Tamil Phonetic] font=[$face]"

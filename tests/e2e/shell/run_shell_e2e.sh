@@ -65,9 +65,7 @@ trap 'leave_desktop; rm -f "$drv_out"' EXIT
 enter_desktop KESTROVA.EXE shell_driver.exe shell_typing_target.exe
 
 # --- start, second start, typing -------------------------------------------
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 must_tray
 check "icon added with the default layout in its tip" "$OUT" "101 $enabled_tip"
 
@@ -216,9 +214,7 @@ check "a wrong database password ends the program" "$?" "0"
 # --- the end of the session ------------------------------------------------------
 rm -f "$progdir/KESTR.AMD"
 provision_with_host32
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 drv typing shell_typing_target.exe translated
 check "typing is translated before the sign-out" "$OUT" "192, 193"
 must show
@@ -235,9 +231,7 @@ drv typing shell_typing_target.exe plain
 check "after the sign-out a new program types plain" "$OUT" "97, 98"
 
 # --- the icon and the menu's highlight in the taskbar ------------------------------
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 must click-tray
 check "the icon in the taskbar brings the main window back" "$OUT" "shown"
 must hover-row 2
@@ -263,9 +257,7 @@ check "exit ends the program in the desktop" "$?" "0"
 # target runs throughout and shows each change at its next key.
 must add-layout 'C:\Program Files\Kestrova\KESTR.AMD' "Second Demo" 161
 host32_cannot_start
-start_kestrova
-must wait-main 60
-must wait-hidden 30
+start_behind_icon
 must_tray
 check "a 32-bit side that cannot start: the tip says so" "$OUT" "101 ${no32_tip}Symbol Demo"
 must start-target shell_typing_target.exe KestrovaTrayTarget
