@@ -75,8 +75,10 @@ wine wineboot </dev/null >/dev/null 2>&1
 provision_demo "$exe" "$dll" --dll32 "$dll32" --host32 "$host32"
 cp "$target32" "$bin/typing_target32.exe" || fail_now "no 32-bit typing target at $target32"
 rm -f "$bin"/Wow*.log
-# The desktop (Wine's explorer) starts with a first 64-bit program, with its
-# output discarded; an emulated program cannot start it.
+# Everything runs in a Wine desktop with a taskbar, where the icon's tip can
+# be read. The desktop (Wine's explorer) starts with a first 64-bit program,
+# with its output discarded; an emulated program cannot start it.
+enter_desktop KESTROVA.EXE KESTRHOST32.EXE shell_driver.exe wow32_driver.exe typing_target32.exe
 (cd "$shellbin" && wine ./shell_driver.exe wait-gone 1 >/dev/null 2>&1 </dev/null)
 wow layout || fail_now "layout: $OUT"
 
@@ -94,6 +96,11 @@ drv wait-main 60 || fail_now "the program's window: $OUT"
 drv wait-hidden "$kStartSeconds" || fail_now "the program did not hide behind its icon: $OUT"
 log "the program hid behind its icon after $(elapsed)"
 if wait_host present 30; then log "ok   the program starts KESTRHOST32.EXE"; else fail_now "no KESTRHOST32.EXE"; fi
+# Its start succeeded, so the tip names the default keyboard (the other
+# wording, for a 32-bit side that cannot start, is shell.program's check).
+read_tray "$shellbin" || fail_now "reading the notification icon: $OUT"
+check "a 32-bit side that starts: the tip names the default keyboard" "$OUT" \
+  "101 Quillmarsh Kestrova - Default Keyboard - Tamil Phonetic"
 for w in WowAnsi WowUnicode WowPeek; do
   wow wait-window "$w" "$kStartSeconds" || fail_now "the 32-bit target: $OUT"
 done
