@@ -71,8 +71,7 @@ kestrova_pid=""
 check_host "the program's exit ends the host" gone 10
 
 rm -f "$WINEPREFIX/drive_c/windows/KESTR32.DLL"
-start_hidden
-sleep 2
+start_hidden  # the program hides only after its attempt to start the host
 check_host "without KESTR32.DLL no host starts" gone 1
 typed Running
 check "without the 32-bit side the 64-bit side types" "$OUT" "$once"
