@@ -281,9 +281,9 @@ TEST_F(TrayMenuTest, OneTipWordingPerStateOfTheThirtyTwoBitSide) {
     EXPECT_EQ(tip(), TrayTipField(c.tipPrefix + std::string("Symbol Demo"))) << "start-up";
     RightClickChoosing("&2 Second Keys");
     EXPECT_EQ(tip(), TrayTipField(c.tipPrefix + std::string("Second Keys"))) << "picked in the menu";
-    EXPECT_EQ(Texts(BuildTrayMenu(Shell()).items)[2], "*&Typing in Second Keys" + std::string(c.typingRowNote));
+    EXPECT_EQ(Texts(BuildTrayMenu(Shell()).items)[3], "*&Typing in Second Keys" + std::string(c.typingRowNote));
     RightClickChoosing("&Typing in Second Keys" + std::string(c.typingRowNote));
-    EXPECT_EQ(Texts(BuildTrayMenu(Shell()).items)[2], "&Typing in Second Keys") << "typing off";
+    EXPECT_EQ(Texts(BuildTrayMenu(Shell()).items)[3], "&Typing in Second Keys") << "typing off";
     RightClickChoosing("&Typing in Second Keys");
     EXPECT_EQ(tip(), TrayTipField(c.tipPrefix + std::string("Second Keys"))) << "switched on again";
   }
