@@ -59,7 +59,7 @@ stop_session() {
 serves_display() {
   local pid=$1 n=$2
   kill -0 "$pid" 2>/dev/null || return 1
-  [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" == "$pid" ] || return 1
+  [ "$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null)" == "$pid" ] || return 1
   xdpyinfo -display ":$n" >/dev/null 2>&1
 }
 

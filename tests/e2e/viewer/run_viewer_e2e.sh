@@ -19,11 +19,6 @@ db='C:\Program Files\Kestrova\KESTR.AMD'
 E2E_NAME=viewer-e2e
 source "$repo/tests/e2e/common/program_checks.sh"
 drv() { run_driver "$bin" viewer_driver.exe "$@"; }
-start_kestrova() {
-  start_kestrova
-  must wait-main 60
-  must wait-hidden 30
-}
 stop_kestrova() {
   must close
   local end=$((SECONDS + 30))
@@ -65,7 +60,7 @@ drv font-note Symbol; symbol="Symbol$OUT"
 log "the layouts' font reads \"$symbol\" here"
 
 # --- from the main menu: every key type with real clicks -------------------------
-start_kestrova
+start_behind_icon
 open_from_menu
 title_is "the main menu shows the default layout's normal keys" \
   "$(layout_title "Every Key" "$symbol" "Normal Keys")"
@@ -145,7 +140,7 @@ stop_kestrova
 
 # --- a layout whose font is not installed -------------------------------------------
 must set-default "$db" "Lost Font"
-start_kestrova
+start_behind_icon
 open_from_menu
 title_is "a missing font is named as not installed" \
   "$(layout_title "Lost Font" "Quillmarsh-K07 (Not Installed)" "Normal Keys")"
