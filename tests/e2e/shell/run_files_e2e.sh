@@ -91,10 +91,25 @@ changes() {
     sed -e "s|$WINEPREFIX/dosdevices/c:/|C:/|g" -e "s|$WINEPREFIX/drive_c/|C:/|g" |
     tr '[:upper:]' '[:lower:]'
 }
+# True for an entry of RVX.KBL's whole replacement: the new file beside it
+# (rvx.kbl.new) taking its place, with the moved-aside copy Wine's ReplaceFile
+# makes (rf*.tmp). Wine lets every program create files in the Windows
+# folder, so the program takes the path an administrator's copy takes; on
+# Windows a standard user's copy cannot create the new file and rewrites
+# RVX.KBL in place (the native tests of the compiler show that path).
+is_rvx_replacement() {
+  case "$1" in
+    "open-create c:/windows/rvx.kbl.new"|"rename c:/windows/rvx.kbl.new -> c:/windows/rvx.kbl") return 0 ;;
+    "open-create c:/windows/rf"*.tmp|"unlink c:/windows/rf"*.tmp) [[ "$1" != *" "*" "* ]] ;;
+    "rename c:/windows/rvx.kbl -> c:/windows/rf"*.tmp) [[ "${1#rename c:/windows/rvx.kbl -> }" != *" "* ]] ;;
+    *) return 1 ;;
+  esac
+}
 # check_action NAME: nothing created, renamed or deleted in the program or
-# Windows folder since the snapshot; the data folder's changes are logged.
+# Windows folder since the snapshot but RVX.KBL's whole replacement, which
+# leaves nothing beside it; the data folder's changes are logged.
 check_action() {
-  local all forbidden=""
+  local all forbidden="" replaced=""
   all=$(changes)
   while IFS= read -r line; do
     [ -z "$line" ] && continue
@@ -104,6 +119,7 @@ check_action() {
       *"c:/program files/kestrova/"*|*"c:/windows/"*) ;;
       *) continue ;;
     esac
+    if is_rvx_replacement "$line"; then replaced=yes; continue; fi
     if [ "$kind" == open-create ]; then
       # Opening an existing file for writing creates nothing.
       local unix
@@ -116,6 +132,12 @@ check_action() {
   data=$(grep -F 'c:/programdata/kestrova/' <<<"$all" | grep -v 'kestr.amd$' | sort | uniq -c |
            awk '{ $1 = $1 "x"; print }' | tr '\n' ';')
   log "     $1: in the data folder: ${data:-nothing}"
+  if [ -n "$replaced" ]; then
+    log "     $1: RVX.KBL replaced whole by a new file beside it"
+    local litter
+    litter=$(find "$windir" -maxdepth 1 \( -iname 'rvx.kbl.new' -o -iname 'rf*.tmp' \) | tr '\n' ' ')
+    check "$1: nothing left beside RVX.KBL" "$litter" ""
+  fi
   check "$1: nothing created, renamed or deleted in the program or Windows folder" "$forbidden" ""
 }
 traced() {  # traced NAME COMMAND...: runs the command as one traced action
