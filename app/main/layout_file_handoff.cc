@@ -78,7 +78,7 @@ std::optional<std::filesystem::path> PathOfCopyData(const COPYDATASTRUCT* data) 
 // True while the user answers a box or a dialog of the program: its own
 // message and input boxes, or a system dialog that disables the main window.
 bool AnswersADialog(HWND window) {
-  return gReceiver.program->Ui().mbibForm != nullptr || !IsWindowEnabled(window);
+  return gReceiver.program->Ui().BoxOpen() || !IsWindowEnabled(window);
 }
 
 // Imports the oldest pending path once the program can; waits while a box or

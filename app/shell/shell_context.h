@@ -54,6 +54,9 @@ inline constexpr char kUnsavedLayoutReasonStart[] = "The Keyboard Layout '";
 inline constexpr char kUnsavedLayoutReasonEnd[] = "' Has Unsaved Changes In Kestrova.";
 inline constexpr char kUnsavedNewLayoutReason[] =
     "A New Keyboard Layout Has Unsaved Changes In Kestrova.";
+// The reason shown while a sign-out waits for a box of the program that the
+// user has not answered yet.
+inline constexpr char kOpenQuestionReason[] = "A Question Is Open In Kestrova.";
 inline constexpr char kCompiledLayoutFileName[] = "RVX.KBL";
 
 // Icon resources of the engine's two states.
