@@ -46,6 +46,9 @@ inline constexpr char kMsgDatabaseExpectedIn[] = "The Layout Database KESTR.AMD 
 // The program's folder inside the machine's shared data folder, where the
 // setup keeps KESTR.AMD so every user of the machine may write it.
 inline constexpr char kDataFolderName[] = "Kestrova";
+// The hook library could not install the keyboard hook.
+inline constexpr char kMsgHookNotInstalled[] =
+    "The Keyboard Hook Could Not Be Installed.\rTyping Is Off.";
 inline constexpr char kMsgHelpNotFound[] = "Help File Not Found.";
 inline constexpr char kHelpFileName[] = "KESTRHELP.HTM";
 // The reason the system shows while the program holds a sign-out up for an

@@ -4,6 +4,7 @@
 #include "app/shell/main_menu.h"
 #include "app/shell/tray_menu.h"
 #include "app/store/layout_compiler.h"
+#include "app/ui/dialogs/message_box.h"
 #include "platform/platform_types.h"
 #include "shared/install_guard.h"
 
@@ -137,9 +138,11 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
   const std::int16_t installed =
       shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset, kInstallGuardNumber);
   if (installed == 0) {
-    // The library refused: it could not create the mark that tells every
-    // process the program runs, so it hooked nothing. Shown unloaded.
+    // The library refused (it could not create the mark that tells every
+    // process the program runs) or the system refused the hook: nothing is
+    // hooked. Shown unloaded, and the user is told typing is off.
     ReleaseAndShowDisabled(shell, failedAction);
+    ShowSystemMessage(shell.ui, kMsgHookNotInstalled);
     return false;
   }
   const char* tipPrefix = StartThirtyTwoBitSide(shell) ? kEnabledTipPrefix : kEnabled64OnlyTipPrefix;
