@@ -3,8 +3,11 @@
 // the event loop until the program ends.
 #include <windows.h>
 
+#include <memory>
+
 #include "app/main/layout_file_handoff.h"
 #include "app/main/win32_shell_services.h"
+#include "app/main/win32_store_files.h"
 #include "app/program/program.h"
 #include "platform/secret_setting.h"
 #include "platform/win32/win32_platform.h"
@@ -16,6 +19,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   auto secrets = platform::MakeSecretSetting();
   app::Win32ShellServices services;
   shell::ShellProgram program(platform, services, platform::DatabasePassword(*secrets));
+  program.Shell().store.files = std::make_shared<app::Win32StoreFiles>();
   const auto layoutFile = app::LayoutFileFromCommandLine();
   if (!program.Start() || program.Shell().ended) {
     // Another copy runs: it takes the layout file double-clicked in Explorer.

@@ -1,7 +1,10 @@
 // Writing the default layout into the compiled layout file.
 #include "app/store/layout_compiler.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/store/layout_database.h"
 #include "shared/compiled_layout_format.h"
@@ -14,6 +17,37 @@ std::string FixedField(const Recordset* record, const char* field, std::size_t l
   std::string text = record ? SafeText(ReadFieldValue(*record, field)) : std::string();
   text.resize(length, ' ');
   return text;
+}
+
+// The file's bytes with `data` put in at the marker's offset (a file
+// shorter than the data's end grows, as a write at that offset would).
+std::string WithCompiledData(std::string bytes, std::string_view data) {
+  const std::size_t end = kMarkerOffset + data.size();
+  if (bytes.size() < end) bytes.resize(end, '\0');
+  bytes.replace(kMarkerOffset, data.size(), data);
+  return bytes;
+}
+
+// Rewrites RVX.KBL whole or not at all: its bytes with `data` put in go into
+// a new file beside it, which replaces it in one step, so a reader (the hook
+// library in any process) sees the earlier file or the new one, never a
+// part, and a failure at any step leaves the earlier file as it was. Where
+// the folder lets no new file be made (on Windows a standard user may write
+// RVX.KBL but create nothing in the Windows directory), the data is written
+// in place, as the only write that user can make.
+bool RewriteCompiledLayout(StoreFiles& files, const std::filesystem::path& path,
+                           std::string_view data) {
+  const std::optional<std::string> bytes = files.ReadAll(path);
+  if (!bytes) return false;
+  std::filesystem::path beside = path;
+  beside += ".new";
+  if (files.WriteNew(beside, WithCompiledData(*bytes, data))) {
+    if (files.Replace(beside, path)) return true;
+  } else if (!files.FileExists(beside)) {
+    return files.WriteAt(path, kMarkerOffset, data);
+  }
+  files.Remove(beside);
+  return false;
 }
 
 }  // namespace
@@ -48,7 +82,7 @@ std::int16_t WriteCompiledLayout(StoreContext& context, int mode, const Recordse
     context.SystemMessage(kMsgNotValidFile);
     return 0;
   }
-  if (!files.WriteAt(path, kMarkerOffset, data)) {
+  if (!RewriteCompiledLayout(files, path, data)) {
     context.SystemMessage(kMsgCompiledWriteFailed);
     return 0;
   }
