@@ -1,10 +1,12 @@
 // Writing the default layout into the compiled layout file.
 #include "app/store/layout_compiler.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/store/layout_database.h"
 #include "shared/compiled_layout_format.h"
@@ -28,6 +30,21 @@ std::string WithCompiledData(std::string bytes, std::string_view data) {
   return bytes;
 }
 
+// How often the new file is offered as RVX.KBL, and how far apart: a process
+// whose library still opens the file without sharing deletion (one started
+// before this version) holds it for the moment of its read.
+constexpr int kReplaceTries = 5;
+constexpr auto kReplaceRetryPause = std::chrono::milliseconds(20);
+
+bool ReplaceWithRetries(StoreFiles& files, const std::filesystem::path& from,
+                        const std::filesystem::path& to) {
+  for (int attempt = 0; attempt < kReplaceTries; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kReplaceRetryPause);
+    if (files.Replace(from, to)) return true;
+  }
+  return false;
+}
+
 // Rewrites RVX.KBL whole or not at all: its bytes with `data` put in go into
 // a new file beside it, which replaces it in one step, so a reader (the hook
 // library in any process) sees the earlier file or the new one, never a
@@ -42,7 +59,7 @@ bool RewriteCompiledLayout(StoreFiles& files, const std::filesystem::path& path,
   std::filesystem::path beside = path;
   beside += ".new";
   if (files.WriteNew(beside, WithCompiledData(*bytes, data))) {
-    if (files.Replace(beside, path)) return true;
+    if (ReplaceWithRetries(files, beside, path)) return true;
   } else if (!files.FileExists(beside)) {
     return files.WriteAt(path, kMarkerOffset, data);
   }

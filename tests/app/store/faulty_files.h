@@ -18,6 +18,7 @@ class FaultyFiles : public StoreFiles {
   bool cutNewFileShort = false; // WriteNew runs out of space half-way and leaves that half
   int failCopyNumber = 0;       // the n-th CopyToNew (1-based) runs out of space half-way
   bool failReplace = false;     // Replace fails (read-only target folder)
+  int failReplaces = 0;         // the first n Replace calls fail (a reader holds the target)
   int copies = 0;
   int replaces = 0;
   // Runs after each successful Replace with its number (1-based) and target:
@@ -53,6 +54,10 @@ class FaultyFiles : public StoreFiles {
   }
   bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (failReplace) return false;
+    if (failReplaces > 0) {
+      --failReplaces;
+      return false;
+    }
     if (!StoreFiles::Replace(from, to)) return false;
     ++replaces;
     if (afterReplace) afterReplace(replaces, to);

@@ -159,6 +159,7 @@ TEST_F(LayoutCompilerTest, ARewriteFailingAtAnyStepLeavesTheEarlierFileWhole) {
       {"the file cannot be read", [](FaultyFiles& f) { f.failRead = true; }, 0, false},
       {"the new file is cut short", [](FaultyFiles& f) { f.cutNewFileShort = true; }, 0, false},
       {"the replace fails", [](FaultyFiles& f) { f.failReplace = true; }, 0, false},
+      {"a reader holds the file for two tries", [](FaultyFiles& f) { f.failReplaces = 2; }, 1, true},
       {"no new file may be made: in place", [](FaultyFiles& f) { f.refuseNewFile = true; }, 1, true},
       {"nothing may be written", [](FaultyFiles& f) { f.failWrite = true; }, 0, false},
   };
