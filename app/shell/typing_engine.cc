@@ -215,7 +215,11 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
   }
   if (message != kIconLeftButtonUp && message != kIconLeftDoubleClick) return;
   if (shell.ChkMouseMoveYN != 1) return;
-  ShowMainWindowFromIcon(shell);
+  // While a box is open the click waits for its answer: its keystroke would
+  // reach the box, which is in front.
+  shell.ui.RunOrHold([&shell] {
+    if (!shell.ended) ShowMainWindowFromIcon(shell);
+  });
 }
 
 // What a click on the icon does while the window hides: one Left-arrow

@@ -277,6 +277,25 @@ TEST_F(OutsideInputTest, TheBoxItselfAndTheFormsAfterItTakeActions) {
   EXPECT_EQ(Editor().StoredName, "Gamma");
 }
 
+// A click on the icon while the program hides behind it and a box is open
+// (a message shown while hidden): nothing moves and no keystroke is sent,
+// which would reach the box in front; after the answer the window comes.
+TEST_F(OutsideInputTest, AClickOnTheIconWaitsForTheBox) {
+  EditorOnBeta();
+  Shell().ChkMouseMoveYN = 1;
+  ASSERT_TRUE(MainWindow().Hide());
+  headless.sentKeys.clear();
+  UnderBox(BoxKind::kMessageBox, [this] {
+    MainWindow().InjectMouseMove(shell::kIconLeftButtonUp, 0);
+    EXPECT_TRUE(headless.sentKeys.empty());
+    EXPECT_EQ(MainWindow().State(), p::ShowState::kHidden);
+  });
+  EXPECT_EQ(MainWindow().State(), p::ShowState::kHidden);
+  Idle();
+  EXPECT_EQ(headless.sentKeys.size(), 2u) << "the Left-arrow, down and up";
+  EXPECT_EQ(MainWindow().State(), p::ShowState::kMaximised);
+}
+
 // Several inputs under one box act in the order they came, once: the switch
 // key twice (off, then on again), then one close for the two that came.
 TEST_F(OutsideInputTest, HeldInputActsOnceInOrder) {
