@@ -59,6 +59,29 @@ bool ReadAssignments(hookos::File* file, long long size, unsigned char head[2],
   return ReadUpTo(file, window, sizeof window) >= BytesHeld(size, kMarkerOffset + 2, sizeof window);
 }
 
+// Makes the tables that load `ticket` read the process's, unless a load that
+// started later (so read the file later) is in force already.
+LayoutLoad PublishLayout(std::uint32_t ticket, std::uint32_t linkKey,
+                         const unsigned char (&window)[kReadWindowSize]) noexcept {
+  LayoutTables* next = BeginLayoutReplacement();
+  if (next == nullptr) return LayoutLoad::kTablesBusy;
+  if (ticket < gLoadInForce) {
+    CompleteLayoutReplacement(false);
+    return LayoutLoad::kLoaded;
+  }
+  gLoadInForce = ticket;
+  next->linkKey = linkKey;
+  int p = 0;
+  for (int t = kFirstKeyType; t <= kLastKeyType; ++t) {
+    const auto& order = BaseCharactersOf(t);
+    for (int i = 0; i < kKeysPerType; ++i) {
+      next->tables[t][order.codes[i]] = static_cast<std::int16_t>(window[p++]);
+    }
+  }
+  CompleteLayoutReplacement(true);
+  return LayoutLoad::kLoaded;
+}
+
 }  // namespace
 
 LayoutInForce::LayoutInForce() noexcept : index_(gLayouts.Pin()), tables_(&gLayouts.At(index_)) {}
@@ -123,24 +146,7 @@ LayoutLoad LoadCompiledLayout() noexcept {
   hookos::Close(file);
   if (!read) return LayoutLoad::kTryAgain;
 
-  LayoutTables* next = BeginLayoutReplacement();
-  if (next == nullptr) return LayoutLoad::kTablesBusy;
-  if (ticket < gLoadInForce) {
-    // A load that started later, so read the file later, is in force already.
-    CompleteLayoutReplacement(false);
-    return LayoutLoad::kLoaded;
-  }
-  gLoadInForce = ticket;
-  next->linkKey = head[1];
-  int p = 0;
-  for (int t = kFirstKeyType; t <= kLastKeyType; ++t) {
-    const auto& order = BaseCharactersOf(t);
-    for (int i = 0; i < kKeysPerType; ++i) {
-      next->tables[t][order.codes[i]] = static_cast<std::int16_t>(window[p++]);
-    }
-  }
-  CompleteLayoutReplacement(true);
-  return LayoutLoad::kLoaded;
+  return PublishLayout(ticket, head[1], window);
 }
 
 }  // namespace kestrova
