@@ -52,13 +52,17 @@ void ProgramContext::OnIdle() {
 }
 
 // Runs what came while a box was open, oldest first. An action that opens a
-// box of its own holds whatever comes after it until that box is answered.
+// box of its own holds whatever comes after it until that box is answered;
+// one that lets events run (DoEvents) does not start the next one inside it.
 void ProgramContext::RunHeldInput() {
+  if (runningHeldInput_) return;
+  runningHeldInput_ = true;
   while (!heldInput_.empty() && !BoxOpen() && eventDepth == 0) {
     std::function<void()> action = std::move(heldInput_.front());
     heldInput_.pop_front();
     action();
   }
+  runningHeldInput_ = false;
 }
 
 void ProgramContext::RepaintAll() {

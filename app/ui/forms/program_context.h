@@ -103,6 +103,7 @@ struct ProgramContext {
 
   std::vector<std::unique_ptr<Form>> released_;
   std::deque<std::function<void()>> heldInput_;
+  bool runningHeldInput_ = false;
 };
 
 }  // namespace kestrova
