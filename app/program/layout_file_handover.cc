@@ -29,6 +29,27 @@ bool IsDevicePath(std::wstring_view path) {
   return path.size() == 3 || IsSeparator(path[3]);
 }
 
+// Whether the last part of the path names a DOS device (CON, PRN, AUX, NUL,
+// COM1-9, LPT1-9, also COM and LPT with a superscript 1-3), whatever follows
+// its first dot or trailing spaces: Windows opens the device for such a name
+// in any folder ("C:\x\NUL.kestrova").
+bool NamesDosDevice(std::wstring_view path) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  std::wstring_view name = slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+  name = name.substr(0, std::min(name.find(L'.'), name.size()));
+  while (!name.empty() && name.back() == L' ') name.remove_suffix(1);
+  std::wstring upper;
+  for (wchar_t c : name) upper += c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c;
+  for (std::wstring_view device : {L"CON", L"PRN", L"AUX", L"NUL"}) {
+    if (upper == device) return true;
+  }
+  if (upper.size() != 4 || (upper.compare(0, 3, L"COM") != 0 && upper.compare(0, 3, L"LPT") != 0)) {
+    return false;
+  }
+  const wchar_t n = upper[3];
+  return (n >= L'1' && n <= L'9') || n == L'\u00B9' || n == L'\u00B2' || n == L'\u00B3';
+}
+
 // C:\... or \\server\share\... (a device path is refused before).
 bool IsAbsoluteWindowsPath(std::wstring_view path) {
   const bool drive = path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') ||
@@ -52,7 +73,9 @@ bool EndsWithLayoutExtension(std::wstring_view path) {
 
 bool IsLayoutFilePathText(std::wstring_view path) {
   if (path.empty() || path.size() > kMaxPathCharacters) return false;
-  if (path.find(L'\0') != std::wstring_view::npos || IsDevicePath(path)) return false;
+  if (path.find(L'\0') != std::wstring_view::npos || IsDevicePath(path) || NamesDosDevice(path)) {
+    return false;
+  }
   return IsAbsoluteWindowsPath(path) && EndsWithLayoutExtension(path);
 }
 

@@ -22,7 +22,8 @@ inline constexpr int kHandOverRetryMs = 250;
 // Whether a path text may name a layout file to open: not empty, at most
 // 32767 characters, absolute in the Windows way (a drive letter, colon and
 // separator, or \\server\share\...), no device path in any spelling
-// (\\.\, \\?\, \??\, //./, //?/, mixed separators) and the extension
+// (\\.\, \\?\, \??\, //./, //?/, mixed separators, a DOS device name such as
+// NUL.kestrova in any folder) and the extension
 // .kestrova in any letter case. Looks at the text only, so the running
 // copy's window can answer at once; whether the file exists and reads is
 // found out when it is opened.
