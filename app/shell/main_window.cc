@@ -263,8 +263,8 @@ std::string UnsavedLayoutReason(const std::string& name) {
   return kUnsavedLayoutReasonStart + name + kUnsavedLayoutReasonEnd;
 }
 
-// The typing switch key, pressed wherever the focus is.
-// Pressed while a box is open, it acts once the box is answered.
+// The typing switch key, pressed wherever the focus is; pressed while a box
+// is open, it acts once the box is answered.
 void MDITForm::OnHotkey(int id) {
   if (!loaded_ || unloaded_) return;
   shell_.ui.RunOrHold([this, id] {

@@ -70,7 +70,6 @@ struct ProgramContext {
   // order it came, at the first idle moment after the boxes are answered,
   // so it acts on what the user then sees.
   void RunOrHold(std::function<void()> action);
-  std::size_t HeldInputCount() const { return heldInput_.size(); }
 
   // Counts a box as open for as long as the scope lives.
   class BoxScope {

@@ -224,7 +224,6 @@ TEST_F(OutsideInputTest, NothingActsUnderAnOpenBoxAndWhatWaitsActsAfterTheAnswer
       Idle();
       input.expectActed(typing);
       EXPECT_EQ(headless.PendingModalDrivers(), 0u);
-      EXPECT_EQ(Shell().ui.HeldInputCount(), 0u);
     }
   }
 }
@@ -308,14 +307,16 @@ TEST_F(OutsideInputTest, HeldInputActsOnceInOrder) {
     MainWindow().InjectClose();
     MainWindow().InjectClose();
   });
-  EXPECT_EQ(Shell().ui.HeldInputCount(), 3u) << "two switches and one close";
   EXPECT_TRUE(headless.balloons.empty());
+  EXPECT_FALSE(Shell().ended);
   Idle();
   std::vector<std::string> balloons;
   for (const auto& balloon : headless.balloons) balloons.push_back(balloon.text);
   EXPECT_EQ(balloons, (std::vector<std::string>{"Typing Off", "Typing On - Alpha"}));
   EXPECT_TRUE(Shell().ended);
-  EXPECT_EQ(Shell().ui.HeldInputCount(), 0u);
+  headless.balloons.clear();
+  Idle();
+  EXPECT_TRUE(headless.balloons.empty()) << "each ran once";
 }
 
 }  // namespace

@@ -303,11 +303,11 @@ TEST(HeldInput, WaitsForTheBoxThenRunsInOrderOneAtATime) {
     program.ctx.RunOrHold([&] { ran.push_back("second"); });
     program.ctx.platform.windowing.DoEvents();
     EXPECT_TRUE(ran.empty()) << "nothing runs while the box is open";
-    EXPECT_EQ(program.ctx.HeldInputCount(), 2u);
   }
   program.ctx.platform.windowing.DoEvents();
   EXPECT_EQ(ran, (std::vector<std::string>{"first begins", "first ends", "second"}));
-  EXPECT_EQ(program.ctx.HeldInputCount(), 0u);
+  program.ctx.platform.windowing.DoEvents();
+  EXPECT_EQ(ran.size(), 3u) << "each ran once";
 }
 
 TEST(AccessibleNames, CharactersOfALayoutFontByCode) {
