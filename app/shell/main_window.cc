@@ -172,7 +172,7 @@ void MDITForm::OnTaskbarCreated() {
 // The close command asks about unsaved editor work before the shutdown.
 void MDITForm::RequestEnd() {
   if (unloaded_ || askingEditor_) return;
-  if (shell_.ui.BoxOpen()) {
+  if (shell_.ui.QuestionOpen()) {
     HoldClose();
     return;
   }
@@ -180,7 +180,7 @@ void MDITForm::RequestEnd() {
   Unload();
 }
 
-// A close while the user answers a box: ending now would close that box
+// A close while the user answers a question: ending now would close it
 // unanswered, so the close runs once it is answered, on what is then shown.
 void MDITForm::HoldClose() {
   if (closeHeld_) return;
@@ -198,7 +198,7 @@ void MDITForm::HoldClose() {
 bool MDITForm::EditorLetsProgramEnd() {
   const ShellScreens& screens = shell_.screens;
   if (!screens.unsavedEditorLayout || !screens.unsavedEditorLayout()) return true;
-  if (askingEditor_ || shell_.ui.BoxOpen() || !screens.askEditorToLetGo) return false;
+  if (askingEditor_ || shell_.ui.QuestionOpen() || !screens.askEditorToLetGo) return false;
   askingEditor_ = true;
   const bool letGo = screens.askEditorToLetGo();
   askingEditor_ = false;
@@ -207,7 +207,7 @@ bool MDITForm::EditorLetsProgramEnd() {
   return letGo;
 }
 
-// A sign-out with unsaved editor work, or while a box waits for its answer,
+// A sign-out with unsaved editor work, or while a question waits for its answer,
 // is held up the Windows way: the answer is "not yet", with a reason the
 // system shows the user (naming the layout), and the editor's question
 // follows once no box is open (no box is shown while the system waits for
@@ -216,7 +216,7 @@ bool MDITForm::OnQueryEndSession() {
   if (unloaded_) return true;
   std::optional<std::string> unsaved;
   if (shell_.screens.unsavedEditorLayout) unsaved = shell_.screens.unsavedEditorLayout();
-  if (!unsaved && !shell_.ui.BoxOpen()) return true;
+  if (!unsaved && !shell_.ui.QuestionOpen()) return true;
   const std::string reason = unsaved ? UnsavedLayoutReason(*unsaved) : kOpenQuestionReason;
   if (window_) (void)window_->SetShutdownBlockReason(reason);
   if (heldSignOutTimer_ == 0) {
@@ -235,7 +235,7 @@ void MDITForm::AskAboutHeldSignOut() {
     ReleaseSignOut();
     return;
   }
-  if (askingEditor_ || shell_.ui.BoxOpen()) return;  // asked at the next tick
+  if (askingEditor_ || shell_.ui.QuestionOpen()) return;  // asked at the next tick
   shell_.Platform().windowing.StopTimer(heldSignOutTimer_);
   heldSignOutTimer_ = 0;
   const bool letGo = EditorLetsProgramEnd();

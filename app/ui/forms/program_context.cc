@@ -37,6 +37,14 @@ bool ProgramContext::TakesInput(const Form* form) const {
   return openBoxes.empty() || (form != nullptr && openBoxes.back() == form);
 }
 
+bool ProgramContext::QuestionOpen() const {
+  if (mbibForm != nullptr) return true;
+  for (const Form* box : openBoxes) {
+    if (box == nullptr) return true;  // a file dialog
+  }
+  return false;
+}
+
 void ProgramContext::RunOrHold(std::function<void()> action) {
   if (!action) return;
   if (BoxOpen()) {

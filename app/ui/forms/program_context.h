@@ -62,6 +62,10 @@ struct ProgramContext {
   // nothing from outside acts on the windows under it.
   std::vector<const Form*> openBoxes;
   bool BoxOpen() const { return !openBoxes.empty(); }
+  // Whether a question waits for the user's answer: the message box, the
+  // input box or a standard file dialog. A close or a sign-out waits for
+  // its answer; under any other box (the about box) they end the program.
+  bool QuestionOpen() const;
   // Whether input aimed at `form` may act now: no box is open, or `form` is
   // the innermost box.
   bool TakesInput(const Form* form) const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/about_box.h"
 #include "tests/app/editor/editor_fixture.h"
 
 namespace kestrova::editor::testing {
@@ -220,6 +221,38 @@ TEST_F(ProgramEndTest, EndRequestsDuringTheStepsSaveQuestionKeepTheWork) {
     EXPECT_EQ(boxes.front(), "Save|Do You Want To Save\rThis Layout ?");
     EXPECT_FALSE(Shell().ended);
     EXPECT_NE(Shell().store.database, nullptr);
+  }
+}
+
+// The about box asks nothing: a sign-out or a close that comes while it is
+// open ends the program at once, the box with it (nothing unsaved).
+TEST_F(ProgramEndTest, SignOutOrCloseUnderTheAboutBoxEndsTheProgram) {
+  struct Case {
+    const char* label;
+    bool signOut;
+  };
+  const Case cases[] = {{"sign-out", true}, {"close", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    StoreLayouts({kBeta});
+    StoreDefaultName("Beta");
+    Start();
+    bool letGo = false;
+    headless.PushModalDriver([&](HeadlessWindow&) {
+      if (c.signOut) {
+        letGo = MainWindow().InjectQueryEndSession();
+        MainWindow().InjectEndSession();
+      } else {
+        MainWindow().InjectClose();
+        letGo = Shell().ended;
+      }
+    });
+    shell::ShowAboutBox(Shell());
+    EXPECT_TRUE(letGo);
+    EXPECT_TRUE(Shell().ended);
+    EXPECT_EQ(boxes.size(), 0u);
   }
 }
 
