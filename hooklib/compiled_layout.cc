@@ -1,5 +1,7 @@
 #include "hooklib/compiled_layout.h"
 
+#include <atomic>
+
 #include "hooklib/double_buffer.h"
 #include "hooklib/hook_os.h"
 #include "shared/compiled_layout_format.h"
@@ -20,23 +22,64 @@ void ClearTables(LayoutTables& layout) noexcept {
   layout.linkKey = 0;
 }
 
-// Reads the link key and the assignment window of an open file; a read that
-// comes up short leaves zeros, so a short file means "no assignment".
-void ReadAssignments(hookos::File* file, unsigned char head[2], unsigned char (&window)[kReadWindowSize]) noexcept {
-  // The marker byte at 249 is read past; the link key follows it.
-  if (!hookos::Seek(file, kMarkerOffset)) return;
+// Loads are numbered as they start; the number of the load whose tables are
+// in force is written only by the thread that holds the spare buffer
+// (BeginWrite lets one writer at a time), so it needs no lock of its own.
+constinit std::atomic<std::uint32_t> gLoadsStarted{0};
+constinit std::uint32_t gLoadInForce = 0;
+
+// Reads up to `count` bytes at the file's position into `buf`; returns how
+// many came (fewer only at the end of the file or on a failed read).
+unsigned ReadUpTo(hookos::File* file, unsigned char* buf, unsigned count) noexcept {
   unsigned got = 0;
-  while (got < 2) {
-    const unsigned n = hookos::Read(file, head + got, 2 - got);
+  while (got < count) {
+    const unsigned n = hookos::Read(file, buf + got, count - got);
     if (n == 0) break;
     got += n;
   }
-  got = 0;
-  while (got < sizeof window) {
-    const unsigned n = hookos::Read(file, window + got, sizeof window - got);
-    if (n == 0) break;
-    got += n;
+  return got;
+}
+
+// The bytes of [offset, offset + count) that a file of `size` bytes holds.
+unsigned BytesHeld(long long size, unsigned offset, unsigned count) noexcept {
+  if (size <= static_cast<long long>(offset)) return 0;
+  const long long held = size - offset;
+  return held < count ? static_cast<unsigned>(held) : count;
+}
+
+// Reads the link key and the assignment window of an open file of `size`
+// bytes; what lies past the end stays zero ("no assignment"). False when a
+// seek fails or a read brings fewer bytes than the file holds there: the
+// caller then keeps the tables in force rather than take zeros for them.
+bool ReadAssignments(hookos::File* file, long long size, unsigned char head[2],
+                     unsigned char (&window)[kReadWindowSize]) noexcept {
+  // The marker byte at 249 is read past; the link key follows it.
+  if (!hookos::Seek(file, kMarkerOffset)) return false;
+  if (ReadUpTo(file, head, 2) < BytesHeld(size, kMarkerOffset, 2)) return false;
+  return ReadUpTo(file, window, sizeof window) >= BytesHeld(size, kMarkerOffset + 2, sizeof window);
+}
+
+// Makes the tables that load `ticket` read the process's, unless a load that
+// started later (so read the file later) is in force already.
+LayoutLoad PublishLayout(std::uint32_t ticket, std::uint32_t linkKey,
+                         const unsigned char (&window)[kReadWindowSize]) noexcept {
+  LayoutTables* next = BeginLayoutReplacement();
+  if (next == nullptr) return LayoutLoad::kTablesBusy;
+  if (ticket < gLoadInForce) {
+    CompleteLayoutReplacement(false);
+    return LayoutLoad::kLoaded;
   }
+  gLoadInForce = ticket;
+  next->linkKey = linkKey;
+  int p = 0;
+  for (int t = kFirstKeyType; t <= kLastKeyType; ++t) {
+    const auto& order = BaseCharactersOf(t);
+    for (int i = 0; i < kKeysPerType; ++i) {
+      next->tables[t][order.codes[i]] = static_cast<std::int16_t>(window[p++]);
+    }
+  }
+  CompleteLayoutReplacement(true);
+  return LayoutLoad::kLoaded;
 }
 
 }  // namespace
@@ -87,6 +130,7 @@ LayoutLoad LoadCompiledLayout() noexcept {
   if (hookos::WindowsDirectory(directory, kPathCapacity) == 0) return LayoutLoad::kNoLayout;
   if (!BuildCompiledLayoutPath(directory, path, kPathCapacity)) return LayoutLoad::kNoLayout;
 
+  const std::uint32_t ticket = gLoadsStarted.fetch_add(1) + 1;
   bool noSuchFile = false;
   hookos::File* file = hookos::OpenExistingForRead(path, noSuchFile);
   if (file == nullptr) return noSuchFile ? LayoutLoad::kNoLayout : LayoutLoad::kTryAgain;
@@ -98,21 +142,11 @@ LayoutLoad LoadCompiledLayout() noexcept {
   unsigned char head[2] = {0, 0};
   unsigned char window[kReadWindowSize];
   for (auto& b : window) b = 0;
-  ReadAssignments(file, head, window);
+  const bool read = ReadAssignments(file, size, head, window);
   hookos::Close(file);
+  if (!read) return LayoutLoad::kTryAgain;
 
-  LayoutTables* next = BeginLayoutReplacement();
-  if (next == nullptr) return LayoutLoad::kTryAgain;  // another thread is replacing the tables right now
-  next->linkKey = head[1];
-  int p = 0;
-  for (int t = kFirstKeyType; t <= kLastKeyType; ++t) {
-    const auto& order = BaseCharactersOf(t);
-    for (int i = 0; i < kKeysPerType; ++i) {
-      next->tables[t][order.codes[i]] = static_cast<std::int16_t>(window[p++]);
-    }
-  }
-  CompleteLayoutReplacement(true);
-  return LayoutLoad::kLoaded;
+  return PublishLayout(ticket, head[1], window);
 }
 
 }  // namespace kestrova

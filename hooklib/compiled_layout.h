@@ -55,14 +55,19 @@ bool BuildCompiledLayoutPath(const char16_t* windowsDirectory, char16_t* out,
                              unsigned capacity) noexcept;
 
 enum class LayoutLoad {
-  kLoaded,    // the file's layout is now the process's
-  kNoLayout,  // no such file, or an empty one: the tables in force stay, nothing to try again
-  kTryAgain,  // the file exists but could not be read now (locked by its writer, say), or
-              // another thread is replacing the tables: the tables in force stay for now
+  kLoaded,      // the file's layout is now the process's
+  kNoLayout,    // no such file, or an empty one: the tables in force stay, nothing to try again
+  kTryAgain,    // the file exists but could not be read now (locked, a failed seek or read):
+                // the tables in force stay for now
+  kTablesBusy,  // another thread is replacing the tables, or still reads the spare ones:
+                // the tables in force stay, and the next key-down may load
 };
 
 // Reads RVX.KBL from the Windows directory into new tables and makes them the
-// process's tables. Bytes beyond the end of a short file count as 0.
+// process's tables. Bytes beyond the end of a short file count as 0. A seek
+// or read that fails keeps the tables in force (kTryAgain). Loads are ordered
+// by their start: one that finds the tables of a later load in force already
+// leaves them (kLoaded), so an older read never replaces a newer one.
 LayoutLoad LoadCompiledLayout() noexcept;
 
 // Resets the tables and the link key to their state at attach: all zero.

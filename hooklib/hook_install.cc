@@ -17,7 +17,11 @@ std::int16_t InstallKeyHook(std::uintptr_t module, std::uintptr_t moduleWithOffs
   // the other bitness too; the filter leaves those alone while this is set.
   const bool installed = hookos::InstallMessageHook(module);
   ProcessHookState().hookInstalledHere.store(installed ? 1 : 0);
-  if (!installed) hookos::ReleaseOwnerMark();
+  if (!installed) {
+    // Nothing is hooked: said as a failure, so the program shows typing off.
+    hookos::ReleaseOwnerMark();
+    return 0;
+  }
   return 1;
 }
 

@@ -12,10 +12,10 @@ namespace kestrova {
 // program's call (the handle plus kInstallHandleOffset, kInstallGuardNumber).
 // The installing program's mark is taken first: every process lets keys pass
 // while no mark exists, so a hook installed without one would translate
-// nothing. Returns 1 when the hook was (re)installed or the system refused it
-// (a refusal is not reported), 0 when the call was refused or the mark could
-// not be created; a refused call changes nothing, and a failed mark leaves
-// nothing hooked.
+// nothing. Returns 1 when the hook was (re)installed, 0 when the call was
+// refused, the mark could not be created or the system refused the hook; a
+// refused call changes nothing, and a failed mark or a hook the system
+// refused leaves nothing hooked.
 std::int16_t InstallKeyHook(std::uintptr_t module, std::uintptr_t moduleWithOffset, std::uint32_t guard) noexcept;
 
 // The detach of the installing process: removes its hook and lets go of its

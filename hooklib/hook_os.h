@@ -69,7 +69,8 @@ void SetThreadFilteringRecord(const void* record) noexcept;
 // An open file, read-only; null when it could not be opened.
 struct File;
 
-// Opens an existing file for reading, sharing reading with others. Never
+// Opens an existing file for reading, sharing reading, writing and deleting
+// with others, so a writer that replaces the file is never blocked. Never
 // creates it. A directory, a missing file or a file locked against readers
 // gives null; `noSuchFile` then tells whether no file of that name exists
 // (rather than one that cannot be opened right now).

@@ -51,21 +51,31 @@ bool ProcessIsExcluded() noexcept {
 // so no other thread translates in the program's own process or the shell
 // while this one reads the file. One thread loads at a time: the one that
 // turns the loaded flag from 0 to 1; the others go on with the tables in
-// force. A load that cannot be done now (the file locked by its writer, or
-// another thread replacing the tables that moment) clears the flag again, so
-// the next removed key-down tries again; a missing or empty file is an answer
+// force. A load that cannot be done now keeps the tables in force and clears
+// the flag again: when the file could not be read (locked, a failed seek or
+// read) the first removed key-down of the next stretch of message time tries
+// again, when another thread was replacing the tables the next removed
+// key-down does; a missing or empty file is an answer
 // and is not asked again until the next change. A translated process also learns the number
 // of the layout-changed message here, once: the registration asks the window
 // system, which is too dear for every message. Returns false for an excluded
 // process.
-bool LoadProcessLayout() noexcept {
+bool LoadProcessLayout(std::uint32_t time) noexcept {
   const bool excluded = ProcessIsExcluded();
   if (excluded) gState.translationEnabled.store(0);
   std::uint16_t idle = 0;
-  if (gState.layoutLoaded.compare_exchange_strong(idle, 1) && LoadCompiledLayout() == LayoutLoad::kTryAgain) {
-    // A layout change that arrived meanwhile has cleared the flag already.
-    std::uint16_t claimed = 1;
-    gState.layoutLoaded.compare_exchange_strong(claimed, 0);
+  if (gState.layoutLoaded.compare_exchange_strong(idle, 1)) {
+    const LayoutLoad load = LoadCompiledLayout();
+    if (load == LayoutLoad::kTryAgain || load == LayoutLoad::kTablesBusy) {
+      // Only a file that could not be read waits for the next stretch.
+      const std::uint32_t failed = load == LayoutLoad::kTryAgain ? (time & ~3u) | kLoadFailed : 0;
+      gState.failedLoad.store(failed, std::memory_order_relaxed);
+      // A layout change that arrived meanwhile has cleared the flag already.
+      std::uint16_t claimed = 1;
+      gState.layoutLoaded.compare_exchange_strong(claimed, 0);
+    } else {
+      gState.failedLoad.store(0, std::memory_order_relaxed);
+    }
   }
   if (excluded) return false;
   if (gState.layoutChangedMessage.load(std::memory_order_relaxed) == 0) {
@@ -75,11 +85,22 @@ bool LoadProcessLayout() noexcept {
   return true;
 }
 
+// Whether a load is due at a removed key-down of message time `time`: always,
+// unless the last one could not read the file less than a stretch ago (the
+// tables in force serve meanwhile).
+bool LoadDueAt(std::uint32_t time) noexcept {
+  const std::uint32_t failed = gState.failedLoad.load(std::memory_order_relaxed);
+  return (failed & kLoadFailed) == 0 || time - (failed & ~3u) >= kOwnerCheckStretchMs;
+}
+
 // The program has written a new default layout into RVX.KBL: a translated
-// process reads it at its next removed key-down. An excluded process keeps
-// its flags, so it stays untranslated.
+// process reads it at its next removed key-down, even one in the stretch of
+// a load that failed. An excluded process keeps its flags, so it stays
+// untranslated.
 void NoteLayoutChanged() noexcept {
-  if (gState.translationEnabled.load() == 1) gState.layoutLoaded.store(0);
+  if (gState.translationEnabled.load() != 1) return;
+  gState.failedLoad.store(0, std::memory_order_relaxed);
+  gState.layoutLoaded.store(0);
 }
 
 // Only "no such object" means the installing program is gone; a mark this
@@ -223,6 +244,7 @@ void ResetProcessHookState() noexcept {
   gState.ownerPresent.store(1);
   gState.ownerLookup.store(0);
   gState.hookInstalledHere.store(0);
+  gState.failedLoad.store(0, std::memory_order_relaxed);
   gKeyDownModifiers.store(0, std::memory_order_relaxed);
 }
 
@@ -254,9 +276,12 @@ bool FilterKeyMessage(HookMessage& msg, bool removed) noexcept {
   }
 
   // The process's first removed key-down, the first after a layout change and
-  // the first after a failed load load the layout and decide whether this
-  // process is translated at all.
-  if (isKeyDown && removed && gState.layoutLoaded.load() == 0 && !LoadProcessLayout()) return false;
+  // the first of a new stretch after a failed load load the layout and decide
+  // whether this process is translated at all.
+  if (isKeyDown && removed && gState.layoutLoaded.load() == 0 && LoadDueAt(msg.time) &&
+      !LoadProcessLayout(msg.time)) {
+    return false;
+  }
 
   // Work on a copy of the link pair; a removed message writes back only what
   // it changed, so it never undoes what another thread set meanwhile.

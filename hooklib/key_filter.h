@@ -59,6 +59,12 @@ struct HookProcessState {
   // 32-bit library's host). Windows calls a hook there for the messages of
   // programs of the other bitness too; those are never translated there.
   std::atomic<std::uint16_t> hookInstalledHere{0};
+  // The message time (low two bits dropped) of the last load that could not
+  // read the file, with kLoadFailed; 0 when none failed since the last load
+  // or change. The load is tried again at the first removed key-down
+  // kOwnerCheckStretchMs or more after it, so an unreadable file costs one
+  // open per stretch, not one per key.
+  std::atomic<std::uint32_t> failedLoad{0};
 };
 
 // How long, in milliseconds of message time, a look-up of the installing
@@ -68,6 +74,7 @@ struct HookProcessState {
 inline constexpr std::uint32_t kOwnerCheckStretchMs = 250;
 inline constexpr std::uint32_t kOwnerFound = 1;
 inline constexpr std::uint32_t kOwnerLookedUp = 2;
+inline constexpr std::uint32_t kLoadFailed = 1;
 
 HookProcessState& ProcessHookState() noexcept;
 

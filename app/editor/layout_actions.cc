@@ -174,11 +174,11 @@ SaveOutcome StoreEditedLayout(LayoutEditor& editor) {
 
 // ----- delete ----------------------------------------------------------------
 
-// Deletes the record named StoredName; a failure is shown.
-bool DeleteStoredRecord(LayoutEditor& editor) {
+// Deletes the record named `name`; a failure is shown.
+bool DeleteStoredRecord(LayoutEditor& editor, const std::string& name) {
   store::Recordset* records = editor.LayoutRecords.get();
   if (records == nullptr ||
-      store::FindFirstMatch(*records, "NAME", store::FieldValue(editor.StoredName)) != 1) {
+      store::FindFirstMatch(*records, "NAME", store::FieldValue(name)) != 1) {
     Tell(editor, Notice("System Message", "Record Not Found!\rCould Not Delete Entry."));
     return false;
   }
@@ -304,28 +304,33 @@ std::string CapitalizeWords(const std::string& text) {
   return out;
 }
 
+// The question names the layout shown when it is asked; that layout is the
+// one deleted, whatever the screen shows by the time of the answer.
 void DeleteLayout(LayoutEditor& editor) {
+  const std::string subject = editor.StoredName;
   if (!UserAnswersYes(editor, Question("Delete", "Really Want To Delete\rThis Layout ?", 1,
                                        kYellow, kDeleteQuestionBack))) {
     return;
   }
-  if (!DeleteStoredRecord(editor)) return;
+  if (!DeleteStoredRecord(editor, subject)) return;
   editor.EditedName.clear();
-  if (SameName(editor.StoredName, editor.shell.store.defaultLayoutName)) {
+  if (SameName(subject, editor.shell.store.defaultLayoutName)) {
     SetDefaultLayout(editor, 0, "DELETE", "", editor.LayoutRecords.get());
   }
   StartNewLayout(editor);
 }
 
+// The unsaved mark stays set while the save question and its boxes are
+// open, so a close or a sign-out arriving meanwhile still sees the unsaved
+// work; it is cleared only by the user's answer: No drops the assignments,
+// a save stores them (and starts a new layout), anything else keeps them.
 void StepLayout(LayoutEditor& editor, int direction) {
   if (!editor.LayoutRecords || editor.LayoutRecords->RecordCount() == 0) return;
   if (editor.IsChanged) {
-    editor.IsChanged = false;
-    if (SaveLayoutWithOutcome(editor) == SaveOutcome::kNotSaved) {
-      // The user wanted the assignments kept: stay on them.
-      editor.IsChanged = true;
-      return;
-    }
+    const SaveOutcome outcome = SaveLayoutWithOutcome(editor);
+    // The user wanted the assignments kept: stay on them.
+    if (outcome == SaveOutcome::kNotSaved) return;
+    if (outcome == SaveOutcome::kDeclined) editor.IsChanged = false;
   }
   store::Recordset& records = *editor.LayoutRecords;
   if (direction == kStepPrevious) StepBack(editor, records);

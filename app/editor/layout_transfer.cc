@@ -41,6 +41,16 @@ platform::FileDialogRequest DialogRequest(LayoutEditor& editor, const char* titl
   return request;
 }
 
+// Asks a path through the system's save or open dialog. The dialog runs a
+// loop of its own; while it is open it owns the program as the program's
+// own boxes do, so nothing from outside acts under it.
+std::optional<std::filesystem::path> AskPath(LayoutEditor& editor, bool save,
+                                             const platform::FileDialogRequest& request) {
+  ProgramContext::BoxScope box(editor.Ui(), nullptr);
+  platform::FileDialogs& dialogs = editor.Ui().platform.fileDialogs;
+  return save ? dialogs.AskSavePath(request) : dialogs.AskOpenPath(request);
+}
+
 // The stored record named StoredName, read through a clone so the editor's
 // records keep standing where they are; none when it is gone.
 std::optional<layout_file::LayoutRecord> ReadStoredLayout(LayoutEditor& editor) {
@@ -103,7 +113,7 @@ void ExportLayout(LayoutEditor& editor) {
   }
   platform::FileDialogRequest request = DialogRequest(editor, "Export Keyboard Layout");
   request.suggestedName = layout_file::DefaultLayoutFileName(layout->name);
-  const auto path = editor.Ui().platform.fileDialogs.AskSavePath(request);
+  const auto path = AskPath(editor, true, request);
   if (!path) return;
   if (!layout_file::WriteLayoutFile(*path, *layout)) {
     Notify(editor, "System Message", "The Layout File Could Not Be Written.\rCould Not Export Layout.");
@@ -113,8 +123,7 @@ void ExportLayout(LayoutEditor& editor) {
 }
 
 void ImportLayout(LayoutEditor& editor) {
-  const auto path =
-      editor.Ui().platform.fileDialogs.AskOpenPath(DialogRequest(editor, "Import Keyboard Layout"));
+  const auto path = AskPath(editor, false, DialogRequest(editor, "Import Keyboard Layout"));
   if (path) ImportLayoutFile(editor, *path);
 }
 

@@ -79,9 +79,31 @@ ReadResult ReadLayoutText(std::string_view text);
 // kMaxFileBytes, then reads its text.
 ReadResult ReadLayoutFile(const std::filesystem::path& path);
 
-// Writes a layout file, replacing one that is there. False when the file
-// could not be written whole.
+// The file steps of a layout file's write, behind an interface so tests can
+// make each one fail and show that the earlier file stays whole.
+class FileWriteSteps {
+ public:
+  virtual ~FileWriteSteps() = default;
+  // Creates (or empties) `path` and writes `bytes` into it, flushed. False
+  // on any failure; what it made is left for the caller to remove.
+  [[nodiscard]] virtual bool WriteNew(const std::filesystem::path& path, std::string_view bytes);
+  // Moves `from` over `to` in one step, replacing a file that is there.
+  [[nodiscard]] virtual bool Replace(const std::filesystem::path& from,
+                                     const std::filesystem::path& to);
+  // Removes a file; a missing one is fine.
+  virtual void Remove(const std::filesystem::path& path);
+};
+
+// The new file a write builds beside `path` before moving it in.
+std::filesystem::path NewFileBeside(const std::filesystem::path& path);
+
+// Writes a layout file whole or not at all: the text goes into a new file
+// beside `path`, which then replaces `path` in one step. A failure at any
+// step removes the new file and leaves a file that was at `path` as it was.
+// False when the file could not be written.
 [[nodiscard]] bool WriteLayoutFile(const std::filesystem::path& path, const LayoutRecord& record);
+[[nodiscard]] bool WriteLayoutFile(const std::filesystem::path& path, const LayoutRecord& record,
+                                   FileWriteSteps& steps);
 
 // The file name offered for a layout: its name in UTF-8 with the characters
 // Windows refuses in file names (< > : " / \ | ? * and control characters)

@@ -69,13 +69,47 @@ ReadResult ReadLayoutFile(const std::filesystem::path& path) {
   return ReadLayoutText(text);
 }
 
-bool WriteLayoutFile(const std::filesystem::path& path, const LayoutRecord& record) {
-  const std::string text = WriteLayoutText(record);
+bool FileWriteSteps::WriteNew(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  const bool written = static_cast<bool>(out);
   out.close();
-  return !out.fail();
+  return written && !out.fail();
+}
+
+// A rename over the target: one step on every file system the program
+// writes to (on Windows MoveFileExW with MOVEFILE_REPLACE_EXISTING).
+bool FileWriteSteps::Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  return !error;
+}
+
+void FileWriteSteps::Remove(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::remove(path, error);
+}
+
+std::filesystem::path NewFileBeside(const std::filesystem::path& path) {
+  std::filesystem::path beside = path;
+  beside += ".new";
+  return beside;
+}
+
+bool WriteLayoutFile(const std::filesystem::path& path, const LayoutRecord& record) {
+  FileWriteSteps steps;
+  return WriteLayoutFile(path, record, steps);
+}
+
+bool WriteLayoutFile(const std::filesystem::path& path, const LayoutRecord& record,
+                     FileWriteSteps& steps) {
+  const std::string text = WriteLayoutText(record);
+  const std::filesystem::path beside = NewFileBeside(path);
+  if (steps.WriteNew(beside, text) && steps.Replace(beside, path)) return true;
+  steps.Remove(beside);
+  return false;
 }
 
 }  // namespace kestrova::layout_file

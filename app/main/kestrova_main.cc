@@ -3,8 +3,12 @@
 // the event loop until the program ends.
 #include <windows.h>
 
+#include <memory>
+
 #include "app/main/layout_file_handoff.h"
 #include "app/main/win32_shell_services.h"
+#include "app/main/win32_store_files.h"
+#include "app/program/layout_file_handover.h"
 #include "app/program/program.h"
 #include "platform/secret_setting.h"
 #include "platform/win32/win32_platform.h"
@@ -16,12 +20,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   auto secrets = platform::MakeSecretSetting();
   app::Win32ShellServices services;
   shell::ShellProgram program(platform, services, platform::DatabasePassword(*secrets));
+  program.Shell().store.files = std::make_shared<app::Win32StoreFiles>();
   const auto layoutFile = app::LayoutFileFromCommandLine();
   if (!program.Start() || program.Shell().ended) {
-    // Another copy runs: it takes the layout file double-clicked in Explorer.
+    // Another copy runs: it takes the layout file double-clicked in Explorer,
+    // once it is ready; a file it never took is named in this copy's message.
     platform::Window* own = program.Shell().mainWindow;
     if (layoutFile && own != nullptr) {
-      (void)app::HandLayoutFileToRunningCopy(*layoutFile, reinterpret_cast<HWND>(own->NativeHandle()));
+      const HWND sender = reinterpret_cast<HWND>(own->NativeHandle());
+      (void)shell::HandOverLayoutFile(program, *layoutFile, [&] {
+        return app::HandLayoutFileToRunningCopy(*layoutFile, sender);
+      });
     }
     return 0;
   }

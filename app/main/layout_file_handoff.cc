@@ -1,22 +1,25 @@
 // Layout files from the command line and from a second copy of the program.
 #include "app/main/layout_file_handoff.h"
 
+#include <bcrypt.h>
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cwctype>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <system_error>
-#include <vector>
+
+#include "app/program/layout_file_handover.h"
 
 namespace kestrova::app {
 
 namespace {
 
-// WM_COPYDATA's dwData for a layout file path ("KLF1"), and the window
-// property that marks the main window that receives them.
-constexpr ULONG_PTR kLayoutFileCopyData = 0x4B4C4631;
+// WM_COPYDATA's dwData for a layout file path ("KLF2": the receiver's token,
+// then the path), and the window property that marks the main window that
+// receives them.
+constexpr ULONG_PTR kLayoutFileCopyData = 0x4B4C4632;
 constexpr wchar_t kReceiverProperty[] = L"Kestrova.LayoutFileReceiver";
 constexpr wchar_t kWindowClass[] = L"KestrovaForm";
 // Posted by the receiver to itself: import the oldest path received.
@@ -26,59 +29,91 @@ constexpr UINT_PTR kSubclassId = 0x4B4C46;
 constexpr std::size_t kMaxPathCharacters = 32767;
 // Tries while the first activation has not opened the database yet.
 constexpr int kMaxImportTries = 50;
+// The receiver's token: random bytes in a named section of the session that
+// only this user's processes may open (the default rights of the creating
+// process's token). A copy that can read it runs as the same user; the
+// sender puts it in front of the path, and nothing the sender says about
+// itself (such as a window handle) is taken on trust.
+constexpr wchar_t kTokenSectionName[] = L"Local\\Kestrova.LayoutFileReceiver.Token";
+constexpr std::size_t kTokenBytes = 32;
 
 struct Receiver {
   shell::ShellProgram* program = nullptr;
   std::deque<std::filesystem::path> pending;
   int tries = 0;
+  HANDLE tokenSection = nullptr;
+  unsigned char token[kTokenBytes] = {};
 };
 Receiver gReceiver;
 
-// The token user of a process, or an empty buffer.
-std::vector<BYTE> ProcessUser(HANDLE process) {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return {};
-  DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  std::vector<BYTE> buffer(size);
-  const bool ok = size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
-  CloseHandle(token);
-  return ok ? buffer : std::vector<BYTE>{};
-}
-
-// True when the window belongs to a process of the user this program runs as.
-bool SentBySameUser(HWND sender) {
-  DWORD processId = 0;
-  if (sender == nullptr || !IsWindow(sender) || !GetWindowThreadProcessId(sender, &processId)) {
+// Makes the receiver's token and publishes it in the named section. False
+// when either step fails (the receiver then takes no hand-over).
+bool PublishToken() {
+  if (BCryptGenRandom(nullptr, gReceiver.token, kTokenBytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
     return false;
   }
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-  if (process == nullptr) return false;
-  const std::vector<BYTE> theirs = ProcessUser(process);
-  CloseHandle(process);
-  const std::vector<BYTE> ours = ProcessUser(GetCurrentProcess());
-  if (theirs.empty() || ours.empty()) return false;
-  return EqualSid(reinterpret_cast<const TOKEN_USER*>(theirs.data())->User.Sid,
-                  reinterpret_cast<const TOKEN_USER*>(ours.data())->User.Sid) != FALSE;
+  HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kTokenBytes,
+                                      kTokenSectionName);
+  if (section == nullptr) return false;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {  // someone else's section: not ours to trust
+    CloseHandle(section);
+    return false;
+  }
+  void* view = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, kTokenBytes);
+  if (view == nullptr) {
+    CloseHandle(section);
+    return false;
+  }
+  std::memcpy(view, gReceiver.token, kTokenBytes);
+  UnmapViewOfFile(view);
+  gReceiver.tokenSection = section;
+  return true;
 }
 
-// The path a WM_COPYDATA carries: UTF-16 without NUL but an optional last one.
+// The running copy's token as this process may read it; false when it
+// cannot (no running copy, or one of another user).
+bool ReadToken(unsigned char (&token)[kTokenBytes]) {
+  HANDLE section = OpenFileMappingW(FILE_MAP_READ, FALSE, kTokenSectionName);
+  if (section == nullptr) return false;
+  const void* view = MapViewOfFile(section, FILE_MAP_READ, 0, 0, kTokenBytes);
+  if (view != nullptr) {
+    std::memcpy(token, view, kTokenBytes);
+    UnmapViewOfFile(view);
+  }
+  CloseHandle(section);
+  return view != nullptr;
+}
+
+// Compares without stopping at the first difference.
+bool SameToken(const unsigned char* a, const unsigned char* b) {
+  unsigned char difference = 0;
+  for (std::size_t i = 0; i < kTokenBytes; ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return difference == 0;
+}
+
+// The path a WM_COPYDATA carries after the receiver's token: UTF-16 without
+// NUL but an optional last one, accepted by its text alone (nothing here
+// touches the file system: the sender waits for the answer).
 std::optional<std::filesystem::path> PathOfCopyData(const COPYDATASTRUCT* data) {
+  constexpr std::size_t kMaxBytes = kTokenBytes + (kMaxPathCharacters + 1) * sizeof(wchar_t);
   if (data == nullptr || data->dwData != kLayoutFileCopyData || data->lpData == nullptr ||
-      data->cbData == 0 || data->cbData % sizeof(wchar_t) != 0 ||
-      data->cbData > (kMaxPathCharacters + 1) * sizeof(wchar_t)) {
+      data->cbData <= kTokenBytes || data->cbData > kMaxBytes ||
+      (data->cbData - kTokenBytes) % sizeof(wchar_t) != 0 || gReceiver.tokenSection == nullptr) {
     return std::nullopt;
   }
-  std::wstring text(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+  const auto* bytes = static_cast<const unsigned char*>(data->lpData);
+  if (!SameToken(bytes, gReceiver.token)) return std::nullopt;
+  std::wstring text((data->cbData - kTokenBytes) / sizeof(wchar_t), L'\0');
+  std::memcpy(text.data(), bytes + kTokenBytes, data->cbData - kTokenBytes);
   if (!text.empty() && text.back() == L'\0') text.pop_back();
-  if (text.empty() || text.find(L'\0') != std::wstring::npos) return std::nullopt;
+  if (!shell::IsLayoutFilePathText(text)) return std::nullopt;
   return std::filesystem::path(text);
 }
 
 // True while the user answers a box or a dialog of the program: its own
 // message and input boxes, or a system dialog that disables the main window.
 bool AnswersADialog(HWND window) {
-  return gReceiver.program->Ui().mbibForm != nullptr || !IsWindowEnabled(window);
+  return gReceiver.program->Ui().BoxOpen() || !IsWindowEnabled(window);
 }
 
 // Imports the oldest pending path once the program can; waits while a box or
@@ -108,11 +143,9 @@ LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     if (data == nullptr || data->dwData != kLayoutFileCopyData) {
       return DefSubclassProc(window, message, wParam, lParam);
     }
+    // Take the path and answer; whether it opens is found out after.
     const std::optional<std::filesystem::path> path = PathOfCopyData(data);
-    if (!path || !SentBySameUser(reinterpret_cast<HWND>(wParam)) ||
-        !IsAcceptableLayoutFilePath(*path)) {
-      return FALSE;
-    }
+    if (!path) return FALSE;
     gReceiver.pending.push_back(*path);
     PostMessageW(window, kImportPendingMessage, 0, 0);
     return TRUE;
@@ -127,12 +160,6 @@ LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     RemoveWindowSubclass(window, &ReceiverProc, id);
   }
   return DefSubclassProc(window, message, wParam, lParam);
-}
-
-bool HasLayoutFileExtension(const std::filesystem::path& path) {
-  std::wstring extension = path.extension().wstring();
-  for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
-  return extension == L".kestrova";
 }
 
 // The running copy's main window: a top-level program window of another
@@ -161,11 +188,9 @@ HWND FindReceiver() {
 }  // namespace
 
 bool IsAcceptableLayoutFilePath(const std::filesystem::path& path) {
-  const std::wstring text = path.wstring();
-  if (text.empty() || text.size() > kMaxPathCharacters || !path.is_absolute()) return false;
-  if (text.starts_with(L"\\\\.\\") || text.starts_with(L"\\\\?\\")) return false;
+  if (!shell::IsLayoutFilePathText(path.wstring())) return false;
   std::error_code error;
-  return HasLayoutFileExtension(path) && std::filesystem::is_regular_file(path, error);
+  return std::filesystem::is_regular_file(path, error);
 }
 
 std::optional<std::filesystem::path> LayoutFileFromCommandLine() {
@@ -182,19 +207,24 @@ std::optional<std::filesystem::path> LayoutFileFromCommandLine() {
   return path;
 }
 
-// Lets the running copy come to the front, then sends the path and waits at
-// most a few seconds for the copy to take it.
+// Lets the running copy come to the front, then sends its token and the path
+// and waits at most a few seconds for the copy to take it. False when there
+// is no running copy ready to receive (or of this user), or it did not take
+// the path: the caller tries again.
 bool HandLayoutFileToRunningCopy(const std::filesystem::path& path, HWND sender) {
   HWND receiver = FindReceiver();
-  if (receiver == nullptr) return false;
+  unsigned char token[kTokenBytes];
+  if (receiver == nullptr || !ReadToken(token)) return false;
   DWORD processId = 0;
   GetWindowThreadProcessId(receiver, &processId);
   AllowSetForegroundWindow(processId);
   const std::wstring text = path.wstring();
+  std::string payload(reinterpret_cast<const char*>(token), kTokenBytes);
+  payload.append(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
   COPYDATASTRUCT data{};
   data.dwData = kLayoutFileCopyData;
-  data.cbData = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
-  data.lpData = const_cast<wchar_t*>(text.c_str());
+  data.cbData = static_cast<DWORD>(payload.size());
+  data.lpData = payload.data();
   DWORD_PTR result = 0;
   const LRESULT sent = SendMessageTimeoutW(receiver, WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
                                            reinterpret_cast<LPARAM>(&data),
@@ -209,7 +239,9 @@ void ReceiveLayoutFiles(shell::ShellProgram& program,
   HWND window = reinterpret_cast<HWND>(main->NativeHandle());
   gReceiver.program = &program;
   SetWindowSubclass(window, &ReceiverProc, kSubclassId, 0);
-  SetPropW(window, kReceiverProperty, reinterpret_cast<HANDLE>(1));
+  // Without a token no second copy could be trusted: the window is then not
+  // marked as a receiver, and a second copy says the file was not taken.
+  if (PublishToken()) SetPropW(window, kReceiverProperty, reinterpret_cast<HANDLE>(1));
   if (initial) {
     gReceiver.pending.push_back(*initial);
     PostMessageW(window, kImportPendingMessage, 0, 0);

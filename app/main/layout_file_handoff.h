@@ -2,9 +2,11 @@
 // the command line `KESTROVA.EXE "%1"`. The first copy imports the file once
 // its main window is up; a second copy (the program runs once per session)
 // hands the path to the running copy's main window with WM_COPYDATA and
-// ends. The running copy accepts only a path, from a process of the same
-// user, naming an existing .kestrova file, and imports it after the message
-// has returned (never inside the sender's SendMessage).
+// ends. The running copy accepts only a path of a .kestrova file by its text
+// (no device path), behind the token that only a process of the same user
+// can read, answers at once, and opens the file after the message has
+// returned (never inside the sender's SendMessage, and waiting for any box
+// the user is answering); a file that cannot be read then says so.
 #pragma once
 
 #include <windows.h>
@@ -20,13 +22,12 @@ namespace kestrova::app {
 // over path is; none when there is no argument or it is not acceptable.
 std::optional<std::filesystem::path> LayoutFileFromCommandLine();
 
-// True when the path is absolute, names an existing regular file with the
-// extension .kestrova and is not a device path.
+// True when the path's text is taken (shell::IsLayoutFilePathText) and it
+// names an existing regular file. For this copy's own command line only.
 bool IsAcceptableLayoutFilePath(const std::filesystem::path& path);
 
-// Hands the path to the running copy's main window, sent from `sender` (a
-// window of this process, which the receiver checks). False when no running
-// copy took it.
+// Hands the path to the running copy's main window once, sent from `sender`
+// (a window of this process). False when no running copy took it.
 bool HandLayoutFileToRunningCopy(const std::filesystem::path& path, HWND sender);
 
 // Makes the program's main window receive handed over paths, and imports

@@ -56,6 +56,27 @@ HANDLE StartInheriting(const std::filesystem::path& host, HANDLE parent, HANDLE 
   return process;
 }
 
+// A host told to end: its process and its stop event.
+struct HostEnding {
+  HANDLE process;
+  HANDLE stop;
+};
+
+// Waits for a host that was told to end, ends it when it does not in time,
+// and lets go of its handles. Runs on a thread of its own, so the UI thread
+// never waits for the host (up to twice kHostEndWaitMs).
+DWORD WINAPI FinishHostEnding(void* param) {
+  auto* ending = static_cast<HostEnding*>(param);
+  if (WaitForSingleObject(ending->process, kHostEndWaitMs) != WAIT_OBJECT_0) {
+    TerminateProcess(ending->process, 1);
+    WaitForSingleObject(ending->process, kHostEndWaitMs);
+  }
+  CloseHandle(ending->process);
+  CloseHandle(ending->stop);
+  delete ending;
+  return 0;
+}
+
 }  // namespace
 
 Win32ShellServices::~Win32ShellServices() {
@@ -111,19 +132,25 @@ bool Win32ShellServices::StartHookHost(const std::filesystem::path& host, const 
   return true;
 }
 
-// Sets the host's stop event and waits for it to remove its hook and end;
-// a host that does not end in time is ended.
+// Sets the host's stop event and leaves the wait for its end (and the end of
+// a host that does not end in time) to a thread of its own: the UI thread
+// goes on at once. A host started meanwhile may overlap the ending one for
+// a moment; the library filters a message once however many of its hooks
+// are chained. Should no thread start, the wait happens here, as before.
+// At the program's end the host also ends by itself: it waits on this
+// process.
 void Win32ShellServices::StopHookHost() {
   if (hostProcess_ == nullptr) return;
   SetEvent(hostStop_);
-  if (WaitForSingleObject(hostProcess_, kHostEndWaitMs) != WAIT_OBJECT_0) {
-    TerminateProcess(hostProcess_, 1);
-    WaitForSingleObject(hostProcess_, kHostEndWaitMs);
-  }
-  CloseHandle(hostProcess_);
-  CloseHandle(hostStop_);
+  auto* ending = new HostEnding{hostProcess_, hostStop_};
   hostProcess_ = nullptr;
   hostStop_ = nullptr;
+  HANDLE thread = CreateThread(nullptr, 0, FinishHostEnding, ending, 0, nullptr);
+  if (thread != nullptr) {
+    CloseHandle(thread);
+    return;
+  }
+  (void)FinishHostEnding(ending);
 }
 
 bool Win32ShellServices::ThirtyTwoBitSideRunning() {

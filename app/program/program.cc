@@ -63,6 +63,11 @@ bool ShellProgram::Start() { return main_.Load(); }
 
 bool ShellProgram::OpenLayoutFile(const std::filesystem::path& path) {
   if (shell_.ended || shell_.activatedYN != 1 || !shell_.store.database) return false;
+  if (ui_.BoxOpen()) {
+    // The file waits for the open box's answer, then opens over what is shown.
+    ui_.RunOrHold([this, path] { (void)OpenLayoutFile(path); });
+    return true;
+  }
   ShowMainWindowAgain(shell_);
   editor::ImportLayoutFile(editor_, path);
   return true;

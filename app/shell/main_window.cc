@@ -171,9 +171,24 @@ void MDITForm::OnTaskbarCreated() {
 
 // The close command asks about unsaved editor work before the shutdown.
 void MDITForm::RequestEnd() {
-  if (unloaded_) return;
+  if (unloaded_ || askingEditor_) return;
+  if (shell_.ui.QuestionOpen()) {
+    HoldClose();
+    return;
+  }
   if (!EditorLetsProgramEnd()) return;
   Unload();
+}
+
+// A close while the user answers a question: ending now would close it
+// unanswered, so the close runs once it is answered, on what is then shown.
+void MDITForm::HoldClose() {
+  if (closeHeld_) return;
+  closeHeld_ = true;
+  shell_.ui.RunOrHold([this] {
+    closeHeld_ = false;
+    RequestEnd();
+  });
 }
 
 // Asks the editor's own question when it holds unsaved assignments. A second
@@ -183,7 +198,7 @@ void MDITForm::RequestEnd() {
 bool MDITForm::EditorLetsProgramEnd() {
   const ShellScreens& screens = shell_.screens;
   if (!screens.unsavedEditorLayout || !screens.unsavedEditorLayout()) return true;
-  if (askingEditor_ || shell_.ui.mbibForm != nullptr || !screens.askEditorToLetGo) return false;
+  if (askingEditor_ || shell_.ui.QuestionOpen() || !screens.askEditorToLetGo) return false;
   askingEditor_ = true;
   const bool letGo = screens.askEditorToLetGo();
   askingEditor_ = false;
@@ -192,15 +207,18 @@ bool MDITForm::EditorLetsProgramEnd() {
   return letGo;
 }
 
-// A sign-out with unsaved editor work is held up the Windows way: the answer
-// is "not yet", with a reason naming the layout that the system shows the
-// user, and the editor's question follows at once (no box is shown while
-// the system waits for the answer). Without unsaved work the answer is yes.
+// A sign-out with unsaved editor work, or while a question waits for its answer,
+// is held up the Windows way: the answer is "not yet", with a reason the
+// system shows the user (naming the layout), and the editor's question
+// follows once no box is open (no box is shown while the system waits for
+// the answer). Otherwise the answer is yes.
 bool MDITForm::OnQueryEndSession() {
-  if (unloaded_ || !shell_.screens.unsavedEditorLayout) return true;
-  const std::optional<std::string> unsaved = shell_.screens.unsavedEditorLayout();
-  if (!unsaved) return true;
-  if (window_) (void)window_->SetShutdownBlockReason(UnsavedLayoutReason(*unsaved));
+  if (unloaded_) return true;
+  std::optional<std::string> unsaved;
+  if (shell_.screens.unsavedEditorLayout) unsaved = shell_.screens.unsavedEditorLayout();
+  if (!unsaved && !shell_.ui.QuestionOpen()) return true;
+  const std::string reason = unsaved ? UnsavedLayoutReason(*unsaved) : kOpenQuestionReason;
+  if (window_) (void)window_->SetShutdownBlockReason(reason);
   if (heldSignOutTimer_ == 0) {
     heldSignOutTimer_ =
         shell_.Platform().windowing.StartTimer(kHeldSignOutPollMs, [this] { AskAboutHeldSignOut(); });
@@ -217,7 +235,7 @@ void MDITForm::AskAboutHeldSignOut() {
     ReleaseSignOut();
     return;
   }
-  if (askingEditor_ || shell_.ui.mbibForm != nullptr) return;  // asked at the next tick
+  if (askingEditor_ || shell_.ui.QuestionOpen()) return;  // asked at the next tick
   shell_.Platform().windowing.StopTimer(heldSignOutTimer_);
   heldSignOutTimer_ = 0;
   const bool letGo = EditorLetsProgramEnd();
@@ -245,10 +263,13 @@ std::string UnsavedLayoutReason(const std::string& name) {
   return kUnsavedLayoutReasonStart + name + kUnsavedLayoutReasonEnd;
 }
 
-// The typing switch key, pressed wherever the focus is.
+// The typing switch key, pressed wherever the focus is; pressed while a box
+// is open, it acts once the box is answered.
 void MDITForm::OnHotkey(int id) {
   if (!loaded_ || unloaded_) return;
-  OnSwitchKey(shell_, id);
+  shell_.ui.RunOrHold([this, id] {
+    if (!unloaded_) OnSwitchKey(shell_, id);
+  });
 }
 
 // The error path of the start-up: message, shutdown, end.

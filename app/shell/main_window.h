@@ -58,7 +58,9 @@ class MDITForm final : public platform::WindowEvents {
   // The close command (the close box, Alt+F4, the setup's request to end):
   // while the editor holds unsaved assignments its exit question comes
   // first, and "No" keeps the program running with them; otherwise, or on
-  // "Yes", the shutdown.
+  // "Yes", the shutdown. A close that comes while a box is open waits for
+  // its answer; one that comes while its own question is open is answered
+  // by it.
   void RequestEnd();
 
  private:
@@ -77,6 +79,8 @@ class MDITForm final : public platform::WindowEvents {
   void AskAboutHeldSignOut();
   // Stops holding the sign-out up: the reason withdrawn, the timer stopped.
   void ReleaseSignOut();
+  // Keeps one close for the moment the open boxes are answered.
+  void HoldClose();
 
   ShellContext& shell_;
   std::unique_ptr<platform::Window> window_;
@@ -84,6 +88,8 @@ class MDITForm final : public platform::WindowEvents {
   bool unloaded_ = false;
   // The editor's exit question is open on behalf of an end request.
   bool askingEditor_ = false;
+  // A close waits for the open boxes to be answered.
+  bool closeHeld_ = false;
   // The timer that asks about a held-up sign-out (0 = none held up).
   int heldSignOutTimer_ = 0;
 };

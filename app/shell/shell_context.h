@@ -48,6 +48,9 @@ inline constexpr char kMsgDatabaseExpectedIn[] = "The Layout Database KESTR.AMD 
 // The program's folder inside the machine's shared data folder, where the
 // setup keeps KESTR.AMD so every user of the machine may write it.
 inline constexpr char kDataFolderName[] = "Kestrova";
+// The hook library could not install the keyboard hook.
+inline constexpr char kMsgHookNotInstalled[] =
+    "The Keyboard Hook Could Not Be Installed.\rTyping Is Off.";
 inline constexpr char kMsgHelpNotFound[] = "Help File Not Found.";
 inline constexpr char kHelpFileName[] = "KESTRHELP.HTM";
 // The reason the system shows while the program holds a sign-out up for an
@@ -56,6 +59,9 @@ inline constexpr char kUnsavedLayoutReasonStart[] = "The Keyboard Layout '";
 inline constexpr char kUnsavedLayoutReasonEnd[] = "' Has Unsaved Changes In Kestrova.";
 inline constexpr char kUnsavedNewLayoutReason[] =
     "A New Keyboard Layout Has Unsaved Changes In Kestrova.";
+// The reason shown while a sign-out waits for a box of the program that the
+// user has not answered yet.
+inline constexpr char kOpenQuestionReason[] = "A Question Is Open In Kestrova.";
 inline constexpr char kCompiledLayoutFileName[] = "RVX.KBL";
 
 // Icon resources of the engine's two states.

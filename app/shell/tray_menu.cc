@@ -111,10 +111,16 @@ void RunTrayMenuCommand(ShellContext& shell, const TrayMenu& menu, int command) 
   }
 }
 
+// A pick made while a box of the program is open acts once the box is
+// answered, on what the program then holds.
 void ShowTrayMenu(ShellContext& shell) {
   if (shell.mainWindow == nullptr || shell.ended) return;
-  const TrayMenu menu = BuildTrayMenu(shell);
-  RunTrayMenuCommand(shell, menu, shell.Platform().tray.ShowMenu(*shell.mainWindow, menu.items));
+  TrayMenu menu = BuildTrayMenu(shell);
+  const int command = shell.Platform().tray.ShowMenu(*shell.mainWindow, menu.items);
+  if (command == 0) return;
+  shell.ui.RunOrHold([&shell, menu = std::move(menu), command] {
+    if (!shell.ended) RunTrayMenuCommand(shell, menu, command);
+  });
 }
 
 }  // namespace kestrova::shell

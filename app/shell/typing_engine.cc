@@ -4,6 +4,7 @@
 #include "app/shell/main_menu.h"
 #include "app/shell/tray_menu.h"
 #include "app/store/layout_compiler.h"
+#include "app/ui/dialogs/message_box.h"
 #include "platform/platform_types.h"
 #include "shared/install_guard.h"
 
@@ -145,9 +146,11 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
   const std::int16_t installed =
       shell.services.CallInstallKeyHook(install, *loaded, *loaded + kInstallHandleOffset, kInstallGuardNumber);
   if (installed == 0) {
-    // The library refused: it could not create the mark that tells every
-    // process the program runs, so it hooked nothing. Shown unloaded.
+    // The library refused (it could not create the mark that tells every
+    // process the program runs) or the system refused the hook: nothing is
+    // hooked. Shown unloaded, and the user is told typing is off.
     ReleaseAndShowDisabled(shell, failedAction);
+    ShowSystemMessage(shell.ui, kMsgHookNotInstalled);
     return false;
   }
   shell.thirtyTwoBitSideStarted = StartThirtyTwoBitSide(shell);
@@ -220,7 +223,11 @@ void MainWindowMouseMove(ShellContext& shell, int button, int shift, float x, fl
   }
   if (message != kIconLeftButtonUp && message != kIconLeftDoubleClick) return;
   if (shell.ChkMouseMoveYN != 1) return;
-  ShowMainWindowFromIcon(shell);
+  // While a box is open the click waits for its answer: its keystroke would
+  // reach the box, which is in front.
+  shell.ui.RunOrHold([&shell] {
+    if (!shell.ended) ShowMainWindowFromIcon(shell);
+  });
 }
 
 // What a click on the icon does while the window hides: one Left-arrow

@@ -1,7 +1,12 @@
 // Writing the default layout into the compiled layout file.
 #include "app/store/layout_compiler.h"
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "app/store/layout_database.h"
 #include "shared/compiled_layout_format.h"
@@ -14,6 +19,52 @@ std::string FixedField(const Recordset* record, const char* field, std::size_t l
   std::string text = record ? SafeText(ReadFieldValue(*record, field)) : std::string();
   text.resize(length, ' ');
   return text;
+}
+
+// The file's bytes with `data` put in at the marker's offset (a file
+// shorter than the data's end grows, as a write at that offset would).
+std::string WithCompiledData(std::string bytes, std::string_view data) {
+  const std::size_t end = kMarkerOffset + data.size();
+  if (bytes.size() < end) bytes.resize(end, '\0');
+  bytes.replace(kMarkerOffset, data.size(), data);
+  return bytes;
+}
+
+// How often the new file is offered as RVX.KBL, and how far apart: a process
+// whose library still opens the file without sharing deletion (one started
+// before this version) holds it for the moment of its read.
+constexpr int kReplaceTries = 5;
+constexpr auto kReplaceRetryPause = std::chrono::milliseconds(20);
+
+bool ReplaceWithRetries(StoreFiles& files, const std::filesystem::path& from,
+                        const std::filesystem::path& to) {
+  for (int attempt = 0; attempt < kReplaceTries; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kReplaceRetryPause);
+    if (files.Replace(from, to)) return true;
+  }
+  return false;
+}
+
+// Rewrites RVX.KBL whole or not at all: its bytes with `data` put in go into
+// a new file beside it, which replaces it in one step, so a reader (the hook
+// library in any process) sees the earlier file or the new one, never a
+// part, and a failure at any step leaves the earlier file as it was. Where
+// the folder lets no new file be made (on Windows a standard user may write
+// RVX.KBL but create nothing in the Windows directory), the data is written
+// in place, as the only write that user can make.
+bool RewriteCompiledLayout(StoreFiles& files, const std::filesystem::path& path,
+                           std::string_view data) {
+  const std::optional<std::string> bytes = files.ReadAll(path);
+  if (!bytes) return false;
+  std::filesystem::path beside = path;
+  beside += ".new";
+  if (files.WriteNew(beside, WithCompiledData(*bytes, data))) {
+    if (ReplaceWithRetries(files, beside, path)) return true;
+  } else if (!files.FileExists(beside)) {
+    return files.WriteAt(path, kMarkerOffset, data);
+  }
+  files.Remove(beside);
+  return false;
 }
 
 }  // namespace
@@ -48,7 +99,7 @@ std::int16_t WriteCompiledLayout(StoreContext& context, int mode, const Recordse
     context.SystemMessage(kMsgNotValidFile);
     return 0;
   }
-  if (!files.WriteAt(path, kMarkerOffset, data)) {
+  if (!RewriteCompiledLayout(files, path, data)) {
     context.SystemMessage(kMsgCompiledWriteFailed);
     return 0;
   }

@@ -2,6 +2,7 @@
 #include "app/store/store_files.h"
 
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "app/store/store_context.h"
@@ -40,6 +41,24 @@ bool StoreFiles::WriteAt(const std::filesystem::path& path, std::uintmax_t offse
   const bool ok = static_cast<bool>(file);
   file.close();
   return ok && !file.fail();
+}
+
+std::optional<std::string> StoreFiles::ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool StoreFiles::WriteNew(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  const bool written = static_cast<bool>(out);
+  out.close();
+  return written && !out.fail();
 }
 
 bool StoreFiles::CopyToNew(const std::filesystem::path& from, const std::filesystem::path& to) {

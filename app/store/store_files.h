@@ -24,6 +24,12 @@ class StoreFiles {
   // without ever creating it. False on any failure.
   [[nodiscard]] virtual bool WriteAt(const std::filesystem::path& path, std::uintmax_t offset,
                                      std::string_view bytes);
+  // The whole content of a file, or none when it cannot be read.
+  [[nodiscard]] virtual std::optional<std::string> ReadAll(const std::filesystem::path& path);
+  // Creates (or empties) `path` and writes `bytes` into it, flushed. False
+  // on any failure; a file it made is left for the caller to remove, so no
+  // file there afterwards means none could be created.
+  [[nodiscard]] virtual bool WriteNew(const std::filesystem::path& path, std::string_view bytes);
   // Copies a whole file to a new file (the target must not exist) and checks
   // that the copy has the source's size. False, with no target left behind,
   // on any failure.

@@ -76,7 +76,11 @@ void SetThreadFilteringRecord(const void* record) noexcept {
 }
 
 File* OpenExistingForRead(const char16_t* path, bool& noSuchFile) noexcept {
-  HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  // Full sharing: the program replaces RVX.KBL by moving a new file over it,
+  // which must not fail while any process reads; this reader keeps the file
+  // it opened, whole.
+  HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();

@@ -139,6 +139,7 @@ class HeadlessPlatform::Impl final : public Windowing,
   std::optional<std::filesystem::path> NextFileDialogAnswer(bool save,
                                                            const FileDialogRequest& request) {
     owner_.fileDialogRequests.push_back({save, request});
+    if (owner_.whileFileDialogOpen) owner_.whileFileDialogOpen();
     if (owner_.fileDialogAnswers.empty()) return std::nullopt;
     std::optional<std::filesystem::path> answer = std::move(owner_.fileDialogAnswers.front());
     owner_.fileDialogAnswers.pop_front();

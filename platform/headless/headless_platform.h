@@ -122,6 +122,9 @@ class HeadlessPlatform {
   // empty queue cancels) and is recorded with its kind (save or open).
   std::deque<std::optional<std::filesystem::path>> fileDialogAnswers;
   struct FileDialogRecord { bool save; FileDialogRequest request; };
+  // Called while a file dialog is open, before it takes its answer: what
+  // reaches the program while the user looks at the dialog.
+  std::function<void()> whileFileDialogOpen;
   std::vector<FileDialogRecord> fileDialogRequests;
 
   // The notification icon's context menus as shown, and how each is answered:

@@ -335,6 +335,8 @@ HRESULT TreeAccessible::get_accState(VARIANT child, VARIANT* out) {
   if (node == nullptr) return E_INVALIDARG;
   LONG states = StatesOf(node->states);
   if (!IsWindowVisible(hwnd_)) states |= STATE_SYSTEM_INVISIBLE;
+  // Nothing in a disabled window (under a modal box) can be used now.
+  if (!IsWindowEnabled(hwnd_)) states |= STATE_SYSTEM_UNAVAILABLE;
   out->vt = VT_I4;
   out->lVal = states;
   return S_OK;
@@ -439,6 +441,7 @@ HRESULT TreeAccessible::accDoDefaultAction(VARIANT child) {
   const AccessibleNode* node = Resolve(*tree, child);
   if (node == nullptr) return E_INVALIDARG;
   if (node->defaultAction.empty()) return DISP_E_MEMBERNOTFOUND;
+  if (!IsWindowEnabled(hwnd_)) return E_FAIL;  // under a modal box: refused
   return PostMessageA(hwnd_, kAccessibleDefaultActionMessage, static_cast<WPARAM>(node->id), 0)
              ? S_OK
              : E_FAIL;

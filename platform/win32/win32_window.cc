@@ -288,8 +288,12 @@ class Win32Window final : public Window {
       }
       case kAccessibleDefaultActionMessage:
         // A client asked for an element's default action: the click runs
-        // here, from the window's own message loop.
-        if (accessibleSource_ != nullptr) (void)accessibleSource_->DoAccessibleDefaultAction(static_cast<int>(wp));
+        // here, from the window's own message loop, unless the window was
+        // disabled meanwhile (a modal box opened over it): the message loop
+        // of a box dispatches this message to the windows under it too.
+        if (accessibleSource_ != nullptr && IsWindowEnabled(hwnd_)) {
+          (void)accessibleSource_->DoAccessibleDefaultAction(static_cast<int>(wp));
+        }
         return 0;
       case WM_HOTKEY:
         events_.OnHotkey(static_cast<int>(wp));  // a system-wide combination the window registered

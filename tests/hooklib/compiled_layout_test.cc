@@ -148,6 +148,60 @@ TEST_F(CompiledLayoutTest, UnreadableFilesLeaveTheTablesAlone) {
   }
 }
 
+// The file opens but a seek or a read fails part-way: the tables in force
+// stay whole (not zeros taken for a layout), and the load asks to be tried
+// again.
+TEST_F(CompiledLayoutTest, AReadFailingAfterTheOpenKeepsTheTablesInForce) {
+  struct Case {
+    const char* label;
+    bool seekFails;
+    int readFailsAfter;
+  };
+  const Case cases[] = {
+      {"the seek fails", true, -1},
+      {"the link key's read fails", false, kMarkerOffset + 1},
+      {"the window's first read fails", false, kMarkerOffset + 2},
+      {"the window's read fails part-way", false, kMarkerOffset + 2 + 100},
+      {"the window's last byte fails", false, kCompiledLayoutFullSize - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fakeos::Reset();
+    ClearProcessLayout();
+    PutFile(CompiledLayoutBuilder().LinkKey('Q').Assign(kKeyTypeNormal, 'k', 170).Bytes());
+    ASSERT_EQ(LoadCompiledLayout(), LayoutLoad::kLoaded);
+    auto& file = fakeos::System().files[kLayoutPath];
+    file.bytes = CompiledLayoutBuilder().LinkKey('Z').Assign(kKeyTypeNormal, 'k', 150).Bytes();
+    file.seekFails = c.seekFails;
+    file.readFailsAfter = c.readFailsAfter;
+    EXPECT_EQ(LoadCompiledLayout(), LayoutLoad::kTryAgain);
+    EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 170);
+    EXPECT_EQ(ProcessLayout().linkKey, static_cast<std::uint32_t>('Q'));
+    file.seekFails = false;
+    file.readFailsAfter = -1;
+    EXPECT_EQ(LoadCompiledLayout(), LayoutLoad::kLoaded) << "the next try reads it";
+    EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 150);
+  }
+}
+
+// Two loads overlap: the first reads the earlier file, and while it reads a
+// second load (another thread, after the file changed) reads the new one and
+// makes it current. The first, finishing later, leaves the newer tables.
+TEST_F(CompiledLayoutTest, AnOlderLoadNeverReplacesANewerOne) {
+  PutFile(CompiledLayoutBuilder().Assign(kKeyTypeNormal, 'k', 170).Bytes());
+  const std::string newer = CompiledLayoutBuilder().Assign(kKeyTypeNormal, 'k', 150).Bytes();
+  LayoutLoad second = LayoutLoad::kNoLayout;
+  fakeos::System().duringFileRead = [&] {
+    // The first load has opened the earlier file; the file is replaced
+    // (its reader keeps the bytes it opened) and the second load runs.
+    fakeos::System().files[kLayoutPath].bytes = newer;
+    second = LoadCompiledLayout();
+  };
+  EXPECT_EQ(LoadCompiledLayout(), LayoutLoad::kLoaded);
+  EXPECT_EQ(second, LayoutLoad::kLoaded);
+  EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 150);
+}
+
 // The Windows folder is read through the wide calls: letters outside the
 // ANSI code page reach the file whole.
 TEST_F(CompiledLayoutTest, ReadsFromAWindowsFolderWithAnyLetters) {

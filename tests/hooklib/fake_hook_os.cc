@@ -29,9 +29,12 @@ unsigned MessageNumber(const std::string& name) {
 
 namespace hookos {
 
+// An open file keeps the bytes it opened: a file replaced meanwhile (a new
+// file moved over it) leaves its readers the old content, as on Windows.
 struct File {
-  const std::string* bytes;
+  std::string bytes;
   std::size_t position;
+  const fakeos::FakeFile* fake;
 };
 
 // Runs a one-shot interleaving hook, clearing it first so it runs once.
@@ -152,21 +155,29 @@ File* OpenExistingForRead(const char16_t* path, bool& noSuchFile) noexcept {
   noSuchFile = it == files.end();
   if (it == files.end() || it->second.isDirectory || it->second.lockedAgainstReaders) return nullptr;
   ++fakeos::System().opens;
-  return new File{&it->second.bytes, 0};
+  return new File{it->second.bytes, 0, &it->second};
 }
 
-long long FileSize(File* file) noexcept { return static_cast<long long>(file->bytes->size()); }
+long long FileSize(File* file) noexcept { return static_cast<long long>(file->bytes.size()); }
 
 bool Seek(File* file, unsigned offset) noexcept {
+  if (file->fake->seekFails) return false;
   file->position = offset;
   return true;
 }
 
 unsigned Read(File* file, unsigned char* buf, unsigned count) noexcept {
-  const std::size_t size = file->bytes->size();
+  if (auto during = std::move(fakeos::System().duringFileRead)) {
+    fakeos::System().duringFileRead = nullptr;
+    during();
+  }
+  const int failsAfter = file->fake->readFailsAfter;
+  if (failsAfter >= 0 && file->position >= static_cast<std::size_t>(failsAfter)) return 0;
+  std::size_t size = file->bytes.size();
+  if (failsAfter >= 0) size = std::min<std::size_t>(size, static_cast<std::size_t>(failsAfter));
   if (file->position >= size) return 0;
   const std::size_t n = std::min<std::size_t>(count, size - file->position);
-  std::memcpy(buf, file->bytes->data() + file->position, n);
+  std::memcpy(buf, file->bytes.data() + file->position, n);
   file->position += n;
   return static_cast<unsigned>(n);
 }

@@ -17,6 +17,10 @@ struct FakeFile {
   std::string bytes;
   bool isDirectory = false;
   bool lockedAgainstReaders = false;
+  // Faults after a successful open: the seek fails, or reads fail once this
+  // many bytes of the file have been read (-1: never).
+  bool seekFails = false;
+  int readFailsAfter = -1;
 };
 
 struct FakeSystem {
@@ -52,6 +56,9 @@ struct FakeSystem {
   // what another thread of the process does while this one waits there.
   std::function<void()> duringKeyStateRead;
   std::function<void()> duringExecutablePath;
+  // Run once, inside the next read of a file: what another thread of the
+  // process does while this one reads.
+  std::function<void()> duringFileRead;
 };
 
 // The number the fake window system gave `name`, registering it if need be

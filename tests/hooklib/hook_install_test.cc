@@ -36,8 +36,8 @@ TEST(InstallKeyHook, OneCallFromAFreshProcess) {
       // Every process would take such a hook for a killed program's and let
       // keys pass: the caller shows the engine disabled instead.
       {"the mark cannot be created", kProgramsCall, false, false, 0, false, false},
-      // Not reported, as before; nothing is hooked and no mark is left.
-      {"the system refuses the hook", kProgramsCall, true, true, 1, false, false},
+      // Reported as the failure it is: nothing is hooked and no mark is left.
+      {"the system refuses the hook", kProgramsCall, true, true, 0, false, false},
   };
   for (const Case& c : cases) {
     fakeos::Reset();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hooklib/compiled_layout.h"
+#include "shared/compiled_layout_format.h"
 #include "hooklib/key_translation.h"
 #include "shared/layout_changed_message.h"
 #include "tests/hooklib/fake_hook_os.h"
@@ -172,12 +173,12 @@ namespace {
 class LayoutChangeTest : public KeyFilterTest {
  protected:
   // Key-down and character of k; returns the character the application gets.
-  std::uint32_t TypeK(bool keyDownRemoved = true) {
-    HookMessage down{true, KD, 'K'};
+  std::uint32_t TypeK(bool keyDownRemoved = true, std::uint32_t time = 0) {
+    HookMessage down{true, KD, 'K', time};
     FilterKeyMessage(down, keyDownRemoved);
-    HookMessage ch{true, CH, 'k'};
+    HookMessage ch{true, CH, 'k', time};
     FilterKeyMessage(ch, true);
-    HookMessage up{true, KU, 'K'};
+    HookMessage up{true, KU, 'K', time};
     FilterKeyMessage(up, true);
     return ch.code;
   }
@@ -259,8 +260,9 @@ TEST_F(LayoutChangeTest, OneReadPerAnnouncement) {
 }
 
 // A file that cannot be read at a key-down (locked by its writer, say) keeps
-// the tables the process had, and the next removed key-down reads it again:
-// the process does not wait for another announcement.
+// the tables the process had, and the first removed key-down of the next
+// stretch of message time reads it again: the process does not wait for
+// another announcement.
 TEST_F(LayoutChangeTest, AFileThatCannotBeReadIsReadAgainAtTheNextKeyDown) {
   struct Case {
     const char* label;
@@ -279,15 +281,39 @@ TEST_F(LayoutChangeTest, AFileThatCannotBeReadIsReadAgainAtTheNextKeyDown) {
     auto& file = fakeos::System().files["C:\\WINDOWS\\RVX.KBL"];
     file.lockedAgainstReaders = true;
     if (c.loadedBefore) Deliver(ChangedNumber());
-    EXPECT_EQ(TypeK(), c.whileLocked) << c.label;
-    EXPECT_EQ(TypeK(), c.whileLocked) << c.label << ": tried again, still locked";
+    EXPECT_EQ(TypeK(true, 1000), c.whileLocked) << c.label;
+    EXPECT_EQ(TypeK(true, 1000 + kOwnerCheckStretchMs), c.whileLocked)
+        << c.label << ": tried again, still locked";
     file.lockedAgainstReaders = false;
     RewriteLayout();
-    EXPECT_EQ(TypeK(), 181u) << c.label;
+    EXPECT_EQ(TypeK(true, 1000 + 2 * kOwnerCheckStretchMs), 181u) << c.label;
     EXPECT_EQ(fakeos::System().opens, c.loadedBefore ? 2 : 1) << c.label;
-    EXPECT_EQ(TypeK(), 181u) << c.label;
+    EXPECT_EQ(TypeK(true, 1000 + 2 * kOwnerCheckStretchMs), 181u) << c.label;
     EXPECT_EQ(fakeos::System().opens, c.loadedBefore ? 2 : 1) << c.label << ": read once it succeeded";
   }
+}
+
+// A file that opens but cannot be read keeps the tables in force: the keys
+// go on translating through the layout read before, not through zeros. The
+// load is tried once per stretch of message time, not at every key, and an
+// announced change is read at once.
+TEST_F(LayoutChangeTest, AFailedReadKeepsTheLayoutAndIsTriedOncePerStretch) {
+  ASSERT_EQ(TypeK(true, 1000), 170u);
+  auto& file = fakeos::System().files["C:\\WINDOWS\\RVX.KBL"];
+  RewriteLayout();
+  file.readFailsAfter = kMarkerOffset + 10;
+  Deliver(ChangedNumber());
+  EXPECT_EQ(TypeK(true, 2000), 170u) << "the earlier layout, not zeros";
+  const int attempts = fakeos::System().openAttempts;
+  EXPECT_EQ(TypeK(true, 2000 + kOwnerCheckStretchMs - 4), 170u);
+  EXPECT_EQ(TypeK(true, 2100), 170u);
+  EXPECT_EQ(fakeos::System().openAttempts, attempts) << "not tried again within the stretch";
+  EXPECT_EQ(TypeK(true, 2000 + kOwnerCheckStretchMs), 170u);
+  EXPECT_EQ(fakeos::System().openAttempts, attempts + 1) << "tried at the next stretch";
+  file.readFailsAfter = -1;
+  EXPECT_EQ(TypeK(true, 2010 + kOwnerCheckStretchMs), 170u) << "still the same stretch";
+  Deliver(ChangedNumber());
+  EXPECT_EQ(TypeK(true, 2020 + kOwnerCheckStretchMs), 181u) << "a change is read at once";
 }
 
 // A message is translated wholly through the layout in force when it came,

@@ -134,6 +134,8 @@ void Form::ShowModal() {
   if (!window_) return;
   platform::Window& window = *window_;
   ctx_.repaintPending = true;
+  // While the form is open, it alone takes input from outside.
+  ProgramContext::BoxScope box(ctx_, this);
   ctx_.platform.windowing.RunModal(window, [this] { return loaded_; });
   // The modal loop has finished with the window.
   if (!loaded_) closedWindows_.clear();

@@ -169,6 +169,15 @@ void ClipToClient(AccessibleNode& node, const platform::PixelRect& client) {
   }
 }
 
+// Every element under `node`: a box of the program is open over the window,
+// so none of them can be used until it is answered.
+void MarkUnavailable(AccessibleNode& node) {
+  for (AccessibleNode& child : node.children) {
+    child.states |= platform::kStateUnavailable;
+    MarkUnavailable(child);
+  }
+}
+
 }  // namespace
 
 AccessibleNode Form::AccessibleTree() {
@@ -199,6 +208,7 @@ AccessibleNode Form::AccessibleTree() {
                      return a.location.left < b.location.left;
                    });
   if (accessibleDecorator) accessibleDecorator(root);
+  if (!ctx_.TakesInput(this)) MarkUnavailable(root);
   ClipToClient(root, root.location);
   // A drawn button nothing named (a bare picture) says nothing to a reader.
   std::erase_if(root.children, [](const AccessibleNode& n) { return n.name.empty(); });
@@ -235,7 +245,10 @@ std::pair<int, int> Form::ClickPointOf(int id, const platform::PixelRect& locati
   return {cx, cy};
 }
 
+// Refused while a box of the program is open over this form: a client's
+// action is input from outside and must not act under an open question.
 bool Form::DoAccessibleDefaultAction(int id) {
+  if (!ctx_.TakesInput(this)) return false;
   AccessibleNode tree = AccessibleTree();
   const AccessibleNode* node = platform::FindAccessibleNode(tree, id);
   if (node == nullptr || node->defaultAction.empty() || !loaded_) return false;

@@ -10,7 +10,7 @@ namespace kestrova {
 ProgramContext::ProgramContext(platform::Platform& platform) : platform(platform) {
   // Forms repaint whenever the event loop goes idle, so property changes made
   // by any code show without each caller asking for it.
-  platform.windowing.SetIdleHandler([this] { RepaintAll(); });
+  platform.windowing.SetIdleHandler([this] { OnIdle(); });
 }
 
 ProgramContext::~ProgramContext() {
@@ -31,6 +31,46 @@ void ProgramContext::CollectReleasedForms() {
   auto batch = std::move(released_);
   released_.clear();
   batch.clear();
+}
+
+bool ProgramContext::TakesInput(const Form* form) const {
+  return openBoxes.empty() || (form != nullptr && openBoxes.back() == form);
+}
+
+bool ProgramContext::QuestionOpen() const {
+  if (mbibForm != nullptr) return true;
+  for (const Form* box : openBoxes) {
+    if (box == nullptr) return true;  // a file dialog
+  }
+  return false;
+}
+
+void ProgramContext::RunOrHold(std::function<void()> action) {
+  if (!action) return;
+  if (BoxOpen()) {
+    heldInput_.push_back(std::move(action));
+    return;
+  }
+  action();
+}
+
+void ProgramContext::OnIdle() {
+  RepaintAll();
+  RunHeldInput();
+}
+
+// Runs what came while a box was open, oldest first. An action that opens a
+// box of its own holds whatever comes after it until that box is answered;
+// one that lets events run (DoEvents) does not start the next one inside it.
+void ProgramContext::RunHeldInput() {
+  if (runningHeldInput_) return;
+  runningHeldInput_ = true;
+  while (!heldInput_.empty() && !BoxOpen() && eventDepth == 0) {
+    std::function<void()> action = std::move(heldInput_.front());
+    heldInput_.pop_front();
+    action();
+  }
+  runningHeldInput_ = false;
 }
 
 void ProgramContext::RepaintAll() {

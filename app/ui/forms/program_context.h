@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,36 @@ struct ProgramContext {
   // Forms that are loaded, oldest first (maintained by Form).
   std::vector<Form*> liveForms;
 
+  // The boxes open now, innermost last: a modal form of the program, or
+  // null for a standard file dialog. While one is open it owns the program:
+  // nothing from outside acts on the windows under it.
+  std::vector<const Form*> openBoxes;
+  bool BoxOpen() const { return !openBoxes.empty(); }
+  // Whether a question waits for the user's answer: the message box, the
+  // input box or a standard file dialog. A close or a sign-out waits for
+  // its answer; under any other box (the about box) they end the program.
+  bool QuestionOpen() const;
+  // Whether input aimed at `form` may act now: no box is open, or `form` is
+  // the innermost box.
+  bool TakesInput(const Form* form) const;
+  // Outside input (a pick in the icon's menu, the switch key, a handed-over
+  // file, a close): run now when no box is open, else held and run, in the
+  // order it came, at the first idle moment after the boxes are answered,
+  // so it acts on what the user then sees.
+  void RunOrHold(std::function<void()> action);
+
+  // Counts a box as open for as long as the scope lives.
+  class BoxScope {
+   public:
+    BoxScope(ProgramContext& ctx, const Form* box) : ctx_(ctx) { ctx_.openBoxes.push_back(box); }
+    ~BoxScope() { ctx_.openBoxes.pop_back(); }
+    BoxScope(const BoxScope&) = delete;
+    BoxScope& operator=(const BoxScope&) = delete;
+
+   private:
+    ProgramContext& ctx_;
+  };
+
   // Releases a form instance once no event of any form is running, so a
   // handler may drop the form whose event it is handling.
   void ReleaseForm(std::unique_ptr<Form> form);
@@ -62,12 +94,19 @@ struct ProgramContext {
   void CollectReleasedForms();
   // Asks every loaded form to repaint.
   void RepaintAll();
+  // The idle moment: repaints, then runs held input once no box is open and
+  // no event runs.
+  void OnIdle();
   int eventDepth = 0;
   // Set when anything may have changed what a form shows; the idle repaint clears it.
   bool repaintPending = true;
 
  private:
+  void RunHeldInput();
+
   std::vector<std::unique_ptr<Form>> released_;
+  std::deque<std::function<void()>> heldInput_;
+  bool runningHeldInput_ = false;
 };
 
 }  // namespace kestrova

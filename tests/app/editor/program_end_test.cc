@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/about_box.h"
 #include "tests/app/editor/editor_fixture.h"
 
 namespace kestrova::editor::testing {
@@ -180,6 +181,79 @@ TEST_F(ProgramEndTest, SessionEndedAnywayRunsTheExit) {
   EXPECT_EQ(MainWindow().ShutdownBlockReason(), "");
   headless.AdvanceTime(500);
   EXPECT_EQ(headless.ModalLoopsRun(), 0) << "no question after the end";
+}
+
+// "Prev" and "Next" with unsaved work ask the save question first; while it
+// is open the work is still unsaved, so a close or a sign-out arriving then
+// neither ends the program under the open box nor loses the assignments.
+TEST_F(ProgramEndTest, EndRequestsDuringTheStepsSaveQuestionKeepTheWork) {
+  struct Case {
+    const char* label;
+    std::int16_t button;
+    bool signOut;
+  };
+  const Case cases[] = {
+      {"Prev, close", kButtonPrev, false},
+      {"Next, close", kButtonNext, false},
+      {"Prev, sign-out", kButtonPrev, true},
+      {"Next, sign-out", kButtonNext, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    boxes.clear();
+    EditBetaWithoutSaving();
+    headless.PushModalDriver([this, &c](HeadlessWindow& w) {
+      EXPECT_TRUE(Editor().IsChanged) << "unsaved while the question is open";
+      if (c.signOut) {
+        EXPECT_FALSE(MainWindow().InjectQueryEndSession());
+        EXPECT_NE(MainWindow().ShutdownBlockReason(), "");
+      } else {
+        MainWindow().InjectClose();
+      }
+      EXPECT_FALSE(Shell().ended);
+      EXPECT_NE(Shell().ui.mbibForm, nullptr) << "the question stays open";
+      Answer(w, Escape());  // the save question: No
+    });
+    ClickBottom(c.button);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(), "Save|Do You Want To Save\rThis Layout ?");
+    EXPECT_FALSE(Shell().ended);
+    EXPECT_NE(Shell().store.database, nullptr);
+  }
+}
+
+// The about box asks nothing: a sign-out or a close that comes while it is
+// open ends the program at once, the box with it (nothing unsaved).
+TEST_F(ProgramEndTest, SignOutOrCloseUnderTheAboutBoxEndsTheProgram) {
+  struct Case {
+    const char* label;
+    bool signOut;
+  };
+  const Case cases[] = {{"sign-out", true}, {"close", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    SetUp();
+    StoreLayouts({kBeta});
+    StoreDefaultName("Beta");
+    Start();
+    bool letGo = false;
+    headless.PushModalDriver([&](HeadlessWindow&) {
+      if (c.signOut) {
+        letGo = MainWindow().InjectQueryEndSession();
+        MainWindow().InjectEndSession();
+      } else {
+        MainWindow().InjectClose();
+        letGo = Shell().ended;
+      }
+    });
+    shell::ShowAboutBox(Shell());
+    EXPECT_TRUE(letGo);
+    EXPECT_TRUE(Shell().ended);
+    EXPECT_EQ(boxes.size(), 0u);
+  }
 }
 
 }  // namespace

@@ -267,6 +267,55 @@ TEST_F(LayoutFileOnDiskTest, RefusesFilesItCannotTake) {
   }
 }
 
+// File steps that fail on request: the new file cannot be made, runs out of
+// space half-way (leaving that half), or cannot be moved over the target.
+class FaultySteps : public FileWriteSteps {
+ public:
+  enum Fault { kNone, kCannotCreate, kCutShort, kCannotReplace } fault = kNone;
+
+  bool WriteNew(const fs::path& path, std::string_view bytes) override {
+    if (fault == kCannotCreate) return false;
+    if (fault == kCutShort) {
+      std::ofstream(path, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+      return false;
+    }
+    return FileWriteSteps::WriteNew(path, bytes);
+  }
+  bool Replace(const fs::path& from, const fs::path& to) override {
+    return fault != kCannotReplace && FileWriteSteps::Replace(from, to);
+  }
+};
+
+// An export over an existing file writes a new file beside it and moves it
+// in: a failure at any step leaves the earlier file whole and nothing beside
+// it; only a write that got through replaces it.
+TEST_F(LayoutFileOnDiskTest, AWriteFailingAtAnyStepLeavesTheEarlierFileWhole) {
+  struct Case {
+    const char* label;
+    FaultySteps::Fault fault;
+  };
+  const Case cases[] = {
+      {"every step works", FaultySteps::kNone},
+      {"the new file cannot be made", FaultySteps::kCannotCreate},
+      {"the new file is cut short", FaultySteps::kCutShort},
+      {"the new file cannot replace the old", FaultySteps::kCannotReplace},
+  };
+  std::mt19937 rng(11);
+  const LayoutRecord earlier = RandomLayout(rng);
+  const LayoutRecord later = RandomLayout(rng);
+  const fs::path path = dir_ / "Layout.kestrova";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(WriteLayoutFile(path, earlier));
+    FaultySteps steps;
+    steps.fault = c.fault;
+    const bool written = WriteLayoutFile(path, later, steps);
+    EXPECT_EQ(written, c.fault == FaultySteps::kNone);
+    EXPECT_EQ(std::get<LayoutRecord>(ReadLayoutFile(path)), written ? later : earlier);
+    EXPECT_FALSE(fs::exists(NewFileBeside(path))) << "nothing left beside";
+  }
+}
+
 TEST(LayoutFileTest, OffersFileNamesWindowsTakes) {
   struct Case {
     const char* label;

@@ -122,6 +122,8 @@ TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
       if (!c.hasInstallExport) headless.missingExports[DllPath()] = {kInstallKeyHookOrdinal};
       if (c.installFails) services.installResult = 0;
     };
+    messages.clear();
+    if (c.installFails) AnswerMessages(1);
     if (c.atStartUp) breakLibrary();
     Start();
     if (!c.atStartUp) {
@@ -143,6 +145,10 @@ TEST_F(ShellTest, ALibraryThatCannotInstallTheHookShowsTheDisabledIcon) {
     EXPECT_EQ(headless.trayCalls.back().tip, TrayTipField("Quillmarsh Kestrova(Disabled)"));
     EXPECT_EQ(MainWindow().IconNumber(), 102);
     EXPECT_EQ(MainWindow().State(), ShowState::kHidden);
+    // A hook that could not be installed is said; a library that is not
+    // there or not the hook library gives only the disabled icon.
+    EXPECT_EQ(messages, c.installFails ? std::vector<std::string>{kMsgHookNotInstalled}
+                                       : std::vector<std::string>{});
   }
 }
 

@@ -12,9 +12,13 @@ namespace kestrova::store::testing {
 
 class FaultyFiles : public StoreFiles {
  public:
-  bool failWrite = false;       // WriteAt fails before writing (read-only file)
+  bool failWrite = false;       // nothing can be written: WriteAt and WriteNew fail before writing
+  bool failRead = false;        // ReadAll fails (the file is locked)
+  bool refuseNewFile = false;   // WriteNew cannot create its file (a folder the user may not add to)
+  bool cutNewFileShort = false; // WriteNew runs out of space half-way and leaves that half
   int failCopyNumber = 0;       // the n-th CopyToNew (1-based) runs out of space half-way
   bool failReplace = false;     // Replace fails (read-only target folder)
+  int failReplaces = 0;         // the first n Replace calls fail (a reader holds the target)
   int copies = 0;
   int replaces = 0;
   // Runs after each successful Replace with its number (1-based) and target:
@@ -25,6 +29,18 @@ class FaultyFiles : public StoreFiles {
                std::string_view bytes) override {
     if (failWrite) return false;
     return StoreFiles::WriteAt(path, offset, bytes);
+  }
+  std::optional<std::string> ReadAll(const std::filesystem::path& path) override {
+    if (failRead) return std::nullopt;
+    return StoreFiles::ReadAll(path);
+  }
+  bool WriteNew(const std::filesystem::path& path, std::string_view bytes) override {
+    if (failWrite || refuseNewFile) return false;
+    if (cutNewFileShort) {
+      WriteBytes(path, std::string(bytes.substr(0, bytes.size() / 2)));
+      return false;
+    }
+    return StoreFiles::WriteNew(path, bytes);
   }
   bool CopyToNew(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (++copies == failCopyNumber) {
@@ -38,6 +54,10 @@ class FaultyFiles : public StoreFiles {
   }
   bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (failReplace) return false;
+    if (failReplaces > 0) {
+      --failReplaces;
+      return false;
+    }
     if (!StoreFiles::Replace(from, to)) return false;
     ++replaces;
     if (afterReplace) afterReplace(replaces, to);

@@ -143,5 +143,44 @@ TEST_F(LayoutCompilerTest, ADirectoryNamedLikeTheFileIsNotFound) {
   EXPECT_EQ(messages, std::vector<std::string>{kMsgFileNotFound});
 }
 
+// The file is rewritten whole or not at all: its new bytes go into a new
+// file beside it that replaces it in one step. A failure at any step leaves
+// the earlier file byte for byte and nothing beside it; a folder that lets
+// no new file be made gets the bytes written in place.
+TEST_F(LayoutCompilerTest, ARewriteFailingAtAnyStepLeavesTheEarlierFileWhole) {
+  struct Case {
+    const char* label;
+    void (*fault)(FaultyFiles&);
+    std::int16_t result;
+    bool rewritten;
+  };
+  const Case cases[] = {
+      {"every step works", [](FaultyFiles&) {}, 1, true},
+      {"the file cannot be read", [](FaultyFiles& f) { f.failRead = true; }, 0, false},
+      {"the new file is cut short", [](FaultyFiles& f) { f.cutNewFileShort = true; }, 0, false},
+      {"the replace fails", [](FaultyFiles& f) { f.failReplace = true; }, 0, false},
+      {"a reader holds the file for two tries", [](FaultyFiles& f) { f.failReplaces = 2; }, 1, true},
+      {"no new file may be made: in place", [](FaultyFiles& f) { f.refuseNewFile = true; }, 1, true},
+      {"nothing may be written", [](FaultyFiles& f) { f.failWrite = true; }, 0, false},
+  };
+  auto rs = LayoutRecord(std::string(240, 'v'), std::string(48, 'w'));
+  context.LinkKeyCode = 'Q';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string before = LayDownFile(600);
+    std::string expected = before;
+    expected.replace(kMarkerOffset, 290, CompiledLayoutData(context, kCompileFull, rs.get()));
+    auto faulty = std::make_shared<FaultyFiles>();
+    c.fault(*faulty);
+    context.files = faulty;
+    messages.clear();
+    EXPECT_EQ(WriteCompiledLayout(context, kCompileFull, rs.get()), c.result);
+    EXPECT_EQ(ReadBytes(KblFile()), c.rewritten ? expected : before);
+    EXPECT_EQ(messages, c.result == 1 ? std::vector<std::string>{}
+                                      : std::vector<std::string>{kMsgCompiledWriteFailed});
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "RVX.KBL.new")) << "nothing left beside";
+  }
+}
+
 }  // namespace
 }  // namespace kestrova::store::testing

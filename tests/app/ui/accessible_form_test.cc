@@ -236,6 +236,80 @@ TEST(AccessibleTree, TheFirstButtonsDefaultActionAnswersTheBox) {
             1);
 }
 
+// While a box is open over a form (the message box, or a file dialog counted
+// as a box with no form), the form's elements say they are unavailable and
+// refuse their default action; the box's own do not. Once it is answered
+// the form takes its actions again.
+TEST(AccessibleTree, AFormUnderAnOpenBoxIsUnavailable) {
+  struct Case {
+    const char* label;
+    bool fileDialog;
+  };
+  const Case cases[] = {{"under the message box", false}, {"under a file dialog", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    UiProgram program;
+    ShownForm shown(program);
+    AddControls(shown.form);
+    const int button = shown.form.AccessibleIdOf(shown.form.ButLabel1, 1);
+    bool checked = false;
+    auto underTheBox = [&] {
+      const p::AccessibleNode tree = shown.Window().AccessibleTree();
+      ASSERT_FALSE(tree.children.empty());
+      for (const p::AccessibleNode& node : tree.children) {
+        EXPECT_TRUE(node.Has(p::kStateUnavailable)) << node.name;
+      }
+      EXPECT_FALSE(shown.Window().DoAccessibleDefaultAction(button));
+      EXPECT_TRUE(program.events.empty()) << "no event reached the form";
+      checked = true;
+    };
+    if (c.fileDialog) {
+      ProgramContext::BoxScope dialog(program.ctx, nullptr);
+      underTheBox();
+    } else {
+      program.headless.PushModalDriver([&](p::HeadlessWindow& box) {
+        underTheBox();
+        for (const p::AccessibleNode& node : box.AccessibleTree().children) {
+          EXPECT_FALSE(node.Has(p::kStateUnavailable)) << "the box's own " << node.name;
+        }
+        box.InjectKey(p::kVkReturn);
+      });
+      (void)ShowMessageBox(program.ctx, "Delete", 240, 250, "Really?", 2, 1, 0, p::kColorLightGrey,
+                           "ARIAL", 10, "1");
+    }
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(program.ctx.BoxOpen());
+    EXPECT_FALSE(p::FindAccessibleNode(shown.Window().AccessibleTree(), button)->Has(p::kStateUnavailable));
+    EXPECT_TRUE(shown.Window().DoAccessibleDefaultAction(button));
+  }
+}
+
+// Input from outside goes through RunOrHold: at once with no box open; held
+// while one is, and run in order at the first idle moment after it. A held
+// action that lets events run does not start the next one inside it.
+TEST(HeldInput, WaitsForTheBoxThenRunsInOrderOneAtATime) {
+  UiProgram program;
+  std::vector<std::string> ran;
+  program.ctx.RunOrHold([&] { ran.push_back("no box: at once"); });
+  EXPECT_EQ(ran, std::vector<std::string>{"no box: at once"});
+  ran.clear();
+  {
+    ProgramContext::BoxScope box(program.ctx, nullptr);
+    program.ctx.RunOrHold([&] {
+      ran.push_back("first begins");
+      program.ctx.platform.windowing.DoEvents();
+      ran.push_back("first ends");
+    });
+    program.ctx.RunOrHold([&] { ran.push_back("second"); });
+    program.ctx.platform.windowing.DoEvents();
+    EXPECT_TRUE(ran.empty()) << "nothing runs while the box is open";
+  }
+  program.ctx.platform.windowing.DoEvents();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first begins", "first ends", "second"}));
+  program.ctx.platform.windowing.DoEvents();
+  EXPECT_EQ(ran.size(), 3u) << "each ran once";
+}
+
 TEST(AccessibleNames, CharactersOfALayoutFontByCode) {
   struct Case {
     const char* label;
