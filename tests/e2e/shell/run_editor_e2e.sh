@@ -159,6 +159,13 @@ check "a program started now types the new default, link key too" "$OUT" "$NEW_C
 must editor-click 2 5
 drv message 30
 check "box: the delete question" "$OUT" "Really Want To Delete|This Layout ?"
+# A screen reader's "Prev" while the question is open acts on nothing (it
+# would have stepped to Tamil Phonetic, and Yes deleted that one): the
+# question is about My Wine's Layout, and Yes deletes it alone.
+drv a11y-do pushbutton Prev
+refused=$?
+log "     a reader's Prev under the delete question: ${OUT:-done}"
+check "a reader's Prev under the delete question is refused" "$refused" "1"
 must box-button 0
 wait_no_box
 state
@@ -168,6 +175,15 @@ must key 13
 sleep 0.5
 state
 check_has "the deleted layout is gone from the layout list" "$STATE" "name=[Symbol Demo]"
+must editor-click 2 3
+state
+check_has "the layout after it is still there" "$STATE" "name=[Tamil Phonetic]"
+must editor-click 2 3
+state
+check_has "... and the deleted one was the last" "$STATE" "new=1 pick=0 name=[]"
+must editor-click 4 1
+must key 13
+sleep 0.5
 
 # --- a name of 30 letters is listed whole (cut at the column if need be) ---------------------
 long_name="Abcdefghijklmnopqrstuvwxyzabcd"
