@@ -87,6 +87,9 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   // runs OnUnload. Safe inside the form's own events.
   void Unload();
   bool IsLoaded() const { return loaded_; }
+  // True when the window is placed in screen terms (a top-level window or a
+  // dialog), false for a child of the main window, placed in its client area.
+  bool PlacedOnScreen() const;
 
   // Shows the form without blocking.
   [[nodiscard]] bool Show();
@@ -94,7 +97,8 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   void ShowModal();
   [[nodiscard]] bool Hide();
   bool Visible() const;
-  // Moves the form's outer frame, in twips.
+  // Moves the form's outer frame, in twips on the reference screen (from the
+  // top-left corner of the context's screenArea, not of the whole screen).
   [[nodiscard]] bool Move(double left, double top, double width, double height);
   platform::TwipsRect Position() const;
   // Size of the client area in pixels.
