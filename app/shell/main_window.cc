@@ -6,6 +6,7 @@
 
 #include "app/shell/background_picture.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/screen_relayout.h"
 #include "app/shell/switch_key.h"
 #include "app/shell/typing_engine.h"
 #include "app/store/layout_database.h"
@@ -243,6 +244,11 @@ void MDITForm::OnEndSession() {
 std::string UnsavedLayoutReason(const std::string& name) {
   if (TrimmedLength(name) == 0) return kUnsavedNewLayoutReason;
   return kUnsavedLayoutReasonStart + name + kUnsavedLayoutReasonEnd;
+}
+
+void MDITForm::OnScreenChanged() {
+  if (!loaded_ || unloaded_) return;
+  RelayoutScreens(shell_);
 }
 
 // The typing switch key, pressed wherever the focus is.

@@ -225,6 +225,7 @@ void ShowMainWindowFromIcon(ShellContext& shell) {
     if (w != nullptr) {
       (void)w->BringToForeground();
       (void)w->Focus();
+      FocusFrontScreen(shell);
     }
     return;
   }
@@ -235,6 +236,7 @@ void ShowMainWindowFromIcon(ShellContext& shell) {
   (void)w->Maximise();
   (void)w->Show();
   (void)w->Focus();
+  FocusFrontScreen(shell);
   ReleaseMainMenuPress(shell);
 }
 
@@ -246,6 +248,7 @@ void ShowMainWindowAgain(ShellContext& shell) {
   (void)w->Maximise();
   (void)w->Show();
   (void)w->Focus();
+  FocusFrontScreen(shell);
 }
 
 }  // namespace kestrova::shell
