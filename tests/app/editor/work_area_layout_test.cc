@@ -4,6 +4,7 @@
 // Each control must lie wholly inside the work area, and no two controls may
 // overlap that do not overlap when the same screen has no taskbar.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -66,16 +67,23 @@ PixelRect WorkAreaOf(const ScreenCase& s, Edge edge) {
   return {0, 0, s.width, s.height};
 }
 
-// One control as the screen shows it, in screen pixels.
+// One control as the screen shows it, in screen pixels: the part of it its
+// form shows (a scroll bar or a line may reach past the form's edge).
 struct PlacedControl {
-  std::string name;  // form tag or name, array and index
+  std::string form;  // form tag or name
+  std::string name;  // form, array and index
   PixelRect rect;
 };
 
-std::string ControlName(const Form& form, const ControlArray& array, std::int16_t index) {
-  const std::string formName = form.Tag.empty() ? form.Name() : form.Tag;
-  return formName + "." + array.Name() + "(" + std::to_string(index) + ")";
+// The part of `a` inside `b` (empty when they do not meet).
+PixelRect Clipped(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.left, b.left);
+  const int top = std::max(a.top, b.top);
+  return {left, top, std::max(0, std::min(a.Right(), b.Right()) - left),
+          std::max(0, std::min(a.Bottom(), b.Bottom()) - top)};
 }
+
+std::string FormName(const Form& form) { return form.Tag.empty() ? form.Name() : form.Tag; }
 
 // A control's rectangle in its form's pixels (a line's from its end points).
 PixelRect ControlRect(const Control& c) {
@@ -90,13 +98,26 @@ PixelRect ControlRect(const Control& c) {
           static_cast<int>(c.height)};
 }
 
-// The overlap of two rectangles counts when it is over a pixel each way
-// (scaled edges that meet may round into each other by one pixel).
-bool Overlap(const PixelRect& a, const PixelRect& b) {
+// The overlap of two rectangles counts when it is more than `slack` pixels
+// each way: edges one reference unit apart by design (a scroll bar sharing
+// its top line with a title bar) round into each other by up to a unit.
+bool Overlap(const PixelRect& a, const PixelRect& b, int slack) {
   const int w = std::min(a.Right(), b.Right()) - std::max(a.left, b.left);
   const int h = std::min(a.Bottom(), b.Bottom()) - std::max(a.top, b.top);
-  return w > 1 && h > 1;
+  return w > slack && h > slack;
 }
+
+std::string Describe(const PixelRect& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") " + std::to_string(r.width) +
+         " x " + std::to_string(r.height);
+}
+
+// One screen as a journey saw it: its shown controls and the pixels of one
+// reference unit.
+struct ShownScreen {
+  std::vector<PlacedControl> controls;
+  int unit = 1;
+};
 
 class WorkAreaLayoutTest : public EditorTest {
  protected:
@@ -122,6 +143,12 @@ class WorkAreaLayoutTest : public EditorTest {
     return r;
   }
 
+  // Every shown control of every shown form, and the pixels of one unit.
+  ShownScreen Shown() {
+    const ProgramContext& ui = Shell().ui;
+    return {ShownControls(), static_cast<int>(std::ceil(std::max(ui.glScaleX, ui.glScaleY)))};
+  }
+
   // Every shown control of every shown form, in screen pixels.
   std::vector<PlacedControl> ShownControls() {
     std::vector<PlacedControl> shown;
@@ -133,10 +160,12 @@ class WorkAreaLayoutTest : public EditorTest {
           const Control* c = array->Get(i);
           if (c == nullptr || !c->visible || c->type == ControlType::kTimer) continue;
           PixelRect r = ControlRect(*c);
-          if (r.width <= 0 || r.height <= 0) continue;
           r.left += at.left;
           r.top += at.top;
-          shown.push_back({ControlName(*form, *array, i), r});
+          r = Clipped(r, at);
+          if (r.width <= 0 || r.height <= 0) continue;
+          const std::string formName = FormName(*form);
+          shown.push_back({formName, formName + "." + array->Name() + "(" + std::to_string(i) + ")", r});
         }
       }
     }
@@ -146,37 +175,40 @@ class WorkAreaLayoutTest : public EditorTest {
   // The screens of one journey, each as a list of shown controls: the main
   // menu, the editor with its font list, the viewer, the message box, the
   // input box and the about box.
-  std::map<std::string, std::vector<PlacedControl>> Journey() {
-    std::map<std::string, std::vector<PlacedControl>> screens;
+  std::map<std::string, ShownScreen> Journey() {
+    std::map<std::string, ShownScreen> screens;
     Start();
-    screens["main menu"] = ShownControls();
+    screens["main menu"] = Shown();
     Shell().screens.openLayoutEditor();
     OpenFontList(Editor());
-    screens["editor with its font list"] = ShownControls();
+    screens["editor with its font list"] = Shown();
     ClosePickList(Editor());
     Shell().screens.showViewer();
-    screens["viewer"] = ShownControls();
+    screens["viewer"] = Shown();
     Shell().screens.unloadViewer();
-    headless.PushModalDriver([&](HeadlessWindow&) { screens["message box"] = ShownControls(); });
+    headless.PushModalDriver([&](HeadlessWindow&) { screens["message box"] = Shown(); });
     ShowSystemMessage(Shell().ui, "Record Not Found!");
-    headless.PushModalDriver([&](HeadlessWindow&) { screens["input box"] = ShownControls(); });
+    headless.PushModalDriver([&](HeadlessWindow&) { screens["input box"] = Shown(); });
     shell::ChangeSwitchKey(Shell());
-    headless.PushModalDriver([&](HeadlessWindow&) { screens["about box"] = ShownControls(); });
+    headless.PushModalDriver([&](HeadlessWindow&) { screens["about box"] = Shown(); });
     shell::ShowAboutBox(Shell());
     program.reset();
     return screens;
   }
 };
 
-// Names of the overlapping pairs of one screen's controls.
-std::set<std::string> OverlappingPairs(const std::vector<PlacedControl>& controls) {
-  std::set<std::string> pairs;
+// The overlapping pairs of controls of one form (a form shown over another
+// covers it by design), by name, with where they lie.
+std::map<std::string, std::string> OverlappingPairs(const ShownScreen& screen) {
+  std::map<std::string, std::string> pairs;
+  const std::vector<PlacedControl>& controls = screen.controls;
   for (size_t i = 0; i < controls.size(); ++i) {
     for (size_t j = i + 1; j < controls.size(); ++j) {
-      if (Overlap(controls[i].rect, controls[j].rect)) {
-        pairs.insert(std::min(controls[i].name, controls[j].name) + " & " +
-                     std::max(controls[i].name, controls[j].name));
-      }
+      const PlacedControl& a = controls[i];
+      const PlacedControl& b = controls[j];
+      if (a.form != b.form || !Overlap(a.rect, b.rect, screen.unit)) continue;
+      pairs[std::min(a.name, b.name) + " & " + std::max(a.name, b.name)] =
+          a.name + " at " + Describe(a.rect) + ", " + b.name + " at " + Describe(b.rect);
     }
   }
   return pairs;
@@ -201,17 +233,71 @@ TEST_F(WorkAreaLayoutTest, EveryScreenLiesInsideTheWorkAreaWithTheTaskbarOnAnyEd
       const PixelRect work = WorkAreaOf(s, e.edge);
       const auto screens = Journey();
       ASSERT_EQ(screens.size(), whole.size());
-      for (const auto& [screen, controls] : screens) {
+      for (const auto& [screen, shown] : screens) {
         SCOPED_TRACE(screen);
-        EXPECT_FALSE(controls.empty());
-        for (const PlacedControl& c : controls) ExpectInside(c, work);
-        const std::set<std::string> before = OverlappingPairs(whole.at(screen));
-        for (const std::string& pair : OverlappingPairs(controls)) {
-          EXPECT_TRUE(before.count(pair) == 1) << pair << " overlap only with the taskbar";
+        EXPECT_FALSE(shown.controls.empty());
+        for (const PlacedControl& c : shown.controls) ExpectInside(c, work);
+        const auto before = OverlappingPairs(whole.at(screen));
+        for (const auto& [pair, where] : OverlappingPairs(shown)) {
+          EXPECT_TRUE(before.count(pair) == 1) << where << ": they overlap only with the taskbar";
         }
       }
     }
   }
+}
+
+struct ScreenChangeCase {
+  const char* label;
+  ScreenCase before;
+  Edge edgeBefore;
+  ScreenCase after;
+  Edge edgeAfter;
+};
+
+const ScreenChangeCase kScreenChanges[] = {
+    {"the taskbar moves from the bottom to the top", kScreens[0], Edge::kBottom, kScreens[0], Edge::kTop},
+    {"the taskbar moves to the left", kScreens[6], Edge::kBottom, kScreens[6], Edge::kLeft},
+    {"the resolution grows", kScreens[0], Edge::kBottom, kScreens[6], Edge::kBottom},
+    {"the scale grows to 150 %", kScreens[6], Edge::kBottom, kScreens[8], Edge::kBottom},
+};
+
+// A change of the work area, the resolution or the scale with the editor
+// open: every screen is laid out again inside the new work area, and the
+// editor keeps its unsaved assignment, its key type and its layout.
+TEST_F(WorkAreaLayoutTest, AChangedScreenLaysTheScreensOutAgainKeepingTheEditorsWork) {
+  for (const ScreenChangeCase& c : kScreenChanges) {
+    SCOPED_TRACE(c.label);
+    UseScreen(c.before, c.edgeBefore);
+    OpenEditor();
+    ClickKey('a');
+    ClickCharacter(200);
+    ClickTop(kFirstKeyTypeButton + 1);  // Shift Keys
+    Shell().screens.showViewer();
+    UseScreen(c.after, c.edgeAfter);
+    MainWindow().InjectScreenChanged();
+    const PixelRect work = WorkAreaOf(c.after, c.edgeAfter);
+    EXPECT_EQ(Shell().ui.screenArea.Bottom(), work.Bottom());
+    const auto controls = ShownControls();
+    EXPECT_GT(controls.size(), 100u);
+    for (const PlacedControl& placed : controls) ExpectInside(placed, work);
+    LayoutEditor& e = Editor();
+    EXPECT_TRUE(e.isOpen);
+    EXPECT_TRUE(e.IsChanged);
+    EXPECT_EQ(e.Entry(1, 'a'), 200);
+    EXPECT_EQ(e.ShownKeyType, 2);
+    EXPECT_EQ(MenuTitle(e.KeyList()), "With Shift Key");
+    EXPECT_TRUE(Shell().screens.viewerIsLoaded());
+    program.reset();
+  }
+}
+
+// Nothing changed: nothing is built again.
+TEST_F(WorkAreaLayoutTest, AScreenChangeThatChangesNothingKeepsTheScreens) {
+  UseScreen(kScreens[0], Edge::kBottom);
+  OpenEditor();
+  TForm* topBar = Editor().topBar.get();
+  MainWindow().InjectScreenChanged();
+  EXPECT_EQ(Editor().topBar.get(), topBar);
 }
 
 }  // namespace
