@@ -89,6 +89,31 @@ TEST_F(EditorReaderTest, TheTopBarReadsAsTheUserSeesIt) {
   }
 }
 
+// A menu's title bar and column headers are labels like any other: read-only
+// text, nothing to press.
+TEST_F(EditorReaderTest, MenuTitlesAndHeadersAreReadOnly) {
+  OpenOnPhonetic();
+  OpenFontList(Editor());
+  struct Where {
+    const char* label;
+    TForm* form;
+  } forms[] = {{"key list", &KeyListForm()}, {"chooser", &ChooserForm()}, {"font list", MenuForm(Editor().PickList())}};
+  for (const Where& w : forms) {
+    SCOPED_TRACE(w.label);
+    ASSERT_NE(w.form, nullptr);
+    const p::AccessibleNode tree = TreeOf(*w.form);
+    int titles = 0;
+    for (const p::AccessibleNode& n : tree.children) {
+      if (n.role != R::kStaticText && n.role != R::kColumnHeader) continue;
+      ++titles;
+      EXPECT_TRUE(n.Has(p::kStateReadOnly)) << n.name;
+      EXPECT_FALSE(n.Has(p::kStatePressed)) << n.name;
+      EXPECT_TRUE(n.defaultAction.empty()) << n.name;
+    }
+    EXPECT_GT(titles, 0);
+  }
+}
+
 TEST_F(EditorReaderTest, TheKeyListNamesEachKeyWithItsAssignment) {
   OpenOnPhonetic();
   p::AccessibleNode tree = TreeOf(KeyListForm());
