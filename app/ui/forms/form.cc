@@ -330,6 +330,8 @@ void Form::MouseEvent(ControlEvent event, int button, int shift, int x, int y) {
 
 void Form::OnMouseDown(int button, int shift, int x, int y) {
   EventScope scope(ctx_);
+  if (keyStop_ != 0) Refresh();
+  keyStop_ = 0;
   MouseEvent(ControlEvent::kMouseDown, button, shift, x, y);
 }
 
@@ -363,6 +365,7 @@ void Form::OnDoubleClick(int button, int shift, int x, int y) {
 void Form::OnKeyDown(int keyCode, int shift) {
   EventScope scope(ctx_);
   if (!loaded_) return;
+  if (KeyStopKeyDown(keyCode, shift)) return;
   ControlArray* array = focusArray_;
   std::int16_t index = focusIndex_;
   if (array != nullptr && array->Get(index) == nullptr) array = nullptr;

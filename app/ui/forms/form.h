@@ -146,6 +146,17 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   // does) and raises Change when the text differs.
   void SetText(ControlArray& array, std::int16_t index, std::string text);
 
+  // ----- keyboard stops of drawn buttons (form_key_stops.cc) ------------------
+  // Drawn buttons take no keyboard focus of the platform's own: on a form
+  // that has them, Tab and Shift+Tab move a key stop among its pressable
+  // push buttons in reading order (top to bottom, then left to right), the
+  // stop is drawn with a focus rectangle and read as the focused element,
+  // and Space or Enter press the button at the stop as a click does. A press
+  // of the mouse takes the stop away. True when the key was the stops'.
+  bool KeyStopKeyDown(int keyCode, int shift);
+  // The accessible id of the button at the key stop; 0 for none.
+  int KeyStop() const { return keyStop_; }
+
   // ----- accessibility (form_accessible.cc) ---------------------------------
   // The stable id of a control element in the form's accessible tree:
   // (position of its array + 1) * 65536 + index. Ids stay the same while
@@ -230,6 +241,12 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   // The accessible tree as the last idle moment saw it, and its focus.
   std::map<int, AccessibleMemory> accessibleMemory_;
   int accessibleFocus_ = 0;
+  // The push button at the key stop (its accessible id), 0 for none.
+  int keyStop_ = 0;
+  // The pressable push buttons of a form with drawn buttons, in reading order.
+  std::vector<int> KeyStops();
+  // Draws the focus rectangle of the key stop.
+  void PaintKeyStop(platform::Canvas& canvas);
   // Command button pressed with the mouse (drawn sunken while held).
   ControlArray* pressedButton_ = nullptr;
   std::int16_t pressedIndex_ = 0;
