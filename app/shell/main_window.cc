@@ -141,10 +141,13 @@ bool MDITForm::FindInstalledFiles() {
   return true;
 }
 
-// A window restored to its normal state is maximised again.
+// A window restored to its normal state is maximised again. A maximised
+// window that Windows resized (its work area changed, often just before the
+// settings message says so) lays the screens out again when its area changed.
 void MDITForm::Resize(platform::ShowState state) {
   if (!loaded_ || unloaded_ || !window_) return;
   if (state == platform::ShowState::kNormal) (void)window_->Maximise();
+  if (state == platform::ShowState::kMaximised) RelayoutScreens(shell_);
 }
 
 // The orderly shutdown; runs once and ends the event loop.
