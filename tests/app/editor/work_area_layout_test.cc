@@ -291,6 +291,19 @@ TEST_F(WorkAreaLayoutTest, AChangedScreenLaysTheScreensOutAgainKeepingTheEditors
   }
 }
 
+// Windows resizes a maximised window when its work area changes, often
+// before its settings message arrives: the new size alone lays the screens
+// out again.
+TEST_F(WorkAreaLayoutTest, AMaximisedWindowResizedByWindowsLaysTheScreensOutAgain) {
+  UseScreen(kScreens[0], Edge::kNone);
+  OpenEditor();
+  UseScreen(kScreens[0], Edge::kBottom);
+  ASSERT_TRUE(MainWindow().Maximise());
+  const PixelRect work = WorkAreaOf(kScreens[0], Edge::kBottom);
+  EXPECT_EQ(Shell().ui.screenArea.Bottom(), work.Bottom());
+  for (const PlacedControl& placed : ShownControls()) ExpectInside(placed, work);
+}
+
 // Nothing changed: nothing is built again.
 TEST_F(WorkAreaLayoutTest, AScreenChangeThatChangesNothingKeepsTheScreens) {
   UseScreen(kScreens[0], Edge::kBottom);
