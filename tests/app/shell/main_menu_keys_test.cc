@@ -125,6 +125,27 @@ TEST_F(MainMenuKeysTest, TheAccessibleFocusFollowsTheKeys) {
   EXPECT_TRUE(raised);
 }
 
+// The about box opened and closed with the keyboard alone: its access
+// letter, Tab to "Close" (after "BackUp" and "Restore" in reading order) and
+// Enter.
+TEST_F(MainMenuKeysTest, TheAboutBoxOpensAndClosesWithTheKeyboard) {
+  Start();
+  std::vector<std::string> stops;
+  bool closedByEnter = false;
+  headless.PushModalDriver([&](HeadlessWindow& box) {
+    for (int i = 0; i < 3; ++i) {
+      box.InjectKey(p::kVkTab);
+      const p::AccessibleNode* focused = p::FocusedAccessibleNode(box.AccessibleTree());
+      stops.push_back(focused != nullptr ? focused->name : "<none>");
+    }
+    box.InjectKey(p::kVkReturn);
+    closedByEnter = Shell().aboutBox == nullptr;
+  });
+  MenuWindow().InjectKey('A');
+  EXPECT_EQ(stops, (std::vector<std::string>{"BackUp", "Restore", "Close"}));
+  EXPECT_TRUE(closedByEnter);
+}
+
 std::string CaseName(const ::testing::TestParamInfo<MenuKeysCase>& info) {
   std::string name;
   for (const char* c = info.param.label; *c != 0; ++c) {
