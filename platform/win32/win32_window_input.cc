@@ -138,11 +138,16 @@ std::optional<LRESULT> Win32Window::HandleActivation(UINT msg, WPARAM wp, LPARAM
     NoteFocusOnLeaving();
     return std::nullopt;
   }
+  const bool activatedBefore = activatedBefore_;
   if (ReturnsFromOtherProgram(reinterpret_cast<HWND>(lp))) {
     RestoreFocus();
     events_.OnReturnFromOtherProgram();
     return 0;
   }
+  // Active again after a box or another window of the program closed: the
+  // keyboard goes back to the child window that had it (the main menu, say),
+  // as a dialog's owner gives it back, not to the frame, where no key acts.
+  if (activatedBefore) RestoreFocus();
   events_.OnActivate();
   return 0;
 }
