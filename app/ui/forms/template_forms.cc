@@ -131,7 +131,9 @@ void RouteFormKeyDown(Form& form, EventArgs& a) {
   const bool letterOrDigit = (a.key >= 'A' && a.key <= 'Z') || (a.key >= '0' && a.key <= '9');
   if (code == 0 && letterOrDigit) code = a.key;
   if (code == 0) return;
-  Route(form, "FormKeyDown", 0, 1, code, a.shift, 0, 0);
+  // No mouse button: a screen that closes its pick list on a left-button
+  // event (the editor's bars) leaves it open for a key.
+  Route(form, "FormKeyDown", 0, 0, code, a.shift, 0, 0);
   if (code == 0) a.key = 0;  // the handler took the key
 }
 
