@@ -78,6 +78,17 @@ bool OfferSaveKeepingRecord(LayoutEditor& editor) {
   return true;
 }
 
+// Tab past the last button of one bar goes on at the other bar's first
+// (Shift+Tab past the first, at the other's last), so every button of the
+// editor's bars is reached with the keyboard.
+void LinkBarKeyStops(LayoutEditor& editor) {
+  if (!editor.topBar || !editor.bottomBar) return;
+  TForm* top = editor.topBar.get();
+  TForm* bottom = editor.bottomBar.get();
+  top->tabOutOfForm = [bottom](bool backwards) { (void)bottom->EnterKeyStops(backwards); };
+  bottom->tabOutOfForm = [top](bool backwards) { (void)top->EnterKeyStops(backwards); };
+}
+
 // Builds the chooser, the key list and the two bars at the present scale, for
 // the key type shown, and gives the top bar the focus.
 void BuildEditorWindows(LayoutEditor& editor) {
@@ -89,6 +100,7 @@ void BuildEditorWindows(LayoutEditor& editor) {
   editor.Ui().glCurProcName = kBottomBarTag;
   BuildBottomBar(editor);
   if (editor.topBar) (void)editor.topBar->SetFocusTo(editor.topBar->Text1, 0);
+  LinkBarKeyStops(editor);
 }
 
 // Lets the chooser, the key list and the two bars go; the layout, its

@@ -156,6 +156,13 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   bool KeyStopKeyDown(int keyCode, int shift);
   // The accessible id of the button at the key stop; 0 for none.
   int KeyStop() const { return keyStop_; }
+  // Puts the key stop on the form's first pressable button (its last when
+  // `atEnd`) and gives the form's window the keyboard; false when it has none.
+  bool EnterKeyStops(bool atEnd);
+  // Called when Tab passes the form's last stop (Shift+Tab its first, with
+  // `backwards` true): a screen of several windows moves the stop on to its
+  // next window there. Unset, the stop wraps around within the form.
+  std::function<void(bool backwards)> tabOutOfForm;
 
   // ----- accessibility (form_accessible.cc) ---------------------------------
   // The stable id of a control element in the form's accessible tree:
@@ -245,6 +252,8 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   int keyStop_ = 0;
   // The pressable push buttons of a form with drawn buttons, in reading order.
   std::vector<int> KeyStops();
+  // Moves the key stop one on (back: one back); false when the form has none.
+  bool TabToNextKeyStop(bool back);
   // Draws the focus rectangle of the key stop.
   void PaintKeyStop(platform::Canvas& canvas);
   // Command button pressed with the mouse (drawn sunken while held).

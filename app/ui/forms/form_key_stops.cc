@@ -35,22 +35,40 @@ std::vector<int> Form::KeyStops() {
   return stops;
 }
 
+bool Form::EnterKeyStops(bool atEnd) {
+  const std::vector<int> stops = KeyStops();
+  if (stops.empty() || !window_) return false;
+  keyStop_ = atEnd ? stops.back() : stops.front();
+  (void)window_->Focus();
+  Refresh();
+  return true;
+}
+
+// Tab from no stop goes to the first (Shift+Tab the last); past the end it
+// wraps, or leaves the form where the screen goes on in another window.
+bool Form::TabToNextKeyStop(bool back) {
+  const std::vector<int> stops = KeyStops();
+  if (stops.empty()) return false;
+  const auto at = std::find(stops.begin(), stops.end(), keyStop_);
+  Refresh();
+  if (at == stops.end()) {
+    keyStop_ = back ? stops.back() : stops.front();
+    return true;
+  }
+  const std::size_t pos = static_cast<std::size_t>(at - stops.begin());
+  const bool pastEnd = back ? pos == 0 : pos + 1 == stops.size();
+  if (pastEnd && tabOutOfForm) {
+    keyStop_ = 0;
+    tabOutOfForm(back);
+    return true;
+  }
+  keyStop_ = stops[back ? (pos + stops.size() - 1) % stops.size() : (pos + 1) % stops.size()];
+  return true;
+}
+
 bool Form::KeyStopKeyDown(int keyCode, int shift) {
   if (keyCode == platform::kVkTab && (shift & ~platform::kShiftMask) == 0) {
-    const std::vector<int> stops = KeyStops();
-    if (stops.empty()) return false;
-    const auto at = std::find(stops.begin(), stops.end(), keyStop_);
-    const bool back = (shift & platform::kShiftMask) != 0;
-    std::size_t next = 0;
-    if (at == stops.end()) {
-      next = back ? stops.size() - 1 : 0;
-    } else {
-      const std::size_t pos = static_cast<std::size_t>(at - stops.begin());
-      next = back ? (pos + stops.size() - 1) % stops.size() : (pos + 1) % stops.size();
-    }
-    keyStop_ = stops[next];
-    Refresh();
-    return true;
+    return TabToNextKeyStop((shift & platform::kShiftMask) != 0);
   }
   const bool press = keyCode == platform::kVkSpace || keyCode == platform::kVkReturn;
   if (!press || shift != 0 || keyStop_ == 0) return false;
