@@ -76,6 +76,10 @@ class WindowEvents {
   virtual void OnCloseRequest() = 0;
   // The client area changed size or the window changed show state.
   virtual void OnResize(ShowState state, int clientWidth, int clientHeight) {}
+  // What the window's screen offers changed: its work area (the taskbar
+  // moved, changed size or hides), its resolution, or its scale (the window
+  // moved to a monitor of another DPI, or the user changed the scale).
+  virtual void OnScreenChanged() {}
 };
 
 class Window {
@@ -86,6 +90,10 @@ class Window {
   [[nodiscard]] virtual bool Move(const TwipsRect& rect) = 0;
   virtual TwipsRect Position() const = 0;
   virtual PixelSize ClientSize() const = 0;
+  // The client area the window has when maximised on the monitor it is on, in
+  // screen pixels: that monitor's work area less the window's title bar (and
+  // frame). Child windows show only inside it.
+  virtual PixelRect MaximisedClientArea() const = 0;
   [[nodiscard]] virtual bool Show() = 0;
   [[nodiscard]] virtual bool Hide() = 0;
   [[nodiscard]] virtual bool Minimise() = 0;

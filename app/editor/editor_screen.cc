@@ -78,6 +78,44 @@ bool OfferSaveKeepingRecord(LayoutEditor& editor) {
   return true;
 }
 
+// Tab past the last button of one bar goes on at the other bar's first
+// (Shift+Tab past the first, at the other's last), so every button of the
+// editor's bars is reached with the keyboard.
+void LinkBarKeyStops(LayoutEditor& editor) {
+  if (!editor.topBar || !editor.bottomBar) return;
+  TForm* top = editor.topBar.get();
+  TForm* bottom = editor.bottomBar.get();
+  top->tabOutOfForm = [bottom](bool backwards) { (void)bottom->EnterKeyStops(backwards); };
+  bottom->tabOutOfForm = [top](bool backwards) { (void)top->EnterKeyStops(backwards); };
+}
+
+// Builds the chooser, the key list and the two bars at the present scale, for
+// the key type shown, and gives the top bar the focus.
+void BuildEditorWindows(LayoutEditor& editor) {
+  DescribeEditorMenus(editor);
+  BuildCharacterChooser(editor);
+  BuildKeyList(editor);
+  editor.Ui().glCurProcName = kTopBarTag;
+  BuildTopBar(editor);
+  editor.Ui().glCurProcName = kBottomBarTag;
+  BuildBottomBar(editor);
+  if (editor.topBar) (void)editor.topBar->SetFocusTo(editor.topBar->Text1, 0);
+  LinkBarKeyStops(editor);
+}
+
+// Lets the chooser, the key list and the two bars go; the layout, its
+// records and the shown key type stay.
+void UnloadEditorWindows(LayoutEditor& editor) {
+  editor.Chooser().UnLoadMenuClass();
+  editor.KeyList().UnLoadMenuClass();
+  for (std::unique_ptr<TForm>* bar : {&editor.topBar, &editor.bottomBar}) {
+    if (!*bar) continue;
+    (*bar)->Unload();
+    editor.Ui().ReleaseForm(std::move(*bar));
+    bar->reset();
+  }
+}
+
 }  // namespace
 
 void OpenLayoutEditor(LayoutEditor& editor) {
@@ -92,14 +130,7 @@ void OpenLayoutEditor(LayoutEditor& editor) {
   editor.ShownKeyType = 1;
   editor.IsChanged = false;
   editor.PickListOpen = false;
-  DescribeEditorMenus(editor);
-  BuildCharacterChooser(editor);
-  BuildKeyList(editor);
-  editor.Ui().glCurProcName = kTopBarTag;
-  BuildTopBar(editor);
-  editor.Ui().glCurProcName = kBottomBarTag;
-  BuildBottomBar(editor);
-  if (editor.topBar) (void)editor.topBar->SetFocusTo(editor.topBar->Text1, 0);
+  BuildEditorWindows(editor);
   editor.isOpen = true;
   ShowDefaultOrNewLayout(editor);
 }
@@ -109,15 +140,22 @@ void CloseLayoutEditor(LayoutEditor& editor) {
   editor.LayoutRecords.reset();
   editor.keyTables = {};
   ClosePickList(editor);
-  editor.Chooser().UnLoadMenuClass();
-  editor.KeyList().UnLoadMenuClass();
-  for (std::unique_ptr<TForm>* bar : {&editor.topBar, &editor.bottomBar}) {
-    if (!*bar) continue;
-    (*bar)->Unload();
-    editor.Ui().ReleaseForm(std::move(*bar));
-    bar->reset();
-  }
+  UnloadEditorWindows(editor);
   editor.isOpen = false;
+}
+
+void RelayoutLayoutEditor(LayoutEditor& editor) {
+  if (!editor.isOpen) return;
+  ClosePickList(editor);
+  const std::string selectedKey = editor.KeyList().MenuLastPrompt;
+  const std::uint8_t keyType = editor.ShownKeyType;
+  UnloadEditorWindows(editor);
+  BuildEditorWindows(editor);
+  SelectKeyType(editor, keyType);
+  editor.KeyList().MenuLastPrompt = selectedKey;
+  ShowLayoutFont(editor);
+  ShowEditedName(editor);
+  ShowEditorBanner(editor);
 }
 
 void SelectKeyType(LayoutEditor& editor, std::int16_t keyType) {

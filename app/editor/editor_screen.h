@@ -17,6 +17,10 @@ namespace kestrova::editor {
 void OpenLayoutEditor(LayoutEditor& editor);
 // Lets every window of the editor and its records go.
 void CloseLayoutEditor(LayoutEditor& editor);
+// Builds the open editor's windows again at the present screen scale (the
+// screen changed under them): the layout on screen, its unsaved changes,
+// the shown key type and the selected key stay; an open pick list closes.
+void RelayoutLayoutEditor(LayoutEditor& editor);
 // Shows key type 1..6: its button highlighted, the key list titled (and
 // rebuilt when the character set changes, to or from Shift).
 void SelectKeyType(LayoutEditor& editor, std::int16_t keyType);

@@ -18,6 +18,7 @@
 #include "app/editor/editor_screen.h"
 #include "app/shell/default_layout.h"
 #include "app/shell/layout_announcement.h"
+#include "app/shell/main_menu.h"
 #include "app/shell/typing_engine.h"
 #include "app/store/layout_codec.h"
 #include "app/store/layout_compiler.h"
@@ -370,6 +371,8 @@ void ExitLayoutEditor(LayoutEditor& editor) {
     return;
   }
   CloseLayoutEditor(editor);
+  // The main menu is in front again, and takes the keys again.
+  shell::FocusMainMenu(editor.shell);
 }
 
 }  // namespace kestrova::editor

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/editor/editor_screen.h"
 #include "app/editor/layout_actions.h"
 #include "app/editor/layout_transfer.h"
 #include "app/editor/pick_lists.h"
@@ -51,6 +52,11 @@ void ShellProgram::WireScreens() {
   shell_.screens.askEditorToLetGo = [this] {
     editor::ExitLayoutEditor(editor_);
     return !editor_.isOpen;
+  };
+  shell_.screens.relayoutEditor = [this] { editor::RelayoutLayoutEditor(editor_); };
+  shell_.screens.editorIsOpen = [this] { return editor_.isOpen; };
+  shell_.screens.relayoutViewer = [this] {
+    if (viewer_.IsLoaded()) viewer_.OpenFromMainMenu();
   };
   shell_.screens.openLayoutList = [this] {
     if (!editor_.isOpen) editor::OpenLayoutEditor(editor_);

@@ -34,6 +34,73 @@ void BuildMainMenu(ShellContext& shell) {
             /*rfPromptIconDataType=*/"ICON", /*rfCurSubMenuLevel=*/0,
             /*rfPromptNoStrForSubMenu=*/"", /*rfMoveMouseOnSingleFldYN=*/0,
             /*rfWantDataEntryInputYN=*/0);
+  FocusMainMenu(shell);
+}
+
+namespace {
+
+// The rows' access letters, upper case, in row order: the letter after "&"
+// in each caption, as the row shows it underlined.
+constexpr char kAccessLetters[] = {'K', 'V', 'H', 'A', 'L', 'U', 'S'};
+
+// Routed key codes of the keys that move the highlight.
+constexpr int kKeyPageUp = 333;
+constexpr int kKeyDown = 340;
+
+// The row whose access letter `code` is, or -1.
+long RowOfAccessLetter(int code) {
+  for (long row = 0; row < static_cast<long>(sizeof kAccessLetters); ++row) {
+    if (kAccessLetters[row] == code) return row;
+  }
+  return -1;
+}
+
+// Enter runs the highlighted row, as a press on it does.
+void RunHighlightedRow(ShellContext& shell) {
+  int code = 13;
+  shell.menus.MainMenu().GetMenu_KeyDown(0, code, 0);
+  RunMainMenuChoice(shell);
+}
+
+// A key on the menu form with no text box to take it: Up, Down, Home, End
+// (and the page keys) move the highlight, Enter runs the highlighted row,
+// and a row's access letter (alone or with Alt) highlights and runs it.
+// Other keys are left alone.
+void MainMenuKeyDown(ShellContext& shell, std::int16_t& key, std::int16_t shift) {
+  menu::MenuClass& m = shell.menus.MainMenu();
+  const bool plain = shift == 0;
+  if (plain && key >= kKeyPageUp && key <= kKeyDown) {
+    int code = key;
+    m.GetMenu_KeyDown(0, code, 0);
+    key = 0;
+  } else if (plain && key == 13) {
+    key = 0;
+    RunHighlightedRow(shell);
+  } else if (plain || shift == platform::kAltMask) {
+    const long row = RowOfAccessLetter(key);
+    if (row < 0) return;
+    key = 0;
+    m.MoveMenuToRec(row);
+    RunHighlightedRow(shell);
+  }
+}
+
+}  // namespace
+
+void FocusMainMenu(ShellContext& shell) {
+  auto* port = dynamic_cast<menu::ToolkitMenuForm*>(shell.menus.MainMenu().moFrm.get());
+  if (port == nullptr || !port->Template().IsLoaded()) return;
+  platform::Window* window = port->Template().Window();
+  if (window != nullptr) (void)window->Focus();
+}
+
+void FocusFrontScreen(ShellContext& shell) {
+  const ShellScreens& screens = shell.screens;
+  if (screens.editorIsOpen && screens.editorIsOpen() && screens.openLayoutEditor) {
+    screens.openLayoutEditor();  // an open editor comes to the front with its focus
+    return;
+  }
+  FocusMainMenu(shell);
 }
 
 // Forwards the menu form's routed events to the engine; a row press (or
@@ -47,6 +114,8 @@ void GetMainMenuProc(ShellContext& shell, const std::string& eventName, std::int
     m.GetMenu_KeyDown(index, code, shift);
     key = static_cast<std::int16_t>(code);
     if (key == 13) RunMainMenuChoice(shell);
+  } else if (eventName == "FormKeyDown") {
+    MainMenuKeyDown(shell, key, shift);
   } else if (eventName == "Text1KeyChange") {
     m.GetMenu_KeyChange(index);
   } else if (eventName == "Label1MouseDown" || eventName == "Image1MouseDown") {

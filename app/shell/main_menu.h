@@ -25,8 +25,16 @@ enum MainMenuRow : long {
   kRowSwitchKey = 6,
 };
 
-// Defines the main menu and shows it (once, during the first activation).
+// Defines the main menu, shows it and gives it the key focus (during the
+// first activation, and again when the screen changes under it).
 void BuildMainMenu(ShellContext& shell);
+
+// Gives the main menu's window the key focus: its keys, and a screen
+// reader's focus, are there while it is the screen in front.
+void FocusMainMenu(ShellContext& shell);
+// Gives the key focus to the screen in front: the open editor, else the
+// main menu (the main window shown again from the icon).
+void FocusFrontScreen(ShellContext& shell);
 
 // The handler of the main menu form's events: forwards them to the engine
 // and runs the chosen row after a click (or Enter).

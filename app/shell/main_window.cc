@@ -6,6 +6,7 @@
 
 #include "app/shell/background_picture.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/screen_relayout.h"
 #include "app/shell/switch_key.h"
 #include "app/shell/typing_engine.h"
 #include "app/store/layout_database.h"
@@ -140,10 +141,13 @@ bool MDITForm::FindInstalledFiles() {
   return true;
 }
 
-// A window restored to its normal state is maximised again.
+// A window restored to its normal state is maximised again. A maximised
+// window that Windows resized (its work area changed, often just before the
+// settings message says so) lays the screens out again when its area changed.
 void MDITForm::Resize(platform::ShowState state) {
   if (!loaded_ || unloaded_ || !window_) return;
   if (state == platform::ShowState::kNormal) (void)window_->Maximise();
+  if (state == platform::ShowState::kMaximised) RelayoutScreens(shell_);
 }
 
 // The orderly shutdown; runs once and ends the event loop.
@@ -261,6 +265,11 @@ void MDITForm::OnEndSession() {
 std::string UnsavedLayoutReason(const std::string& name) {
   if (TrimmedLength(name) == 0) return kUnsavedNewLayoutReason;
   return kUnsavedLayoutReasonStart + name + kUnsavedLayoutReasonEnd;
+}
+
+void MDITForm::OnScreenChanged() {
+  if (!loaded_ || unloaded_) return;
+  RelayoutScreens(shell_);
 }
 
 // The typing switch key, pressed wherever the focus is; pressed while a box

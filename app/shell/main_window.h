@@ -54,6 +54,9 @@ class MDITForm final : public platform::WindowEvents {
   bool OnQueryEndSession() override;
   void OnEndSession() override;
   void OnHotkey(int id) override;
+  // The work area, the resolution or the scale of the main window's monitor
+  // changed: every screen is laid out anew inside the new work area.
+  void OnScreenChanged() override;
 
   // The close command (the close box, Alt+F4, the setup's request to end):
   // while the editor holds unsaved assignments its exit question comes

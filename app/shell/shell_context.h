@@ -124,6 +124,13 @@ struct ShellScreens {
   // Opens the layout editor if it is not open and shows its list of stored
   // layouts (the icon menu's "More...").
   std::function<void()> openLayoutList;
+  // Build the open editor's windows and the shown viewer again at the
+  // present screen scale (the screen changed under them); each keeps what it
+  // shows.
+  std::function<void()> relayoutEditor;
+  // The layout editor is open.
+  std::function<bool()> editorIsOpen;
+  std::function<void()> relayoutViewer;
 };
 
 struct ShellContext {

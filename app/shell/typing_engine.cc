@@ -240,6 +240,7 @@ void ShowMainWindowFromIcon(ShellContext& shell) {
     if (w != nullptr) {
       (void)w->BringToForeground();
       (void)w->Focus();
+      FocusFrontScreen(shell);
     }
     return;
   }
@@ -250,6 +251,7 @@ void ShowMainWindowFromIcon(ShellContext& shell) {
   (void)w->Maximise();
   (void)w->Show();
   (void)w->Focus();
+  FocusFrontScreen(shell);
   ReleaseMainMenuPress(shell);
 }
 
@@ -261,6 +263,7 @@ void ShowMainWindowAgain(ShellContext& shell) {
   (void)w->Maximise();
   (void)w->Show();
   (void)w->Focus();
+  FocusFrontScreen(shell);
 }
 
 }  // namespace kestrova::shell

@@ -184,8 +184,9 @@ void KBViewForm::PlaceAndShow() {
 // The window's size is given for its outer frame, and frames differ between
 // systems: where the client area comes out smaller than the grid, title and
 // buttons, the window grows by the difference so nothing is cut off. It
-// stays on the screen: it grows at most to the screen's size and moves back
-// left or up where it would pass the screen's edge (a frame a few pixels
+// stays on the screen area (the work area less the main window's title bar,
+// so never under the taskbar): it grows at most to the area's size and moves
+// back left or up where it would pass the area's edge (a frame a few pixels
 // wider than a screen the grid fills may then cover the grid's last pixels).
 void KBViewForm::FitClientToContents() {
   Extent need;
@@ -204,7 +205,7 @@ void KBViewForm::FitClientToContents() {
   if (client.width <= 0 || (growX == 0 && growY == 0)) return;
   const ProgramContext& ctx = Context();
   const platform::TwipsRect at = Position();
-  const platform::PixelSize screen = ctx.platform.screen.Resolution();
+  const platform::PixelRect screen = ctx.screenArea;
   // A screen that reports no size does not limit the window.
   constexpr double kUnlimited = 1e12;
   const double screenWidth = screen.width > 0 ? screen.width * ctx.glTwipsPerPixelX : kUnlimited;

@@ -207,6 +207,7 @@ class HeadlessPlatform::Impl final : public Windowing,
 
   // Screen
   PixelSize Resolution() const override { return owner_.screen_; }
+  PixelRect WorkArea(const Window*) const override { return owner_.WorkArea(); }
   double TwipsPerPixelX() const override { return owner_.twips_; }
   double TwipsPerPixelY() const override { return owner_.twips_; }
 
@@ -405,8 +406,20 @@ bool HeadlessWindow::Minimise() {
 
 bool HeadlessWindow::Maximise() {
   state_ = ShowState::kMaximised;
-  events_.OnResize(state_, owner_.screen_.width, owner_.screen_.height);
+  const PixelRect area = MaximisedClientArea();
+  events_.OnResize(state_, area.width, area.height);
   return true;
+}
+
+// The work area, less the title bar of a top-level window that has one.
+PixelRect HeadlessWindow::MaximisedClientArea() const {
+  PixelRect area = owner_.WorkArea();
+  if (options_.kind == WindowKind::kTopLevel && options_.captionBar) {
+    const int bar = std::min(owner_.titleBarHeight, area.height);
+    area.top += bar;
+    area.height -= bar;
+  }
+  return area;
 }
 
 bool HeadlessWindow::Restore() {
@@ -501,6 +514,8 @@ bool HeadlessWindow::InjectQueryEndSession() { return events_.OnQueryEndSession(
 void HeadlessWindow::InjectEndSession() { events_.OnEndSession(); }
 void HeadlessWindow::InjectClose() { events_.OnCloseRequest(); }
 void HeadlessWindow::InjectHotkey(int id) { events_.OnHotkey(id); }
+
+void HeadlessWindow::InjectScreenChanged() { events_.OnScreenChanged(); }
 
 RecordingCanvas HeadlessWindow::Paint() {
   RecordingCanvas canvas;

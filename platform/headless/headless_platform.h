@@ -70,6 +70,12 @@ class HeadlessPlatform {
   Platform& Get() { return *platform_; }
 
   void SetScreen(PixelSize screen) { screen_ = screen; }
+  // The work area of every monitor (one monitor here); the whole screen
+  // until set. A window learns of a change through InjectScreenChanged.
+  void SetWorkArea(PixelRect workArea) { workArea_ = workArea; }
+  PixelRect WorkArea() const {
+    return workArea_ ? *workArea_ : PixelRect{0, 0, screen_.width, screen_.height};
+  }
   void SetTwipsPerPixel(double twips) { twips_ = twips; }
   void SetFontFamilies(std::vector<FontFamily> families) { families_ = std::move(families); }
 
@@ -116,6 +122,10 @@ class HeadlessPlatform {
   // The frame of a top-level window or dialog with a border, in pixels on
   // each side: its client area is that much smaller than its outer size.
   int frameThickness = 0;
+  // The title bar of a top-level window with a caption, in pixels: a
+  // maximised window's client area begins that far below the work area's top
+  // (its frame lies outside the work area, as on Windows).
+  int titleBarHeight = 0;
   // Whose window Windowing::Foreground reports in front.
   ForegroundOwner foreground = ForegroundOwner::kNobody;
   // File dialogs: each asks the oldest queued answer (none = cancelled; an
@@ -147,6 +157,7 @@ class HeadlessPlatform {
   friend class HeadlessWindow;
   friend class Impl;
   PixelSize screen_;
+  std::optional<PixelRect> workArea_;
   double twips_;
   std::vector<FontFamily> families_;
   std::deque<ModalDriver> drivers_;
@@ -165,6 +176,7 @@ class HeadlessWindow final : public Window {
   bool Move(const TwipsRect& rect) override;
   TwipsRect Position() const override { return position_; }
   PixelSize ClientSize() const override;
+  PixelRect MaximisedClientArea() const override;
   bool Show() override;
   bool Hide() override;
   bool Minimise() override;
@@ -235,6 +247,8 @@ class HeadlessWindow final : public Window {
   void InjectClose();
   // A combination registered for the window was pressed.
   void InjectHotkey(int id);
+  // The work area, the resolution or the scale of the window's screen changed.
+  void InjectScreenChanged();
 
   // Paints the window into a fresh recording canvas and returns it.
   RecordingCanvas Paint();

@@ -233,13 +233,26 @@ void RunControl(Form& form, std::int16_t index, std::string_view kind, float lef
              fontSize, alignment, bui);
 }
 
+platform::PixelRect ScreenAreaOf(const ProgramContext& ctx) {
+  const auto& screen = ctx.platform.screen;
+  platform::PixelRect area =
+      ctx.mainWindow != nullptr ? ctx.mainWindow->MaximisedClientArea() : screen.WorkArea(nullptr);
+  if (area.width <= 0 || area.height <= 0) {
+    const platform::PixelSize size = screen.Resolution();
+    area = {0, 0, size.width, size.height};
+  }
+  return area;
+}
+
 void MeasureScreen(ProgramContext& ctx) {
   const auto& screen = ctx.platform.screen;
   ctx.glTwipsPerPixelX = static_cast<float>(screen.TwipsPerPixelX());
   ctx.glTwipsPerPixelY = static_cast<float>(screen.TwipsPerPixelY());
-  const auto size = screen.Resolution();
-  if (size.width > 0) ctx.glScaleX = static_cast<float>(size.width) / kReferenceWidth;
-  if (size.height > 0) ctx.glScaleY = static_cast<float>(size.height) / kReferenceHeight;
+  const platform::PixelRect area = ScreenAreaOf(ctx);
+  if (area.width <= 0 || area.height <= 0) return;
+  ctx.screenArea = area;
+  ctx.glScaleX = static_cast<float>(area.width) / kReferenceWidth;
+  ctx.glScaleY = static_cast<float>(area.height) / kReferenceHeight;
 }
 
 float ScreenTwipsX(const ProgramContext& ctx, float referenceTwips) {

@@ -40,8 +40,15 @@ void RunControl(Form& form, std::int16_t index, std::string_view kind, float lef
                 Color backColor, std::string_view fontName, std::int16_t fontSize,
                 std::int16_t alignment, std::string_view bui);
 
-// Reads the screen's twips per pixel and resolution into glTwipsPerPixelX/Y
-// and glScaleX = width / 640, glScaleY = height / 480.
+// The part of the screen the reference screen maps onto, in screen pixels:
+// the client area the main window has when maximised (its monitor's work
+// area less its title bar), or the primary monitor's work area when there is
+// no main window; the whole screen when the platform names neither.
+platform::PixelRect ScreenAreaOf(const ProgramContext& ctx);
+// Reads the screen's twips per pixel into glTwipsPerPixelX/Y, the screen
+// area into screenArea, and sets glScaleX = its width / 640 and glScaleY =
+// its height / 480. A screen that lies wholly in the work area keeps the
+// taskbar, wherever it sits, clear of every screen, box and the viewer.
 void MeasureScreen(ProgramContext& ctx);
 
 // The twips per pixel the screens' literal twips are given for (96 dots per

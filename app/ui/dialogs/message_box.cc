@@ -222,15 +222,22 @@ void MBIBFormModal::BuildInputBox() {
   label.left = 5;
   label.top = (glIBHeight - 72 - lineHeight) * sy;
   label.width = glIBWidth + 120;
+  float linesHeight = 0;
   if (auto promptSize = ctx.platform.fonts.MeasureText(label.font, label.caption)) {
-    label.height = std::max(label.height, static_cast<float>(promptSize->height));
+    linesHeight = static_cast<float>(promptSize->height);
+    label.height = std::max(label.height, linesHeight);
   }
+  // Its lines end above the field: the prompt's type grows with the width
+  // and the gap with the height, so on a screen area flatter than 4:3 (a
+  // taskbar takes part of its height) they would run into the field.
+  const float fieldTop = (glIBHeight - 55 - lineHeight) * sy;
+  label.top = std::max(0.0f, std::min(label.top, fieldTop - linesHeight));
 
   // 6. The field.
   field.foreColor = glIBForeColor;
   field.backColor = glIBBackColor;
   field.left = 5;
-  field.top = (glIBHeight - 55 - lineHeight) * sy;
+  field.top = fieldTop;
   field.width = glIBGIWidth;
   // One line of the field's own (scaled) font: a field only lineHeight
   // pixels high would cut its text in half on screens above 640 by 480.

@@ -150,15 +150,32 @@ bool Form::Visible() const {
   return window_ && window_->State() != platform::ShowState::kHidden;
 }
 
+bool Form::PlacedOnScreen() const {
+  return options_.kind != platform::WindowKind::kChild || ctx_.mainWindow == nullptr;
+}
+
+// A window placed in screen terms is moved onto the screen area: the
+// reference screen's origin is the area's top-left corner, not the screen's,
+// so a taskbar at the top or left keeps nothing under it.
 bool Form::Move(double left, double top, double width, double height) {
   if (!loaded_) Load();
   if (!window_) return false;
   ctx_.repaintPending = true;
+  if (PlacedOnScreen()) {
+    left += ctx_.screenArea.left * ctx_.glTwipsPerPixelX;
+    top += ctx_.screenArea.top * ctx_.glTwipsPerPixelY;
+  }
   return window_->Move({left, top, width, height});
 }
 
 platform::TwipsRect Form::Position() const {
-  return window_ ? window_->Position() : platform::TwipsRect{};
+  if (!window_) return {};
+  platform::TwipsRect at = window_->Position();
+  if (PlacedOnScreen()) {
+    at.left -= ctx_.screenArea.left * ctx_.glTwipsPerPixelX;
+    at.top -= ctx_.screenArea.top * ctx_.glTwipsPerPixelY;
+  }
+  return at;
 }
 
 platform::PixelSize Form::ClientSize() const {
@@ -315,6 +332,8 @@ void Form::MouseEvent(ControlEvent event, int button, int shift, int x, int y) {
 
 void Form::OnMouseDown(int button, int shift, int x, int y) {
   EventScope scope(ctx_);
+  if (keyStop_ != 0) Refresh();
+  keyStop_ = 0;
   MouseEvent(ControlEvent::kMouseDown, button, shift, x, y);
 }
 
@@ -348,6 +367,7 @@ void Form::OnDoubleClick(int button, int shift, int x, int y) {
 void Form::OnKeyDown(int keyCode, int shift) {
   EventScope scope(ctx_);
   if (!loaded_) return;
+  if (KeyStopKeyDown(keyCode, shift)) return;
   ControlArray* array = focusArray_;
   std::int16_t index = focusIndex_;
   if (array != nullptr && array->Get(index) == nullptr) array = nullptr;

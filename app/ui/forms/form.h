@@ -87,6 +87,9 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   // runs OnUnload. Safe inside the form's own events.
   void Unload();
   bool IsLoaded() const { return loaded_; }
+  // True when the window is placed in screen terms (a top-level window or a
+  // dialog), false for a child of the main window, placed in its client area.
+  bool PlacedOnScreen() const;
 
   // Shows the form without blocking.
   [[nodiscard]] bool Show();
@@ -94,7 +97,8 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   void ShowModal();
   [[nodiscard]] bool Hide();
   bool Visible() const;
-  // Moves the form's outer frame, in twips.
+  // Moves the form's outer frame, in twips on the reference screen (from the
+  // top-left corner of the context's screenArea, not of the whole screen).
   [[nodiscard]] bool Move(double left, double top, double width, double height);
   platform::TwipsRect Position() const;
   // Size of the client area in pixels.
@@ -141,6 +145,24 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   // Sets a text box's text (caret to the start, as the platform's text box
   // does) and raises Change when the text differs.
   void SetText(ControlArray& array, std::int16_t index, std::string text);
+
+  // ----- keyboard stops of drawn buttons (form_key_stops.cc) ------------------
+  // Drawn buttons take no keyboard focus of the platform's own: on a form
+  // that has them, Tab and Shift+Tab move a key stop among its pressable
+  // push buttons in reading order (top to bottom, then left to right), the
+  // stop is drawn with a focus rectangle and read as the focused element,
+  // and Space or Enter press the button at the stop as a click does. A press
+  // of the mouse takes the stop away. True when the key was the stops'.
+  bool KeyStopKeyDown(int keyCode, int shift);
+  // The accessible id of the button at the key stop; 0 for none.
+  int KeyStop() const { return keyStop_; }
+  // Puts the key stop on the form's first pressable button (its last when
+  // `atEnd`) and gives the form's window the keyboard; false when it has none.
+  bool EnterKeyStops(bool atEnd);
+  // Called when Tab passes the form's last stop (Shift+Tab its first, with
+  // `backwards` true): a screen of several windows moves the stop on to its
+  // next window there. Unset, the stop wraps around within the form.
+  std::function<void(bool backwards)> tabOutOfForm;
 
   // ----- accessibility (form_accessible.cc) ---------------------------------
   // The stable id of a control element in the form's accessible tree:
@@ -226,6 +248,14 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   // The accessible tree as the last idle moment saw it, and its focus.
   std::map<int, AccessibleMemory> accessibleMemory_;
   int accessibleFocus_ = 0;
+  // The push button at the key stop (its accessible id), 0 for none.
+  int keyStop_ = 0;
+  // The pressable push buttons of a form with drawn buttons, in reading order.
+  std::vector<int> KeyStops();
+  // Moves the key stop one on (back: one back); false when the form has none.
+  bool TabToNextKeyStop(bool back);
+  // Draws the focus rectangle of the key stop.
+  void PaintKeyStop(platform::Canvas& canvas);
   // Command button pressed with the mouse (drawn sunken while held).
   ControlArray* pressedButton_ = nullptr;
   std::int16_t pressedIndex_ = 0;

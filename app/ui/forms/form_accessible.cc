@@ -68,6 +68,23 @@ void AddAccessKey(AccessibleNode& node, char key) {
   node.shortcut = std::string("Alt+") + static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
 }
 
+// The button at the key stop is the focused element, and nothing else is.
+void MarkKeyStop(AccessibleNode& node, int stop) {
+  if (node.id == stop) {
+    node.states |= platform::kStateFocused;
+  } else {
+    node.states &= ~platform::kStateFocused;
+  }
+  for (AccessibleNode& child : node.children) MarkKeyStop(child, stop);
+}
+
+// A minimised window shows none of its elements: each says it is invisible
+// and off the screen (the system keeps the window far outside it).
+void MarkNotShown(AccessibleNode& node) {
+  node.states |= platform::kStateInvisible | platform::kStateOffscreen;
+  for (AccessibleNode& child : node.children) MarkNotShown(child);
+}
+
 }  // namespace
 
 int Form::AccessibleIdOf(const ControlArray& array, std::int16_t index) const {
@@ -212,6 +229,8 @@ AccessibleNode Form::AccessibleTree() {
   ClipToClient(root, root.location);
   // A drawn button nothing named (a bare picture) says nothing to a reader.
   std::erase_if(root.children, [](const AccessibleNode& n) { return n.name.empty(); });
+  if (keyStop_ != 0) MarkKeyStop(root, keyStop_);
+  if (window_ && window_->State() == platform::ShowState::kMinimised) MarkNotShown(root);
   return root;
 }
 

@@ -273,6 +273,7 @@ void Form::PaintTo(platform::Canvas& canvas) {
                          pressedIndex_ == item.index;
     PaintControl(canvas, c, focused, pressed, ctx_.platform);
   }
+  PaintKeyStop(canvas);
 }
 
 void Form::OnPaint(platform::Canvas& canvas) {

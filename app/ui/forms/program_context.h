@@ -32,6 +32,11 @@ struct ProgramContext {
   float glScaleY = 1;
   float glTwipsPerPixelX = 15;
   float glTwipsPerPixelY = 15;
+  // Where the reference screen lies, in screen pixels (MeasureScreen): the
+  // part of the work area that the main window's screens can show in. Child
+  // windows of the main window are placed from its top-left corner (their
+  // parent's client area); every other window is moved onto it by Form.
+  platform::PixelRect screenArea{0, 0, 640, 480};
 
   // The tag of the form whose event was routed (or which was activated) last.
   std::string glCurProcName;

@@ -122,6 +122,21 @@ void RouteFixed(Form& form, const std::string& name, std::int16_t index, std::in
   Route(form, name, index, button, key, 0, 0, 0);
 }
 
+// A key-down that no control has the focus for: the form's own, routed as
+// "FormKeyDown" with Enter, Esc and the navigation keys in the routed key
+// code space and letters and digits as their upper-case codes, so a screen
+// without a text box (the main menu) can be worked with the keyboard.
+void RouteFormKeyDown(Form& form, EventArgs& a) {
+  std::int16_t code = RoutedKeyDownCode(a.key, false);
+  const bool letterOrDigit = (a.key >= 'A' && a.key <= 'Z') || (a.key >= '0' && a.key <= '9');
+  if (code == 0 && letterOrDigit) code = a.key;
+  if (code == 0) return;
+  // No mouse button: a screen that closes its pick list on a left-button
+  // event (the editor's bars) leaves it open for a key.
+  Route(form, "FormKeyDown", 0, 0, code, a.shift, 0, 0);
+  if (code == 0) a.key = 0;  // the handler took the key
+}
+
 // Hands the press or release of a drawn button's part to what the drawn
 // buttons installed in the program context.
 void ButtonPartEvent(Form& form, const std::string& arrayName, std::int16_t index,
@@ -197,6 +212,7 @@ void TForm::HandleEvent(ControlArray* array, std::int16_t index, ControlEvent ev
   using E = ControlEvent;
   if (array == nullptr) {
     if (event == E::kMouseDown) RouteMouse(*this, "FormMouseDown", 0, a);
+    if (event == E::kKeyDown) RouteFormKeyDown(*this, a);
     return;
   }
   const std::string& name = array->Name();

@@ -350,10 +350,12 @@ void DescribeTitles(TForm& form, const MenuAccessibleView& view, AccessibleNode&
     titles.push_back({platform::FindAccessibleNode(root, form.AccessibleIdOf(form.ButLabel3, static_cast<std::int16_t>(view.titleBar))),
                       AccessibleRole::kStaticText});
   }
+  // Read-only, as every other label of the program: nothing to press.
   for (auto& [node, role] : titles) {
     if (node == nullptr) continue;
     node->role = role;
     node->defaultAction.clear();
+    node->states = (node->states & ~platform::kStatePressed) | platform::kStateReadOnly;
   }
 }
 

@@ -89,6 +89,74 @@ TEST_F(EditorReaderTest, TheTopBarReadsAsTheUserSeesIt) {
   }
 }
 
+// A menu's title bar and column headers are labels like any other: read-only
+// text, nothing to press.
+TEST_F(EditorReaderTest, MenuTitlesAndHeadersAreReadOnly) {
+  OpenOnPhonetic();
+  OpenFontList(Editor());
+  struct Where {
+    const char* label;
+    TForm* form;
+  } forms[] = {{"key list", &KeyListForm()}, {"chooser", &ChooserForm()}, {"font list", MenuForm(Editor().PickList())}};
+  for (const Where& w : forms) {
+    SCOPED_TRACE(w.label);
+    ASSERT_NE(w.form, nullptr);
+    const p::AccessibleNode tree = TreeOf(*w.form);
+    int titles = 0;
+    for (const p::AccessibleNode& n : tree.children) {
+      if (n.role != R::kStaticText && n.role != R::kColumnHeader) continue;
+      ++titles;
+      EXPECT_TRUE(n.Has(p::kStateReadOnly)) << n.name;
+      EXPECT_FALSE(n.Has(p::kStatePressed)) << n.name;
+      EXPECT_TRUE(n.defaultAction.empty()) << n.name;
+    }
+    EXPECT_GT(titles, 0);
+  }
+}
+
+// The bars' buttons with the keyboard: Tab walks the top bar's buttons in
+// reading order, goes on at the bottom bar's and comes back round; Shift+Tab
+// walks back; Enter on "Exit" leaves the editor, as its click does.
+TEST_F(EditorReaderTest, TabWalksBothBarsAndEnterPressesTheButtonAtTheStop) {
+  OpenOnPhonetic();
+  auto focusedName = [&]() -> std::string {
+    for (TForm* bar : {Editor().topBar.get(), Editor().bottomBar.get()}) {
+      if (bar->KeyStop() == 0) continue;
+      const p::AccessibleNode* node = p::FocusedAccessibleNode(TreeOf(*bar));
+      return node != nullptr ? node->name : "<none>";
+    }
+    return "<no stop>";
+  };
+  std::vector<std::string> walked;
+  HeadlessWindow* window = &WindowOf(TopBar());
+  for (int i = 0; i < 20; ++i) {
+    window->InjectKey(p::kVkTab);
+    walked.push_back(focusedName());
+    if (BottomBar().KeyStop() != 0) window = &WindowOf(BottomBar());
+    if (TopBar().KeyStop() != 0) window = &WindowOf(TopBar());
+  }
+  const std::vector<std::string> start{"Normal Keys", "Shift Keys", "Ctrl Keys"};
+  EXPECT_EQ(std::vector<std::string>(walked.begin(), walked.begin() + 3), start);
+  const auto exit = std::find(walked.begin(), walked.end(), "Exit");
+  ASSERT_NE(exit, walked.end());
+  EXPECT_NE(std::find(walked.begin(), exit, "Font list"), exit);  // the top bar's come first
+  // Shift+Tab from the top bar's first button goes to the bottom bar's last.
+  while (TopBar().KeyStop() == 0 || focusedName() != "Normal Keys") {
+    window->InjectKey(p::kVkTab);
+    if (BottomBar().KeyStop() != 0) window = &WindowOf(BottomBar());
+    if (TopBar().KeyStop() != 0) window = &WindowOf(TopBar());
+  }
+  WindowOf(TopBar()).InjectKey(p::kVkTab, p::kShiftMask);
+  ASSERT_NE(BottomBar().KeyStop(), 0);
+  const auto again = std::find(walked.begin() + 1, walked.end(), std::string("Normal Keys"));
+  ASSERT_NE(again, walked.end());
+  EXPECT_EQ(focusedName(), *(again - 1));
+  while (focusedName() != "Exit") WindowOf(BottomBar()).InjectKey(p::kVkTab, p::kShiftMask);
+  // The key-down alone: the bar's window goes with the editor it closes.
+  WindowOf(BottomBar()).InjectKeyDown(p::kVkReturn);
+  EXPECT_FALSE(Editor().isOpen);
+}
+
 TEST_F(EditorReaderTest, TheKeyListNamesEachKeyWithItsAssignment) {
   OpenOnPhonetic();
   p::AccessibleNode tree = TreeOf(KeyListForm());

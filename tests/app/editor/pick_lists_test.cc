@@ -313,6 +313,18 @@ TEST_F(PickListTest, EscapeClosesTheFontListAndKeepsTheFont) {
   ExpectFontShown(kStartingFont);
 }
 
+// A key on a bar with no text box to take it reaches the bar's handler as
+// the form's own key, with no mouse button: the open list stays (a left
+// button's event would close it).
+TEST_F(PickListTest, AKeyOnTheBottomBarLeavesTheFontListOpen) {
+  headless.SetFontFamilies(TrueTypeFamilies({"Arial", "Courier New", "Verdana"}));
+  OpenEditor();
+  ClickTop(kFontFieldIndex);
+  ASSERT_TRUE(Editor().PickListOpen);
+  static_cast<HeadlessWindow*>(BottomBar().Window())->InjectKey('A');
+  EXPECT_TRUE(Editor().PickListOpen);
+}
+
 TEST_F(PickListTest, APickedFontBecomesTheLayoutFontWithoutMarkingAChange) {
   struct Case {
     const char* label;

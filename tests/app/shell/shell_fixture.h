@@ -17,6 +17,7 @@
 #include "app/store/layout_database.h"
 #include "app/store/layout_schema.h"
 #include "app/ui/dialogs/message_box.h"
+#include "app/ui/menu/toolkit_menu.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kestrova::shell::testing {
@@ -112,6 +113,11 @@ class ShellTest : public ::testing::Test {
   }
 
   ShellContext& Shell() { return program->Shell(); }
+  // The main menu's window, where the keys go while the main menu is in front.
+  platform::HeadlessWindow* MainMenuWindow() {
+    auto* port = dynamic_cast<menu::ToolkitMenuForm*>(Shell().menus.MainMenu().moFrm.get());
+    return port != nullptr ? static_cast<platform::HeadlessWindow*>(port->Template().Window()) : nullptr;
+  }
   platform::HeadlessWindow& MainWindow() {
     return static_cast<platform::HeadlessWindow&>(*program->MainForm().Window());
   }

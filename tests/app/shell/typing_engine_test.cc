@@ -266,7 +266,9 @@ TEST_F(ShellTest, IconMessagesBringTheMaximisedWindowBackOnlyWhileItHides) {
     MainWindow().InjectMouseMove(c.message, 0);
     if (c.shown) {
       EXPECT_EQ(MainWindow().State(), ShowState::kMaximised);
-      EXPECT_TRUE(MainWindow().HasFocus());
+      // The keys go to the main menu in front.
+      ASSERT_NE(MainMenuWindow(), nullptr);
+      EXPECT_TRUE(MainMenuWindow()->HasFocus());
       EXPECT_EQ(Shell().ChkMouseMoveYN, 0);
       const std::vector<std::pair<int, bool>> left{{37, false}, {37, true}};
       EXPECT_EQ(headless.sentKeys, left);
@@ -299,7 +301,8 @@ TEST_F(ShellTest, IconClickSendsNoKeyToAnotherProgramInFront) {
     headless.foreground = c.front;
     MainWindow().InjectMouseMove(kIconLeftButtonUp, 0);
     EXPECT_EQ(MainWindow().State(), ShowState::kMaximised);
-    EXPECT_TRUE(MainWindow().HasFocus());
+    ASSERT_NE(MainMenuWindow(), nullptr);
+    EXPECT_TRUE(MainMenuWindow()->HasFocus());
     EXPECT_EQ(headless.sentKeys.empty(), !c.keySent);
   }
 }

@@ -2,6 +2,8 @@
 // settings, measurement and the small helpers.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/app/ui/ui_test_support.h"
 
 namespace kestrova {
@@ -9,6 +11,21 @@ namespace {
 
 using testing::UiProgram;
 namespace p = platform;
+
+// A window's events that do nothing (the main window of a measurement).
+class PlainEvents final : public p::WindowEvents {
+ public:
+  void OnPaint(p::Canvas&) override {}
+  void OnMouseDown(int, int, int, int) override {}
+  void OnMouseUp(int, int, int, int) override {}
+  void OnMouseMove(int, int, int, int) override {}
+  void OnDoubleClick(int, int, int, int) override {}
+  void OnKeyDown(int, int) override {}
+  void OnKeyUp(int, int) override {}
+  void OnKeyPress(int) override {}
+  void OnActivate() override {}
+  void OnCloseRequest() override {}
+};
 
 TEST(MeasureScreen, ScaleFactorsFollowTheResolution) {
   struct Case {
@@ -33,6 +50,41 @@ TEST(MeasureScreen, ScaleFactorsFollowTheResolution) {
     EXPECT_FLOAT_EQ(ctx.glScaleY, c.scaleY);
     EXPECT_FLOAT_EQ(ctx.glTwipsPerPixelX, static_cast<float>(c.twips));
     EXPECT_FLOAT_EQ(ctx.glTwipsPerPixelY, static_cast<float>(c.twips));
+  }
+}
+
+// The reference screen maps onto the work area less the main window's title
+// bar, wherever the taskbar sits; with no main window, onto the work area.
+TEST(MeasureScreen, TheScreenAreaIsTheWorkAreaLessTheMainWindowsTitleBar) {
+  struct Case {
+    const char* label;
+    p::PixelSize screen;
+    p::PixelRect workArea;
+    int titleBar;
+    bool mainWindow;
+    p::PixelRect area;
+    float scaleX;
+    float scaleY;
+  } cases[] = {
+      {"no taskbar", {1024, 768}, {0, 0, 1024, 768}, 23, true, {0, 23, 1024, 745}, 1.6f, 745 / 480.0f},
+      {"taskbar at the bottom", {1024, 768}, {0, 0, 1024, 720}, 23, true, {0, 23, 1024, 697}, 1.6f, 697 / 480.0f},
+      {"taskbar at the left", {1024, 768}, {62, 0, 962, 768}, 23, true, {62, 23, 962, 745}, 962 / 640.0f, 745 / 480.0f},
+      {"taskbar at the top, 150 %", {1920, 1080}, {0, 72, 1920, 1008}, 34, true, {0, 106, 1920, 974}, 3.0f, 974 / 480.0f},
+      {"no main window: the work area", {1024, 768}, {0, 40, 1024, 728}, 23, false, {0, 40, 1024, 728}, 1.6f, 728 / 480.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    p::HeadlessPlatform headless(c.screen);
+    headless.SetWorkArea(c.workArea);
+    headless.titleBarHeight = c.titleBar;
+    ProgramContext ctx(headless.Get());
+    PlainEvents events;
+    std::unique_ptr<p::Window> main = headless.Get().windowing.MakeWindow({}, events, nullptr);
+    if (c.mainWindow) ctx.mainWindow = main.get();
+    MeasureScreen(ctx);
+    EXPECT_EQ(ctx.screenArea, c.area);
+    EXPECT_FLOAT_EQ(ctx.glScaleX, c.scaleX);
+    EXPECT_FLOAT_EQ(ctx.glScaleY, c.scaleY);
   }
 }
 

@@ -383,5 +383,26 @@ TEST_F(ViewerTest, ShownTypesButtonDoesNothingAndMinimiseMinimises) {
   EXPECT_EQ(View().ViewerKeyType, 1);
 }
 
+// A minimised viewer shows nothing: a reader learns that every element is
+// invisible and off the screen (Windows keeps the window far outside it),
+// and sees them again once it is restored.
+TEST_F(ViewerTest, AMinimisedViewersElementsAreInvisibleAndOffTheScreen) {
+  StartWithDemo();
+  ClickViewerRow();
+  ClickButton(7);
+  ASSERT_EQ(ViewerWindow()->State(), platform::ShowState::kMinimised);
+  const platform::AccessibleNode tree = ViewerWindow()->AccessibleTree();
+  int elements = 0;
+  std::function<void(const platform::AccessibleNode&)> check = [&](const platform::AccessibleNode& n) {
+    ++elements;
+    EXPECT_TRUE(n.Has(platform::kStateInvisible) && n.Has(platform::kStateOffscreen)) << n.name;
+    for (const auto& child : n.children) check(child);
+  };
+  check(tree);
+  EXPECT_GT(elements, 50);
+  ASSERT_TRUE(ViewerWindow()->Restore());
+  EXPECT_FALSE(ViewerWindow()->AccessibleTree().Has(platform::kStateInvisible));
+}
+
 }  // namespace
 }  // namespace kestrova::viewer::testing

@@ -99,6 +99,7 @@
 #include "tests/e2e/common/desktop_helpers.h"
 #include "tests/e2e/common/accessible_client.h"
 #include "tests/e2e/common/accessible_steps.h"
+#include "tests/e2e/common/work_area_steps.h"
 #include "tests/e2e/common/program_screens.h"
 #include "tests/e2e/common/notification_area.h"
 #include "tests/e2e/common/win_input.h"
@@ -713,6 +714,7 @@ int main(int argc, char** argv) {
   HWND main = MainWindow();
   if (main == nullptr) return Fail("no main window");
   if (const int rc = kestrova::e2e::AccessibleStepCommand(main, argc, argv); rc >= 0) return rc;
+  if (const int rc = kestrova::e2e::WorkAreaStepCommand(main, argc, argv); rc >= 0) return rc;
   if (const int rc = EditorCommand(main, command, argc, argv); rc >= 0) return rc;
   if (command == "tray") return PrintIcon();
   if (command == "drop-icon") return DropIcon(main);
