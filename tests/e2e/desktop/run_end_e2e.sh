@@ -50,6 +50,14 @@ rm -f "$progdir/KESTRHELP.HTM"  # "&Help" then shows its message box
 # The program, the drivers and the typing target in one desktop of their own;
 # the keys are taken away again whatever happens.
 on_fail_now() { leave_desktop; }
+# in_work_area NAME: every shown element of the program's windows lies inside
+# the work area, above the desktop's taskbar (read by another process).
+in_work_area() {
+  drv a11y-in-work-area
+  local rc=$?
+  log "     $1: $OUT"
+  check "$1: every element inside the work area" "$rc" "0"
+}
 enter_desktop KESTROVA.EXE shell_driver.exe shell_typing_target.exe viewer_driver.exe
 
 start_behind_icon
@@ -69,6 +77,7 @@ must click-row 3
 drv message 30
 check "the help message" "$OUT" "Help File Not Found."
 shot end-01-desktop-message-box
+in_work_area "the main menu and a message box"
 must key 13
 wait_no_box
 drv main-in-front 10
@@ -77,6 +86,7 @@ must show
 must click-row 2
 vmust wait-viewer 15
 shot end-02-desktop-keyboard-viewer
+in_work_area "the keyboard viewer"
 vmust close-viewer
 vmust wait-viewer-gone 10
 
@@ -86,6 +96,7 @@ must key-cell 97
 must char-cell 200
 must entry 1 97
 check "a key assigned and not saved" "$OUT" "200"
+in_work_area "the layout editor"
 must close
 answer_exit_question end-03-close-question 1
 expect_work_kept "close answered No"
