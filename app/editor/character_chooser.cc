@@ -122,14 +122,36 @@ void BuildCharacterChooser(LayoutEditor& editor) {
                   /*rfWantDataEntryInputYN=*/0);
 }
 
+namespace {
+
+// The keyboard on the chooser: the arrows, Home, End and the page keys move
+// the highlight; Enter or the space bar assigns the highlighted character to
+// the selected key, as a left click on it does.
+void ChooserKeyDown(LayoutEditor& editor, std::int16_t& key, std::int16_t shift) {
+  menu::MenuClass& chooser = editor.Chooser();
+  int code = key;
+  if (IsGridMoveKey(key, shift)) {
+    chooser.GetMenu_KeyDown(0, code, 0);
+    key = 0;
+  } else if (shift == 0 && (key == 13 || key == 32)) {
+    key = 0;
+    chooser.SetMenuReturnStr();
+    ChooseCharacter(editor, 1);
+  }
+}
+
+}  // namespace
+
 void KBLMenuClass1Proc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,
-                       std::int16_t button, std::int16_t& /*key*/, std::int16_t& shift, float& x,
+                       std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x,
                        float& y) {
   AutoClosePickList(editor, button);
   menu::MenuClass& chooser = editor.Chooser();
   if (eventName == "Label1MouseDown") {
     chooser.GetMenuProc_Label1_MouseDown(index, button, shift, x, y);
     ChooseCharacter(editor, button);
+  } else if (eventName == "FormKeyDown") {
+    ChooserKeyDown(editor, key, shift);
   } else {
     (void)PassListEvent(chooser, eventName, index, button, shift, x, y);
   }

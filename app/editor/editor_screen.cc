@@ -4,8 +4,10 @@
 
 #include "app/editor/editor_accessibility.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/editor/bottom_bar.h"
 #include "app/editor/character_chooser.h"
@@ -16,6 +18,7 @@
 #include "app/editor/top_bar.h"
 #include "app/store/layout_database.h"
 #include "app/ui/controls/drawn_buttons.h"
+#include "app/ui/menu/toolkit_menu.h"
 #include "shared/key_types.h"
 
 namespace kestrova::editor {
@@ -29,6 +32,9 @@ void BringEditorToFront(LayoutEditor& editor) {
   }
   editor.KeyList().SetFocus();
   if (editor.topBar) (void)editor.topBar->SetFocusTo(editor.topBar->Text1, 0);
+  if (auto* port = dynamic_cast<menu::ToolkitMenuForm*>(editor.KeyList().moFrm.get())) {
+    (void)port->Template().EnterKeyStops(false);
+  }
 }
 
 // Opens the editor's records, standing on the last layout when there is one.
@@ -78,15 +84,34 @@ bool OfferSaveKeepingRecord(LayoutEditor& editor) {
   return true;
 }
 
-// Tab past the last button of one bar goes on at the other bar's first
-// (Shift+Tab past the first, at the other's last), so every button of the
-// editor's bars is reached with the keyboard.
+// The form a menu engine instance draws on, or null.
+TForm* MenuTemplate(menu::MenuClass& menu) {
+  auto* port = dynamic_cast<menu::ToolkitMenuForm*>(menu.moFrm.get());
+  return port != nullptr ? &port->Template() : nullptr;
+}
+
+// Tab moves the keyboard through the editor's windows in reading order: the
+// top bar's buttons, the key list, the character chooser, the bottom bar's
+// buttons, and round again (Shift+Tab backwards), so the whole screen is
+// worked with the keyboard.
 void LinkBarKeyStops(LayoutEditor& editor) {
-  if (!editor.topBar || !editor.bottomBar) return;
-  TForm* top = editor.topBar.get();
-  TForm* bottom = editor.bottomBar.get();
-  top->tabOutOfForm = [bottom](bool backwards) { (void)bottom->EnterKeyStops(backwards); };
-  bottom->tabOutOfForm = [top](bool backwards) { (void)top->EnterKeyStops(backwards); };
+  std::vector<TForm*> chain{editor.topBar.get(), MenuTemplate(editor.KeyList()),
+                            MenuTemplate(editor.Chooser()), editor.bottomBar.get()};
+  if (std::find(chain.begin(), chain.end(), nullptr) != chain.end()) return;
+  const std::size_t n = chain.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    TForm* next = chain[(i + 1) % n];
+    TForm* previous = chain[(i + n - 1) % n];
+    chain[i]->tabOutOfForm = [next, previous](bool backwards) {
+      (void)(backwards ? previous->EnterKeyStops(true) : next->EnterKeyStops(false));
+    };
+  }
+}
+
+// The keyboard goes to the key list, where the work starts: the arrows select
+// a key at once, and Tab goes on to the chooser.
+void GiveKeyListTheKeyboard(LayoutEditor& editor) {
+  if (TForm* keys = MenuTemplate(editor.KeyList())) (void)keys->EnterKeyStops(false);
 }
 
 // Builds the chooser, the key list and the two bars at the present scale, for
@@ -101,6 +126,7 @@ void BuildEditorWindows(LayoutEditor& editor) {
   BuildBottomBar(editor);
   if (editor.topBar) (void)editor.topBar->SetFocusTo(editor.topBar->Text1, 0);
   LinkBarKeyStops(editor);
+  GiveKeyListTheKeyboard(editor);
 }
 
 // Lets the chooser, the key list and the two bars go; the layout, its

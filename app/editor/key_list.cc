@@ -26,6 +26,21 @@ std::vector<std::string> KeyListCells(int keyType) {
 
 }  // namespace
 
+bool IsGridMoveKey(int key, int shift) { return shift == 0 && key >= 333 && key <= 340; }
+
+// The keyboard on the key list: the arrows, Home, End and the page keys move
+// the highlight, and the key they reach is the selected key (as a click on it
+// makes it), its assignment shown in the previews.
+void KeyListKeyDown(LayoutEditor& editor, std::int16_t& key, std::int16_t shift) {
+  if (!IsGridMoveKey(key, shift)) return;
+  menu::MenuClass& list = editor.KeyList();
+  int code = key;
+  list.GetMenu_KeyDown(0, code, 0);
+  key = 0;
+  list.SetMenuReturnStr();
+  ShowCounterpart(editor, "SHOWTARGET");
+}
+
 void BuildKeyList(LayoutEditor& editor) {
   menu::MenuClass& list = editor.KeyList();
   const std::string& title = KeyTypeTitle(editor.ShownKeyType);
@@ -52,13 +67,15 @@ void BuildKeyList(LayoutEditor& editor) {
 
 
 void KBLMenuClass2Proc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,
-                       std::int16_t button, std::int16_t& /*key*/, std::int16_t& shift, float& x,
+                       std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x,
                        float& y) {
   AutoClosePickList(editor, button);
   menu::MenuClass& list = editor.KeyList();
   if (eventName == "Label1MouseDown") {
     list.GetMenuProc_Label1_MouseDown(index, button, shift, x, y);
     ShowCounterpart(editor, "SHOWTARGET");
+  } else if (eventName == "FormKeyDown") {
+    KeyListKeyDown(editor, key, shift);
   } else if (PassListEvent(list, eventName, index, button, shift, x, y)) {
     // A scroll button moves the selection: show what the new key types.
     if (eventName == "Label2MouseDown" || eventName == "Image3MouseDown") {

@@ -17,6 +17,11 @@ inline constexpr char kKeyListTag[] = "KBLMENUCLASS2PROC";
 
 // Builds the list of the keys of the shown key type, titled with its name.
 void BuildKeyList(LayoutEditor& editor);
+// True for the routed keys that move a grid's highlight (arrows, Home, End,
+// the page keys) pressed without a modifier.
+bool IsGridMoveKey(int key, int shift);
+// A key on the key list's window (see key_list.cc).
+void KeyListKeyDown(LayoutEditor& editor, std::int16_t& key, std::int16_t shift);
 void KBLMenuClass2Proc(LayoutEditor& editor, const std::string& eventName, std::int16_t& index,
                        std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x, float& y);
 

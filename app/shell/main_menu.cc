@@ -39,18 +39,15 @@ void BuildMainMenu(ShellContext& shell) {
 
 namespace {
 
-// The rows' access letters, upper case, in row order: the letter after "&"
-// in each caption, as the row shows it underlined.
-constexpr char kAccessLetters[] = {'K', 'V', 'H', 'A', 'L', 'U', 'S'};
-
 // Routed key codes of the keys that move the highlight.
 constexpr int kKeyPageUp = 333;
 constexpr int kKeyDown = 340;
 
-// The row whose access letter `code` is, or -1.
-long RowOfAccessLetter(int code) {
-  for (long row = 0; row < static_cast<long>(sizeof kAccessLetters); ++row) {
-    if (kAccessLetters[row] == code) return row;
+// The row whose access letter (the letter after "&" in its caption, which
+// the row shows underlined and a reader announces) is `code`, or -1.
+long RowOfAccessLetter(const menu::MenuClass& m, int code) {
+  for (const menu::MenuAccessibleItem& row : m.AccessibleView().items) {
+    if (row.shortcut.size() == 1 && row.shortcut[0] == code) return row.record;
   }
   return -1;
 }
@@ -77,7 +74,7 @@ void MainMenuKeyDown(ShellContext& shell, std::int16_t& key, std::int16_t shift)
     key = 0;
     RunHighlightedRow(shell);
   } else if (plain || shift == platform::kAltMask) {
-    const long row = RowOfAccessLetter(key);
+    const long row = RowOfAccessLetter(m, key);
     if (row < 0) return;
     key = 0;
     m.MoveMenuToRec(row);

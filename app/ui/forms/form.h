@@ -156,12 +156,13 @@ class Form : public platform::WindowEvents, public platform::AccessibleSource {
   bool KeyStopKeyDown(int keyCode, int shift);
   // The accessible id of the button at the key stop; 0 for none.
   int KeyStop() const { return keyStop_; }
-  // Puts the key stop on the form's first pressable button (its last when
-  // `atEnd`) and gives the form's window the keyboard; false when it has none.
+  // Gives the form's window the keyboard, with the key stop on the form's
+  // first pressable button (its last when `atEnd`) when it has buttons.
   bool EnterKeyStops(bool atEnd);
   // Called when Tab passes the form's last stop (Shift+Tab its first, with
-  // `backwards` true): a screen of several windows moves the stop on to its
-  // next window there. Unset, the stop wraps around within the form.
+  // `backwards` true), or at once on a form without buttons: a screen of
+  // several windows moves the keyboard on to its next window there. Unset,
+  // the stop wraps around within the form.
   std::function<void(bool backwards)> tabOutOfForm;
 
   // ----- accessibility (form_accessible.cc) ---------------------------------

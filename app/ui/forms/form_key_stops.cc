@@ -36,9 +36,9 @@ std::vector<int> Form::KeyStops() {
 }
 
 bool Form::EnterKeyStops(bool atEnd) {
+  if (!window_) return false;
   const std::vector<int> stops = KeyStops();
-  if (stops.empty() || !window_) return false;
-  keyStop_ = atEnd ? stops.back() : stops.front();
+  keyStop_ = stops.empty() ? 0 : atEnd ? stops.back() : stops.front();
   (void)window_->Focus();
   Refresh();
   return true;
@@ -48,7 +48,13 @@ bool Form::EnterKeyStops(bool atEnd) {
 // wraps, or leaves the form where the screen goes on in another window.
 bool Form::TabToNextKeyStop(bool back) {
   const std::vector<int> stops = KeyStops();
-  if (stops.empty()) return false;
+  if (stops.empty()) {
+    // A form that takes its keys itself (a list or grid of a screen of
+    // several windows): Tab goes on to the screen's next window.
+    if (!tabOutOfForm) return false;
+    tabOutOfForm(back);
+    return true;
+  }
   const auto at = std::find(stops.begin(), stops.end(), keyStop_);
   Refresh();
   if (at == stops.end()) {

@@ -114,47 +114,96 @@ TEST_F(EditorReaderTest, MenuTitlesAndHeadersAreReadOnly) {
   }
 }
 
-// The bars' buttons with the keyboard: Tab walks the top bar's buttons in
-// reading order, goes on at the bottom bar's and comes back round; Shift+Tab
-// walks back; Enter on "Exit" leaves the editor, as its click does.
-TEST_F(EditorReaderTest, TabWalksBothBarsAndEnterPressesTheButtonAtTheStop) {
+// The editor's windows with the keyboard: Tab walks the top bar's buttons in
+// reading order, then the key list, the chooser and the bottom bar's buttons
+// and comes back round; Shift+Tab walks back; Enter on "Exit" leaves the
+// editor, as its click does.
+TEST_F(EditorReaderTest, TabWalksTheEditorsWindowsAndEnterPressesTheButtonAtTheStop) {
   OpenOnPhonetic();
-  auto focusedName = [&]() -> std::string {
-    for (TForm* bar : {Editor().topBar.get(), Editor().bottomBar.get()}) {
-      if (bar->KeyStop() == 0) continue;
-      const p::AccessibleNode* node = p::FocusedAccessibleNode(TreeOf(*bar));
-      return node != nullptr ? node->name : "<none>";
+  auto focusedWindow = [&]() -> HeadlessWindow* {
+    for (HeadlessWindow* w : headless.Windows()) {
+      if (w->HasFocus()) return w;
     }
-    return "<no stop>";
+    return nullptr;
   };
-  std::vector<std::string> walked;
-  HeadlessWindow* window = &WindowOf(TopBar());
-  for (int i = 0; i < 20; ++i) {
-    window->InjectKey(p::kVkTab);
-    walked.push_back(focusedName());
-    if (BottomBar().KeyStop() != 0) window = &WindowOf(BottomBar());
-    if (TopBar().KeyStop() != 0) window = &WindowOf(TopBar());
+  // Where the keyboard is, as a name: a bar's button, or the list it is in.
+  auto where = [&]() -> std::string {
+    HeadlessWindow* w = focusedWindow();
+    if (w == &WindowOf(KeyListForm())) return "<key list>";
+    if (w == &WindowOf(ChooserForm())) return "<chooser>";
+    for (TForm* bar : {Editor().topBar.get(), Editor().bottomBar.get()}) {
+      if (w != &WindowOf(*bar)) continue;
+      const p::AccessibleNode* node = p::FocusedAccessibleNode(TreeOf(*bar));
+      return node != nullptr ? node->name : "<bar without stop>";
+    }
+    return "<elsewhere>";
+  };
+  ASSERT_TRUE(TopBar().EnterKeyStops(false));
+  std::vector<std::string> walked{where()};
+  for (int i = 0; i < 24; ++i) {
+    focusedWindow()->InjectKey(p::kVkTab);
+    walked.push_back(where());
   }
   const std::vector<std::string> start{"Normal Keys", "Shift Keys", "Ctrl Keys"};
   EXPECT_EQ(std::vector<std::string>(walked.begin(), walked.begin() + 3), start);
-  const auto exit = std::find(walked.begin(), walked.end(), "Exit");
+  const auto keys = std::find(walked.begin(), walked.end(), "<key list>");
+  ASSERT_NE(keys, walked.end());
+  EXPECT_EQ(*(keys - 1), "Font list");
+  EXPECT_EQ(*(keys + 1), "<chooser>");
+  const auto exit = std::find(keys, walked.end(), "Exit");
   ASSERT_NE(exit, walked.end());
-  EXPECT_NE(std::find(walked.begin(), exit, "Font list"), exit);  // the top bar's come first
-  // Shift+Tab from the top bar's first button goes to the bottom bar's last.
-  while (TopBar().KeyStop() == 0 || focusedName() != "Normal Keys") {
-    window->InjectKey(p::kVkTab);
-    if (BottomBar().KeyStop() != 0) window = &WindowOf(BottomBar());
-    if (TopBar().KeyStop() != 0) window = &WindowOf(TopBar());
-  }
-  WindowOf(TopBar()).InjectKey(p::kVkTab, p::kShiftMask);
-  ASSERT_NE(BottomBar().KeyStop(), 0);
-  const auto again = std::find(walked.begin() + 1, walked.end(), std::string("Normal Keys"));
+  const auto again = std::find(exit, walked.end(), "Normal Keys");
   ASSERT_NE(again, walked.end());
-  EXPECT_EQ(focusedName(), *(again - 1));
-  while (focusedName() != "Exit") WindowOf(BottomBar()).InjectKey(p::kVkTab, p::kShiftMask);
+  const std::string bottomLast = *(again - 1);
+  // Shift+Tab from the top bar's first button goes to the bottom bar's last.
+  ASSERT_TRUE(TopBar().EnterKeyStops(false));
+  WindowOf(TopBar()).InjectKey(p::kVkTab, p::kShiftMask);
+  EXPECT_EQ(where(), bottomLast);
+  for (int i = 0; i < 12 && where() != "Exit"; ++i) focusedWindow()->InjectKey(p::kVkTab, p::kShiftMask);
+  ASSERT_EQ(where(), "Exit");
   // The key-down alone: the bar's window goes with the editor it closes.
-  WindowOf(BottomBar()).InjectKeyDown(p::kVkReturn);
+  focusedWindow()->InjectKeyDown(p::kVkReturn);
   EXPECT_FALSE(Editor().isOpen);
+}
+
+// The editor worked with the keyboard alone: Tab from the top bar to the
+// key list, an arrow selects a key, Tab to the chooser, arrows and Enter
+// assign a character, Tab to the bottom bar's "Save", Enter, and the boxes
+// answered with keys.
+TEST_F(EditorReaderTest, AKeyIsAssignedAndTheLayoutSavedWithTheKeyboardAlone) {
+  OpenEditor();
+  auto focused = [&]() -> HeadlessWindow* {
+    for (HeadlessWindow* w : headless.Windows()) {
+      if (w->HasFocus()) return w;
+    }
+    return nullptr;
+  };
+  auto tabUntil = [&](const std::function<bool()>& reached) {
+    for (int i = 0; i < 30 && !reached(); ++i) {
+      focused()->InjectKey(p::kVkTab);
+    }
+    return reached();
+  };
+  ASSERT_TRUE(tabUntil([&] { return focused() == &WindowOf(KeyListForm()); }));
+  focused()->InjectKey(p::kVkRight);
+  EXPECT_EQ(Editor().KeyList().MenuLastPrompt, "'");
+  ASSERT_TRUE(tabUntil([&] { return focused() == &WindowOf(ChooserForm()); }));
+  for (int i = 0; i < 3; ++i) focused()->InjectKey(p::kVkRight);
+  focused()->InjectKey(p::kVkReturn);
+  const std::string chosen = Editor().Chooser().MenuLastPrompt;
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_NE(Editor().Entry(1, '\''), 0);
+  EXPECT_EQ(Editor().Entry(1, '\''), static_cast<std::uint8_t>(chosen[0]));
+  ASSERT_TRUE(tabUntil([&] {
+    const p::AccessibleNode* node = p::FocusedAccessibleNode(TreeOf(BottomBar()));
+    return BottomBar().KeyStop() != 0 && node != nullptr && node->name == "Save";
+  }));
+  Reply({Enter(), Type("Keyboard Made"), Enter(), Enter()});
+  focused()->InjectKeyDown(p::kVkReturn);
+  EXPECT_FALSE(Editor().IsChanged);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.front(), "Save|Do You Want To Save\rThis Layout ?");
+  EXPECT_EQ(boxes.back(), "Data Added|Record Successfully Added!");
 }
 
 TEST_F(EditorReaderTest, TheKeyListNamesEachKeyWithItsAssignment) {

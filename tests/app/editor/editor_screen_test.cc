@@ -295,22 +295,28 @@ TEST_F(EditorTest, ALeftClickElsewhereClosesThePickList) {
   }
 }
 
-// The key list and the chooser are worked with the mouse: keys pressed over
-// them select, assign and switch nothing.
-TEST_F(EditorTest, KeysDoNothingInTheKeyListAndTheChooser) {
+// The key list takes the arrows, Home, End and the page keys, the chooser
+// those and Enter and the space bar (editor_accessible_test.cc walks them);
+// every other key pressed over them selects, assigns and switches nothing.
+TEST_F(EditorTest, OtherKeysDoNothingInTheKeyListAndTheChooser) {
   OpenEditor();
   ClickKey('a');
   const std::string keyShown = ButtonText(TopBar(), kKeyPreviewIndex);
   const std::string charShown = ButtonText(TopBar(), kCharPreviewIndex);
   const std::string chosen = ChosenCharacter(Editor());
-  for (menu::MenuClass* list : {&Editor().KeyList(), &Editor().Chooser()}) {
-    TForm* form = MenuForm(*list);
+  struct Ignored {
+    menu::MenuClass* list;
+    std::vector<int> keys;
+  } lists[] = {
+      {&Editor().KeyList(), {platform::kVkReturn, platform::kVkSpace, platform::kVkEscape}},
+      {&Editor().Chooser(), {platform::kVkEscape}},
+  };
+  for (const Ignored& ignored : lists) {
+    TForm* form = MenuForm(*ignored.list);
     ASSERT_NE(form, nullptr);
     auto* window = static_cast<HeadlessWindow*>(form->Window());
-    for (int key : {platform::kVkDown, platform::kVkRight, platform::kVkNext, platform::kVkEnd,
-                    platform::kVkReturn, platform::kVkSpace, platform::kVkEscape}) {
-      window->InjectKey(key);
-    }
+    for (int key : ignored.keys) window->InjectKey(key);
+    window->InjectKey(platform::kVkDown, platform::kCtrlMask);
     window->InjectText("b!");
   }
   LayoutEditor& e = Editor();

@@ -2,6 +2,7 @@
 #include "tests/e2e/common/work_area_steps.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/common/accessible_client.h"
@@ -45,9 +46,28 @@ std::string ElementsOutside(HWND window, const RECT& work, int& count) {
 
 }  // namespace
 
+// Sets the primary monitor's work area and tells every window, as a taskbar
+// that moves or changes size does.
+int SetWorkArea(int argc, char** argv) {
+  if (argc < 6) {
+    std::fprintf(stderr, "driver: set-work-area LEFT TOP WIDTH HEIGHT\n");
+    return 1;
+  }
+  const long left = std::atol(argv[2]);
+  const long top = std::atol(argv[3]);
+  RECT work{left, top, left + std::atol(argv[4]), top + std::atol(argv[5])};
+  if (!SystemParametersInfoA(SPI_SETWORKAREA, 0, &work, SPIF_SENDCHANGE)) {
+    std::fprintf(stderr, "driver: the work area was not set\n");
+    return 1;
+  }
+  std::printf("%ld %ld %ld %ld\n", work.left, work.top, work.right - work.left, work.bottom - work.top);
+  return 0;
+}
+
 int WorkAreaStepCommand(HWND programWindow, int argc, char** argv) {
   if (argc < 2) return -1;
   const std::string command = argv[1];
+  if (command == "set-work-area") return SetWorkArea(argc, argv);
   if (command != "work-area" && command != "a11y-in-work-area") return -1;
   const RECT work = WorkAreaOf(programWindow);
   if (command == "work-area") {
