@@ -89,6 +89,13 @@ shot end-02-desktop-keyboard-viewer
 in_work_area "the keyboard viewer"
 vmust close-viewer
 vmust wait-viewer-gone 10
+# The main menu worked with the keyboard alone: H runs "&Help".
+must show
+must key 72
+drv message 30
+check "H in the main menu runs Help" "$OUT" "Help File Not Found."
+must key 13
+wait_no_box
 
 # --- unsaved editor work and the close command ---------------------------------
 open_editor
