@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,22 @@ std::string FailureText(const std::string& reason, const char* consequence) {
   return "Database Error!\r" + shown + "\r" + consequence;
 }
 
+// The notice for a write that failed: a layout another copy of the program
+// (another user's) changed or deleted since it was read, or the database's
+// reason. Nothing was written, and the editor keeps what it shows.
+BoxText WriteFailure(const store::Recordset& records, const char* consequence) {
+  switch (records.Conflict()) {
+    case store::WriteConflict::kChanged:
+      return Notice("System Message",
+                    std::string("Layout Changed Meanwhile By Another User!\r") + consequence);
+    case store::WriteConflict::kGone:
+      return Notice("System Message", std::string("Record Not Found!\r") + consequence);
+    case store::WriteConflict::kNone:
+      break;
+  }
+  return Notice("System Message", FailureText(records.LastError(), consequence));
+}
+
 // `text` without leading and trailing spaces.
 std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -148,9 +165,9 @@ bool WriteLayoutRecord(LayoutEditor& editor, const std::string& name) {
   }
   const bool started = editor.IsNewLayout ? records->AddNew() : records->Edit();
   if (started && FillAndUpdate(editor, *records, name)) return true;
-  const std::string reason = records->LastError();
+  const BoxText failure = WriteFailure(*records, "Could Not Save Entry.");
   records->CancelUpdate();
-  Tell(editor, Notice("System Message", FailureText(reason, "Could Not Save Entry.")));
+  Tell(editor, failure);
   return false;
 }
 
@@ -183,8 +200,7 @@ bool DeleteStoredRecord(LayoutEditor& editor, const std::string& name) {
     return false;
   }
   if (records->Delete()) return true;
-  Tell(editor,
-       Notice("System Message", FailureText(records->LastError(), "Could Not Delete Entry.")));
+  Tell(editor, WriteFailure(*records, "Could Not Delete Entry."));
   return false;
 }
 
@@ -277,11 +293,17 @@ SaveOutcome SaveLayoutWithOutcome(LayoutEditor& editor) {
 
 void SaveLayout(LayoutEditor& editor) { (void)SaveLayoutWithOutcome(editor); }
 
+// The names are read afresh, so a layout another copy of the program stored
+// since the editor opened counts too; the editor's records keep standing on
+// the layout shown.
 bool IsDuplicateLayoutName(LayoutEditor& editor) {
   if (!editor.IsNewLayout && SameName(editor.EditedName, editor.StoredName)) return false;
   if (!editor.LayoutRecords) return false;
-  // A clone, so the editor's records keep standing on the layout shown.
-  auto others = editor.LayoutRecords->Clone();
+  std::unique_ptr<store::Recordset> others;
+  if (editor.shell.store.database) {
+    others = store::Recordset::Open(*editor.shell.store.database, store::kSelectKbl);
+  }
+  if (!others) others = editor.LayoutRecords->Clone();
   if (!others || !others->MoveFirst()) return false;
   for (; !others->Eof(); (void)others->MoveNext()) {
     if (SameName(store::SafeText(store::ReadFieldValue(*others, "NAME")), editor.EditedName)) {
@@ -324,7 +346,10 @@ void DeleteLayout(LayoutEditor& editor) {
 // open, so a close or a sign-out arriving meanwhile still sees the unsaved
 // work; it is cleared only by the user's answer: No drops the assignments,
 // a save stores them (and starts a new layout), anything else keeps them.
+// The records are read again first, so a step reaches the layouts other
+// copies of the program stored meanwhile.
 void StepLayout(LayoutEditor& editor, int direction) {
+  if (editor.LayoutRecords) (void)editor.LayoutRecords->Resync();
   if (!editor.LayoutRecords || editor.LayoutRecords->RecordCount() == 0) return;
   if (editor.IsChanged) {
     const SaveOutcome outcome = SaveLayoutWithOutcome(editor);

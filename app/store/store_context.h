@@ -62,6 +62,8 @@ struct StoreContext {
   std::filesystem::path windowsDirectory;
   // The database password (a machine-wide setting; never shown or logged).
   std::string databasePassword;
+  // How long an open or a write waits for another copy's transaction.
+  int busyTimeoutMs = kBusyTimeoutMs;
 
   // --- injected functions ----------------------------------------------------
   // Shows a text as the system message. Every message of the store goes here.

@@ -345,6 +345,82 @@ TEST_F(LayoutActionsTest, ARecordGoneSinceItWasLoadedIsReported) {
   EXPECT_TRUE(Editor().IsChanged);
 }
 
+// Another user's copy of the program, on the same database, changes the
+// layout shown (its font) after this editor read it: a save or a delete of it
+// is refused with the conflict's notice, the other user's change stays, and
+// the editor keeps its unsaved assignments. Told, the user may save again,
+// which then replaces the layout as the other user left it.
+TEST_F(LayoutActionsTest, ALayoutAnotherUserChangedMeanwhileIsNotOverwritten) {
+  struct Case {
+    const char* label;
+    std::int16_t button;
+    std::vector<BoxReply> replies;
+    std::string notice;
+  } cases[] = {
+      {"save", kButtonSave, Then(SaveAs("Alpha"), Enter()),
+       "System Message|Layout Changed Meanwhile By Another User!\rCould Not Save Entry."},
+      {"delete", kButtonDelete, {Yes(), Enter()},
+       "System Message|Layout Changed Meanwhile By Another User!\rCould Not Delete Entry."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fresh({kAlpha, kBeta}, "Alpha");
+    OpenEditor();
+    Assign('k', 202);
+    store::StoreContext otherUser;
+    otherUser.databaseDirectory = folder;
+    otherUser.databasePassword = shell::testing::kPassword;
+    ASSERT_EQ(store::OpenLayoutDatabase(otherUser), "OK");
+    auto theirs = store::Recordset::Open(*otherUser.database, store::kSelectKbl);
+    ASSERT_EQ(store::FindFirstMatch(*theirs, "NAME", store::FieldValue(std::string("Alpha"))), 1);
+    ASSERT_TRUE(theirs->Edit() &&
+                theirs->SetField("FONTNAME", store::FieldValue(std::string("Their Font"))) &&
+                theirs->Update());
+    store::CloseLayoutDatabase(otherUser);
+
+    Press(c.button, c.replies);
+    EXPECT_EQ(boxes.back(), c.notice);
+    const std::vector<KblRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].font, "Their Font");
+    EXPECT_EQ(rows[0].values[AssignmentIndex(1, 'k')], static_cast<char>(170));
+    EXPECT_TRUE(Editor().IsChanged);
+    EXPECT_EQ(Editor().Entry(1, 'k'), 202);
+    if (c.button != kButtonSave) continue;
+    Press(kButtonSave, Then(SaveAs("Alpha"), Enter()));
+    EXPECT_EQ(boxes.back(), kAltered);
+    EXPECT_EQ(Rows()[0].values[AssignmentIndex(1, 'k')], static_cast<char>(202));
+  }
+}
+
+// Layouts another user's copy stored after the editor opened: "Next" reaches
+// them, and a new layout under such a name is a duplicate.
+TEST_F(LayoutActionsTest, LayoutsAnotherUserStoredMeanwhileAreSeen) {
+  StoreLayouts({kAlpha});
+  StoreDefaultName("Alpha");
+  OpenEditor();
+  auto storeElsewhere = [this](const std::string& name) {
+    store::StoreContext otherUser;
+    otherUser.databaseDirectory = folder;
+    otherUser.databasePassword = shell::testing::kPassword;
+    ASSERT_EQ(store::OpenLayoutDatabase(otherUser), "OK");
+    auto theirs = store::Recordset::Open(*otherUser.database, store::kSelectKbl);
+    ASSERT_TRUE(theirs->AddNew() && theirs->SetField("NAME", store::FieldValue(name)) &&
+                theirs->SetField("FONTNAME", store::FieldValue(std::string("Symbol"))) &&
+                theirs->Update());
+  };
+  storeElsewhere("Zeta");
+  Press(kButtonNext, {});
+  EXPECT_EQ(Editor().StoredName, "Zeta");
+  Press(kButtonNext, {});
+  ASSERT_TRUE(Editor().IsNewLayout);
+  storeElsewhere("Omega");
+  Assign('k', 202);
+  Press(kButtonSave, Then(SaveAs("omega"), Enter()));
+  EXPECT_EQ(boxes.back(), kDuplicate);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Omega", "Zeta"}));
+}
+
 // A database that refuses the write: the save reports it, never a success,
 // and the editor keeps the unsaved assignments; once the database accepts
 // writes again the same layout saves.
@@ -709,8 +785,10 @@ TEST_F(LayoutActionsTest, NamesWithQuotesAndLettersBeyondAsciiAreKeptExactly) {
     std::vector<std::string> want{"Alpha", name};
     std::sort(want.begin(), want.end());
     EXPECT_EQ(names, want);
-    // Stepped to: it is the last stored layout.
+    // Stepped to: "Prev" from the new layout shows the last layout by name,
+    // and once more the first, for a name that sorts before "Alpha".
     Press(kButtonPrev, {});
+    if (Editor().StoredName != name) Press(kButtonPrev, {});
     ASSERT_EQ(Editor().StoredName, name);
     EXPECT_EQ(LabelText(TopBar(), kBannerIndex), "Keyboard Layout Alteration(" + name + ")");
     // Saved again under its own name: not a duplicate of itself.
@@ -718,6 +796,7 @@ TEST_F(LayoutActionsTest, NamesWithQuotesAndLettersBeyondAsciiAreKeptExactly) {
     Press(kButtonSave, Then(SaveAs(name), Enter()));
     EXPECT_EQ(boxes.back(), kAltered);
     Press(kButtonPrev, {});
+    if (Editor().StoredName != name) Press(kButtonPrev, {});
     ASSERT_EQ(Editor().StoredName, name);
     Press(kButtonSetDefault, {Yes(), Enter()});
     EXPECT_EQ(boxes.back(), kSetDone);
