@@ -20,6 +20,7 @@
 #include "app/shell/default_layout.h"
 #include "app/shell/layout_announcement.h"
 #include "app/shell/typing_engine.h"
+#include "app/shell/user_settings.h"
 #include "app/store/layout_codec.h"
 #include "app/store/layout_compiler.h"
 #include "app/store/layout_database.h"
@@ -243,22 +244,10 @@ bool StandOnLayout(store::Recordset* records, const std::string& name) {
   return store::FindFirstMatch(*records, "NAME", store::FieldValue(name)) == 1;
 }
 
-// Writes DEFKBLNAME of the first SYSTEM row, adding the row when the table
-// has none. False with the reason in `error` when any step fails.
-bool WriteDefaultName(LayoutEditor& editor, const std::string& name, std::string& error) {
-  if (!editor.shell.store.database) return false;
-  auto system = store::Recordset::Open(*editor.shell.store.database, store::kSelectSystem, &error);
-  if (!system) return false;
-  bool ok = true;
-  if (system->RecordCount() == 0) {
-    ok = system->AddNew() && system->SetField("DEFKBLNAME", store::FieldValue(std::string())) &&
-         system->Update() && system->Requery();
-  }
-  ok = ok && system->MoveFirst() && system->Edit() &&
-       system->SetField("DEFKBLNAME", store::FieldValue(name)) && system->Update();
-  if (!ok) error = system->LastError();
-  system->Close();
-  return ok;
+// Stores the default layout name as the user's own setting: the shared
+// SYSTEM row, which other users start from, is left as it is.
+bool WriteDefaultName(LayoutEditor& editor, const std::string& name) {
+  return shell::StoreUserSetting(editor.shell, platform::kUserDefaultLayout, name);
 }
 
 // Compiles the layout the records stand on into RVX.KBL with that record's
@@ -374,9 +363,9 @@ void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string&
     Tell(editor, Notice("System Message", "Record Not Found!\rCould Not Set Default."));
     return;
   }
-  std::string error;
-  if (!WriteDefaultName(editor, name, error)) {
-    Tell(editor, Notice("System Message", FailureText(error, "Could Not Set Default.")));
+  if (!WriteDefaultName(editor, name)) {
+    Tell(editor, Notice("System Message",
+                        std::string(shell::kMsgSettingsNotWritten) + "\rCould Not Set Default."));
     return;
   }
   editor.shell.store.defaultLayoutName = name;

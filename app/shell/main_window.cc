@@ -8,6 +8,7 @@
 #include "app/shell/main_menu.h"
 #include "app/shell/switch_key.h"
 #include "app/shell/typing_engine.h"
+#include "app/shell/user_settings.h"
 #include "app/store/layout_database.h"
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/dialogs/message_box.h"
@@ -115,6 +116,7 @@ void MDITForm::Activate() {
     return;
   }
   store::ReadSystemSettings(shell_.store);
+  ReadUserSettings(shell_);
   if (window_) (void)window_->SetCaption(MainWindowCaption(shell_));
   BuildMainMenu(shell_);
   LoadTypingEngine(shell_, kTrayAdd);

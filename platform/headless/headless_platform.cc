@@ -344,8 +344,10 @@ class HeadlessPlatform::Impl final : public Windowing,
 HeadlessPlatform::HeadlessPlatform(PixelSize screen, double twipsPerPixel)
     : screen_(screen), twips_(twipsPerPixel), impl_(std::make_unique<Impl>(*this)) {
   families_ = {{"Arial", 0, 4}, {"Times New Roman", 0, 4}, {"Symbol", 2, 4}};
+  userSettings_ = MakeHeadlessUserSettings(*this);
   platform_ = std::make_unique<Platform>(Platform{*impl_, *impl_, *impl_, *impl_, *impl_,
-                                                  *impl_, *impl_, *impl_, *impl_, *impl_, *impl_});
+                                                  *impl_, *impl_, *impl_, *impl_, *impl_, *impl_,
+                                                  *userSettings_});
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;

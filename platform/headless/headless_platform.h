@@ -60,6 +60,11 @@ class RecordingCanvas final : public Canvas {
 int HeadlessLineHeight(const TextFont& font);
 int HeadlessAdvance(const TextFont& font);
 
+class HeadlessPlatform;
+
+// The user settings of a headless platform: its `userSettings` map.
+std::unique_ptr<UserSettings> MakeHeadlessUserSettings(HeadlessPlatform& owner);
+
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(PixelSize screen = {640, 480}, double twipsPerPixel = 15);
@@ -142,6 +147,11 @@ class HeadlessPlatform {
   std::map<int, unsigned> hotkeys;
   std::set<unsigned> hotkeysHeldElsewhere;
 
+  // The signed-in user's own settings (UserSettings), by name. A test that
+  // plays a second user of the machine gives the platform that user's map.
+  std::map<std::string, std::string> userSettings;
+  bool userSettingsWritable = true;
+
  private:
   class Impl;
   friend class HeadlessWindow;
@@ -152,6 +162,7 @@ class HeadlessPlatform {
   std::deque<ModalDriver> drivers_;
   int modalLoops_ = 0;
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<UserSettings> userSettings_;
   std::unique_ptr<Platform> platform_;
 };
 
