@@ -13,6 +13,7 @@
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/dialogs/message_box.h"
 #include "app/ui/forms/form.h"
+#include "shared/compiled_layout_format.h"
 #include "shared/install_guard.h"
 
 namespace kestrova::shell {
@@ -34,6 +35,13 @@ std::filesystem::path DatabaseDirectory(ShellContext& shell) {
   const std::filesystem::path data = DataFolder(shell);
   if (!data.empty() && FileExists(shell, JoinPath(data, store::kDatabaseFileName)) == 1) return data;
   return current;
+}
+
+// The user's own folder for RVX.KBL: %LOCALAPPDATA%\Kestrova, the folder the
+// hook library reads the user's default from; empty when the user has none.
+std::filesystem::path UserLayoutDirectory(ShellContext& shell) {
+  const std::filesystem::path local = shell.Platform().shell.UserDataDirectory();
+  return local.empty() ? local : local / kUserLayoutFolderName;
 }
 
 // "File Not Found." and the folder where the setup keeps the database.
@@ -129,6 +137,7 @@ bool MDITForm::FindInstalledFiles() {
   const std::filesystem::path windowsDirectory = shell_.Platform().shell.WindowsDirectory();
   shell_.store.databaseDirectory = DatabaseDirectory(shell_);
   shell_.store.windowsDirectory = windowsDirectory;
+  shell_.store.userLayoutDirectory = UserLayoutDirectory(shell_);
   if (FileExists(shell_, JoinPath(shell_.store.databaseDirectory, store::kDatabaseFileName)) != 1) {
     EndWithMessage(MissingDatabaseMessage(shell_));
     return false;

@@ -308,6 +308,7 @@ class HeadlessPlatform::Impl final : public Windowing,
   std::filesystem::path ExecutablePath() const override { return owner_.executablePath; }
   std::filesystem::path CurrentDirectory() const override { return owner_.currentDirectory; }
   std::filesystem::path CommonDataDirectory() const override { return owner_.commonDataDirectory; }
+  std::filesystem::path UserDataDirectory() const override { return owner_.userDataDirectory; }
   std::vector<std::string> DriveRoots() const override { return owner_.driveRoots; }
 
   // SystemMessages

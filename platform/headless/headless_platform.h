@@ -107,6 +107,8 @@ class HeadlessPlatform {
   std::string currentDirectory = "C:\\Program Files\\Kestrova";
   // The machine's shared data folder (ProgramData); "" for none.
   std::string commonDataDirectory = "C:\\ProgramData";
+  // The user's local application data folder (LOCALAPPDATA); "" for none.
+  std::filesystem::path userDataDirectory;
   std::vector<std::string> driveRoots = {"A:\\", "C:\\"};
   bool copySucceeds = true;
   // Names of the registered messages broadcast to every top-level window.

@@ -4,6 +4,9 @@
 // and what one user picks never changes SYSTEM or the other user's.
 #include "app/shell/user_settings.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "app/shell/switch_key.h"
 #include "app/store/system_settings.h"
 #include "platform/user_settings.h"
+#include "shared/compiled_layout_format.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace kestrova::shell::testing {
@@ -21,6 +25,11 @@ using UserMap = std::map<std::string, std::string>;
 
 class UserSettingsTest : public ShellTest {
  protected:
+  static std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   void SetUp() override {
     ShellTest::SetUp();
     WithStore([](store::StoreContext& context) {
@@ -124,6 +133,42 @@ TEST_F(UserSettingsTest, SettingsThatCannotBeWrittenSetNothing) {
                           "Could Not Set Default."});
   EXPECT_EQ(Shell().store.defaultLayoutName, "Symbol Demo");
   EXPECT_TRUE(headless.userSettings.empty());
+}
+
+// Each user's default is compiled into that user's own RVX.KBL under their
+// local application data folder, made from the machine file the first time;
+// the machine's RVX.KBL in the Windows directory stays as the setup left it,
+// and the running programs are still told (other users' programs read their
+// own, unchanged file again).
+TEST_F(UserSettingsTest, EachUsersDefaultIsCompiledIntoTheirOwnFile) {
+  const std::string machine = ReadFile(folder / "RVX.KBL");
+  UserMap ana, ben;
+  const auto anaLocal = folder / "ana" / "Local";
+  const auto benLocal = folder / "ben" / "Local";
+  SignInAs(ana);
+  headless.userDataDirectory = anaLocal;
+  Start();
+  EXPECT_FALSE(std::filesystem::exists(anaLocal / "Kestrova")) << "starting makes no file";
+  const auto broadcasts = headless.broadcasts.size();
+  ASSERT_TRUE(MakeLayoutDefault(Shell(), "Alpha"));
+  EXPECT_EQ(headless.broadcasts.size(), broadcasts + 1);
+  SignOutInto(ana);
+
+  SignInAs(ben);
+  headless.userDataDirectory = benLocal;
+  Start();
+  ASSERT_TRUE(MakeLayoutDefault(Shell(), "Beta"));
+  SignOutInto(ben);
+
+  const std::string anaFile = ReadFile(anaLocal / "Kestrova" / "RVX.KBL");
+  const std::string benFile = ReadFile(benLocal / "Kestrova" / "RVX.KBL");
+  ASSERT_EQ(anaFile.size(), 539u);
+  ASSERT_EQ(benFile.size(), 539u);
+  EXPECT_EQ(anaFile.substr(kBlocksOffset, 240), std::string(240, 'A'));
+  EXPECT_EQ(benFile.substr(kBlocksOffset, 240), std::string(240, 'B'));
+  EXPECT_EQ(anaFile.substr(0, kMarkerOffset), machine.substr(0, kMarkerOffset))
+      << "made from the machine file's bytes";
+  EXPECT_EQ(ReadFile(folder / "RVX.KBL"), machine) << "the machine file is left alone";
 }
 
 }  // namespace
