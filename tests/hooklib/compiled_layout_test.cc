@@ -303,7 +303,9 @@ TEST(BuildUserLayoutPath, FolderAndRefusals) {
   for (const Case& c : cases) {
     char16_t out[300] = {};
     EXPECT_EQ(BuildUserLayoutPath(c.folder.c_str(), out, c.capacity), c.built) << c.label;
-    if (c.built) EXPECT_EQ(std::u16string(out), c.path) << c.label;
+    if (c.built) {
+      EXPECT_EQ(std::u16string(out), c.path) << c.label;
+    }
   }
 }
 

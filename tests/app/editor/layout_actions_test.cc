@@ -729,7 +729,9 @@ TEST_F(LayoutActionsTest, SetDefaultStoresTheUsersOwnAndLeavesSystemAlone) {
     SCOPED_TRACE(c.label);
     Fresh({kAlpha, kBeta}, "Beta");
     OpenEditor();
-    if (!c.systemRow) ASSERT_TRUE(Shell().store.database->Execute("DELETE FROM SYSTEM"));
+    if (!c.systemRow) {
+      ASSERT_TRUE(Shell().store.database->Execute("DELETE FROM SYSTEM"));
+    }
     Press(kButtonPrev, {});
     ASSERT_EQ(Editor().StoredName, "Alpha");
     Press(kButtonSetDefault, {Yes(), Enter()});

@@ -252,10 +252,18 @@ TEST_F(LayoutCompilerTest, TheUsersDefaultGoesIntoTheUsersOwnFile) {
       return bytes.replace(kMarkerOffset, data.size(), data);
     };
     const bool ownKept = c.own == Result::kNone && c.ownSize > 0;
-    if (c.own == Result::kMachineBased) EXPECT_EQ(ReadBytes(ownFile), with(machine));
-    if (c.own == Result::kOwnBased) EXPECT_EQ(ReadBytes(ownFile), with(own));
-    if (c.own == Result::kNone) EXPECT_EQ(std::filesystem::exists(ownFile), ownKept);
-    if (c.machineSize) EXPECT_EQ(ReadBytes(KblFile()), c.machineRewritten ? with(machine) : machine);
+    if (c.own == Result::kMachineBased) {
+      EXPECT_EQ(ReadBytes(ownFile), with(machine));
+    }
+    if (c.own == Result::kOwnBased) {
+      EXPECT_EQ(ReadBytes(ownFile), with(own));
+    }
+    if (c.own == Result::kNone) {
+      EXPECT_EQ(std::filesystem::exists(ownFile), ownKept);
+    }
+    if (c.machineSize) {
+      EXPECT_EQ(ReadBytes(KblFile()), c.machineRewritten ? with(machine) : machine);
+    }
     EXPECT_EQ(messages, c.messages);
     EXPECT_FALSE(std::filesystem::exists(ownFolder / "RVX.KBL.new")) << "nothing left beside";
   }

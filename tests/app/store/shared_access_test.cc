@@ -35,7 +35,9 @@ class SharedAccessTest : public StoreTest {
   static std::unique_ptr<Recordset> OnLayout(StoreContext& store, const std::string& name) {
     auto rs = Recordset::Open(*store.database, kSelectKblByName);
     EXPECT_TRUE(rs);
-    if (rs) EXPECT_EQ(FindFirstMatch(*rs, "NAME", FieldValue(name)), 1) << name;
+    if (rs) {
+      EXPECT_EQ(FindFirstMatch(*rs, "NAME", FieldValue(name)), 1) << name;
+    }
     return rs;
   }
 
@@ -110,7 +112,9 @@ TEST_F(SharedAccessTest, AWriteThatMeetsAnotherCopysChangeIsRefusedAndLosesNothi
     // Told, the user may write again: now over the row as stored.
     EXPECT_TRUE(c.thisDeletes ? mine->Delete() : SetFont(*mine, "Font C"));
     EXPECT_EQ(mine->Conflict(), WriteConflict::kNone);
-    if (!c.thisDeletes) EXPECT_EQ(StoredFont("Alpha"), "Font C");
+    if (!c.thisDeletes) {
+      EXPECT_EQ(StoredFont("Alpha"), "Font C");
+    }
   }
 }
 
