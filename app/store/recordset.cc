@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "app/store/database.h"
 
@@ -647,33 +648,58 @@ bool Recordset::Requery() {
   return true;
 }
 
+namespace {
+
+// Merges the rows the table holds now into a copy of a row set: rows kept in
+// their places with the stored values (the one at `keep` with the values it
+// has), rows gone marked deleted, rows new to it added at its end in the
+// table's order, as rows added through a recordset join it.
+void MergeRows(RowSet& set, RowSet&& fresh, int keep) {
+  std::unordered_map<std::int64_t, std::size_t> freshAt;
+  for (std::size_t i = 0; i < fresh.rows.size(); ++i) freshAt[fresh.rows[i].rowid] = i;
+  for (int i = 0; i < static_cast<int>(set.rows.size()); ++i) {
+    RowSet::Row& row = set.rows[i];
+    if (row.deleted) continue;
+    const auto found = freshAt.find(row.rowid);
+    if (found == freshAt.end()) {
+      row.deleted = true;
+      --set.liveCount;
+      continue;
+    }
+    if (i != keep) row.values = std::move(fresh.rows[found->second].values);
+    fresh.rows[found->second].deleted = true;  // taken
+  }
+  for (RowSet::Row& row : fresh.rows) {
+    if (row.deleted) continue;
+    set.rows.push_back(std::move(row));
+    ++set.liveCount;
+  }
+}
+
+}  // namespace
+
 // Reads the rows again, as another copy may have added, changed or deleted
-// some, and stands on the row that was current. That row keeps the values
-// this recordset read, so an Edit of it still finds a change another copy
-// made meanwhile. A current row that is gone leaves the recordset standing
-// at the position it had (or at the last row); from BOF it stays at BOF,
-// from anywhere else with no current row at EOF.
+// some, keeping this recordset's order and position: rows still there keep
+// their places with the values now stored, rows gone leave the navigation,
+// and rows new to it join its end (as rows it added itself do), so stepping
+// goes on from where it stood. The current row keeps the values this
+// recordset read, so an Edit of it still finds a change another copy made
+// meanwhile. Clones keep the rows they had.
 bool Recordset::Resync() {
   if (!rows_) return Fail("Recordset Is Closed.");
   if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
-  const std::optional<Bookmark> current = GetBookmark();
-  const std::vector<FieldValue> shown = current ? rows_->rows[index_].values : std::vector<FieldValue>{};
-  const int position = AbsolutePosition();
-  const int before = index_;
-  if (!Requery()) return false;
-  if (!current) {
-    // At BOF or EOF (or on a row deleted here): stay at that end.
-    index_ = before < 0 ? -1 : rows_->liveCount ? kAfterLast : -1;
-    return true;
-  }
-  for (int i = 0; i < static_cast<int>(rows_->rows.size()); ++i) {
-    if (rows_->rows[i].rowid == *current) {
-      rows_->rows[i].values = shown;
-      index_ = i;
-      return true;
-    }
-  }
-  if (rows_->liveCount > 0) (void)SetAbsolutePosition(std::min(position, rows_->liveCount - 1));
+  CancelUpdate();
+  RowSet fresh;
+  fresh.table = rows_->table;
+  fresh.orderField = rows_->orderField;
+  fresh.descending = rows_->descending;
+  fresh.names = rows_->names;
+  fresh.types = rows_->types;
+  std::string error;
+  if (!LoadRows(connection_->db, fresh, error)) return Fail(error);
+  auto merged = std::make_shared<RowSet>(*rows_);
+  MergeRows(*merged, std::move(fresh), HasCurrent() ? index_ : -1);
+  rows_ = std::move(merged);
   return true;
 }
 

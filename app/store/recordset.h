@@ -32,8 +32,10 @@
 //     the one before. Deleted rows vanish from every clone's navigation.
 //   - Requery() reads the rows again (new order, deleted rows gone) and
 //     makes the first row current; clones keep the rows they had.
-//   - Resync() reads the rows again as Requery does but keeps standing on the
-//     current row, whose values stay as they were read (see below).
+//   - Resync() reads the rows again but keeps the recordset's order and
+//     position: rows still there keep their places (with the values now
+//     stored, except the current row's, see below), rows gone leave the
+//     navigation as deleted ones do, and rows new to it join its end.
 //
 // Sharing (other copies of the program, in other sessions, write the same
 // file): every Update and Delete is one short write transaction that first

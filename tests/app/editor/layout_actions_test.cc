@@ -806,10 +806,8 @@ TEST_F(LayoutActionsTest, NamesWithQuotesAndLettersBeyondAsciiAreKeptExactly) {
     std::vector<std::string> want{"Alpha", name};
     std::sort(want.begin(), want.end());
     EXPECT_EQ(names, want);
-    // Stepped to: "Prev" from the new layout shows the last layout by name,
-    // and once more the first, for a name that sorts before "Alpha".
+    // Stepped to: it is the last stored layout.
     Press(kButtonPrev, {});
-    if (Editor().StoredName != name) Press(kButtonPrev, {});
     ASSERT_EQ(Editor().StoredName, name);
     EXPECT_EQ(LabelText(TopBar(), kBannerIndex), "Keyboard Layout Alteration(" + name + ")");
     // Saved again under its own name: not a duplicate of itself.
@@ -817,7 +815,6 @@ TEST_F(LayoutActionsTest, NamesWithQuotesAndLettersBeyondAsciiAreKeptExactly) {
     Press(kButtonSave, Then(SaveAs(name), Enter()));
     EXPECT_EQ(boxes.back(), kAltered);
     Press(kButtonPrev, {});
-    if (Editor().StoredName != name) Press(kButtonPrev, {});
     ASSERT_EQ(Editor().StoredName, name);
     Press(kButtonSetDefault, {Yes(), Enter()});
     EXPECT_EQ(boxes.back(), kSetDone);

@@ -133,6 +133,28 @@ TEST_F(SharedAccessTest, ResyncKeepsTheShownRowSoALaterWriteStillFindsTheChange)
   EXPECT_EQ(StoredFont("Beta"), "Font B");
 }
 
+// Resync keeps the recordset's order and place, so stepping goes on from
+// where it stood: rows still there stay where they were, a row the other
+// copy deleted leaves the steps, and rows new to the recordset join its end
+// after the ones it added itself.
+TEST_F(SharedAccessTest, ResyncKeepsTheOrderAndThePlace) {
+  AddLayouts({{"Beta", "Font A", std::string(), std::string(), std::int64_t{0}},
+              {"Delta", "Font A", std::string(), std::string(), std::int64_t{0}}});
+  auto mine = Recordset::Open(*context.database, kSelectKblByName);
+  ASSERT_TRUE(mine->AddNew() && mine->SetField("NAME", FieldValue(std::string("Alpha"))) &&
+              mine->Update());
+  auto theirs = OnLayout(other, "Delta");
+  ASSERT_TRUE(theirs->Delete());
+  ASSERT_TRUE(theirs->AddNew() && theirs->SetField("NAME", FieldValue(std::string("Charlie"))) &&
+              theirs->Update());
+  ASSERT_TRUE(mine->MoveFirst());
+  ASSERT_TRUE(mine->Resync());
+  EXPECT_EQ(SafeText(ReadFieldValue(*mine, "NAME")), "Beta") << "still where it stood";
+  ASSERT_TRUE(mine->MoveNext());
+  EXPECT_EQ(SafeText(ReadFieldValue(*mine, "NAME")), "Alpha") << "the deleted row is stepped over";
+  EXPECT_EQ(Names(*mine), (std::vector<std::string>{"Beta", "Alpha", "Charlie"}));
+}
+
 // A copy that holds the file in a write transaction past the busy wait: an
 // opener is told the database is in use, and a write fails with the same
 // words, stays pending and changes nothing; once the holder ends, both work.
