@@ -23,6 +23,8 @@ bool ReadKeyboardState(unsigned char state[256]) noexcept {
   for (int i = 0; i < 256; ++i) state[i] = 0;
   return true;
 }
+// No user data folder: the benchmarked layout is the machine file.
+unsigned UserDataDirectory(char16_t*, unsigned) noexcept { return 0; }
 unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept {
   if (capacity < 3) return 0;
   buf[0] = u'C';

@@ -31,6 +31,9 @@ bool ReadKeyboardState(unsigned char state[256]) noexcept {
   for (int i = 0; i < 6; ++i) state[kModifierKeys[i]] = ((gHeld >> i) & 1) ? 0x80 : 0;
   return true;
 }
+// No user data folder: the fuzzed layout is the machine file.
+unsigned UserDataDirectory(char16_t*, unsigned) noexcept { return 0; }
+
 unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept {
   if (capacity < 11) return 0;
   std::memcpy(buf, u"C:\\WINDOWS", 11 * sizeof(char16_t));

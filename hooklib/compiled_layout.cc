@@ -124,20 +124,20 @@ bool BuildCompiledLayoutPath(const char16_t* windowsDirectory, char16_t* out,
   return true;
 }
 
-LayoutLoad LoadCompiledLayout() noexcept {
-  char16_t directory[kPathCapacity];
-  char16_t path[kPathCapacity];
-  if (hookos::WindowsDirectory(directory, kPathCapacity) == 0) return LayoutLoad::kNoLayout;
-  if (!BuildCompiledLayoutPath(directory, path, kPathCapacity)) return LayoutLoad::kNoLayout;
+namespace {
 
-  const std::uint32_t ticket = gLoadsStarted.fetch_add(1) + 1;
+// Reads one compiled layout file into the process's tables. A file shorter
+// than `minimumSize` is left unread (kNoLayout), as is a missing or empty
+// one; a file that cannot be opened or read now gives kTryAgain.
+LayoutLoad LoadLayoutFile(const char16_t* path, long long minimumSize,
+                          std::uint32_t ticket) noexcept {
   bool noSuchFile = false;
   hookos::File* file = hookos::OpenExistingForRead(path, noSuchFile);
   if (file == nullptr) return noSuchFile ? LayoutLoad::kNoLayout : LayoutLoad::kTryAgain;
   const long long size = hookos::FileSize(file);
-  if (size <= 0) {
+  if (size < minimumSize) {
     hookos::Close(file);
-    return size == 0 ? LayoutLoad::kNoLayout : LayoutLoad::kTryAgain;
+    return size < 0 ? LayoutLoad::kTryAgain : LayoutLoad::kNoLayout;
   }
   unsigned char head[2] = {0, 0};
   unsigned char window[kReadWindowSize];
@@ -145,8 +145,56 @@ LayoutLoad LoadCompiledLayout() noexcept {
   const bool read = ReadAssignments(file, size, head, window);
   hookos::Close(file);
   if (!read) return LayoutLoad::kTryAgain;
-
   return PublishLayout(ticket, head[1], window);
+}
+
+// Loads the user's own file when the process has a user data folder; false
+// when there is none or it did not give a layout, so the machine file is
+// read instead. Only a file read whole counts: never a half table.
+bool LoadUserLayoutFile(std::uint32_t ticket, LayoutLoad& load) noexcept {
+  char16_t directory[kPathCapacity];
+  char16_t path[kPathCapacity];
+  if (hookos::UserDataDirectory(directory, kPathCapacity) == 0) return false;
+  if (!BuildUserLayoutPath(directory, path, kPathCapacity)) return false;
+  load = LoadLayoutFile(path, kCompiledLayoutFullSize, ticket);
+  return load == LayoutLoad::kLoaded || load == LayoutLoad::kTablesBusy;
+}
+
+}  // namespace
+
+bool BuildUserLayoutPath(const char16_t* userDataDirectory, char16_t* out,
+                         unsigned capacity) noexcept {
+  unsigned n = 0;
+  while (userDataDirectory[n] != u'\0') ++n;
+  if (n == 0) return false;
+  const bool endsInBackslash = userDataDirectory[n - 1] == u'\\';
+  const unsigned needed = n + (endsInBackslash ? 0 : 1) + (sizeof(kUserLayoutFolderName) - 1) + 1 +
+                          (sizeof(kCompiledLayoutFileName) - 1) + 1;
+  if (needed > capacity) return false;
+  unsigned pos = 0;
+  for (unsigned i = 0; i < n; ++i) out[pos++] = userDataDirectory[i];
+  if (!endsInBackslash) out[pos++] = u'\\';
+  for (unsigned i = 0; kUserLayoutFolderName[i] != '\0'; ++i) {
+    out[pos++] = static_cast<char16_t>(kUserLayoutFolderName[i]);
+  }
+  out[pos++] = u'\\';
+  for (unsigned i = 0; kCompiledLayoutFileName[i] != '\0'; ++i) {
+    out[pos++] = static_cast<char16_t>(kCompiledLayoutFileName[i]);
+  }
+  out[pos] = u'\0';
+  return true;
+}
+
+LayoutLoad LoadCompiledLayout() noexcept {
+  const std::uint32_t ticket = gLoadsStarted.fetch_add(1) + 1;
+  LayoutLoad load = LayoutLoad::kNoLayout;
+  if (LoadUserLayoutFile(ticket, load)) return load;
+
+  char16_t directory[kPathCapacity];
+  char16_t path[kPathCapacity];
+  if (hookos::WindowsDirectory(directory, kPathCapacity) == 0) return LayoutLoad::kNoLayout;
+  if (!BuildCompiledLayoutPath(directory, path, kPathCapacity)) return LayoutLoad::kNoLayout;
+  return LoadLayoutFile(path, 1, ticket);
 }
 
 }  // namespace kestrova

@@ -54,6 +54,12 @@ void CompleteLayoutReplacement(bool publish) noexcept;
 bool BuildCompiledLayoutPath(const char16_t* windowsDirectory, char16_t* out,
                              unsigned capacity) noexcept;
 
+// Builds the path of the user's own RVX.KBL from the user's local application
+// data folder: folder + \Kestrova\RVX.KBL. False when the folder is empty or
+// the result does not fit in `capacity`.
+bool BuildUserLayoutPath(const char16_t* userDataDirectory, char16_t* out,
+                         unsigned capacity) noexcept;
+
 enum class LayoutLoad {
   kLoaded,      // the file's layout is now the process's
   kNoLayout,    // no such file, or an empty one: the tables in force stay, nothing to try again
@@ -63,11 +69,17 @@ enum class LayoutLoad {
                 // the tables in force stay, and the next key-down may load
 };
 
-// Reads RVX.KBL from the Windows directory into new tables and makes them the
-// process's tables. Bytes beyond the end of a short file count as 0. A seek
-// or read that fails keeps the tables in force (kTryAgain). Loads are ordered
-// by their start: one that finds the tables of a later load in force already
-// leaves them (kLoaded), so an older read never replaces a newer one.
+// Reads the user's compiled layout into new tables and makes them the
+// process's tables. The file is the user's own %LOCALAPPDATA%\Kestrova\RVX.KBL
+// when the process has that folder and the file opens and reads whole (all
+// 539 bytes); a user's file that is missing, short or unreadable means
+// RVX.KBL in the Windows directory, the machine's default, read as always:
+// bytes beyond the end of a short machine file count as 0, and a seek or read
+// that fails keeps the tables in force (kTryAgain). The paths are worked out
+// at each load, that is at the process's first key-down and after a change
+// notice, never per key. Loads are ordered by their start: one that finds the
+// tables of a later load in force already leaves them (kLoaded), so an older
+// read never replaces a newer one.
 LayoutLoad LoadCompiledLayout() noexcept;
 
 // Resets the tables and the link key to their state at attach: all zero.

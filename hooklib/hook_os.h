@@ -21,6 +21,11 @@ bool ReadKeyboardState(unsigned char state[256]) noexcept;
 // into buf; returns its length, or 0 when it cannot be had or does not fit.
 unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept;
 
+// Writes the user's local application data folder (the environment variable
+// LOCALAPPDATA of the calling process), NUL-terminated, into buf; returns its
+// length, or 0 when the process has none or it does not fit.
+unsigned UserDataDirectory(char16_t* buf, unsigned capacity) noexcept;
+
 // Writes the full path of the calling process's executable, NUL-terminated
 // and possibly cut to capacity - 1 characters; returns its length.
 unsigned ExecutablePath(char* buf, unsigned capacity) noexcept;

@@ -13,6 +13,7 @@
 #include "platform/shell.h"
 #include "platform/system_messages.h"
 #include "platform/tray_icon.h"
+#include "platform/user_settings.h"
 #include "platform/window.h"
 
 namespace kestrova::platform {
@@ -29,6 +30,7 @@ struct Platform {
   SystemMessages& messages;
   Hotkeys& hotkeys;
   FileDialogs& fileDialogs;
+  UserSettings& userSettings;
 };
 
 }  // namespace kestrova::platform

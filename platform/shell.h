@@ -24,6 +24,9 @@ class Shell {
   // The folder for data that every user of the machine shares (ProgramData
   // on Windows); empty when the system names none.
   virtual std::filesystem::path CommonDataDirectory() const = 0;
+  // The signed-in user's local application data folder (the environment's
+  // LOCALAPPDATA, as the hook library reads it); empty when there is none.
+  virtual std::filesystem::path UserDataDirectory() const = 0;
   // Root directories of the drives ("C:\\", "D:\\", ...).
   virtual std::vector<std::string> DriveRoots() const = 0;
 };

@@ -10,6 +10,12 @@
 namespace kestrova {
 
 inline constexpr char kCompiledLayoutFileName[] = "RVX.KBL";
+// A user's own compiled layout lies in this folder of the user's local
+// application data (the folder the environment variable names):
+// %LOCALAPPDATA%\Kestrova\RVX.KBL. RVX.KBL in the Windows directory is the
+// machine's default, read for a user who has no file of their own.
+inline constexpr char kUserDataVariable[] = "LOCALAPPDATA";
+inline constexpr char kUserLayoutFolderName[] = "Kestrova";
 
 inline constexpr int kMarkerOffset = 249;   // written on every engine load, never read back
 inline constexpr int kLinkKeyOffset = 250;  // upper-case code of the link key, 0 = none

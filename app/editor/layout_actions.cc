@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "app/shell/layout_announcement.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/typing_engine.h"
+#include "app/shell/user_settings.h"
 #include "app/store/layout_codec.h"
 #include "app/store/layout_compiler.h"
 #include "app/store/layout_database.h"
@@ -79,6 +81,22 @@ BoxText Question(const char* title, std::string text, std::int16_t defaultButton
 std::string FailureText(const std::string& reason, const char* consequence) {
   const std::string shown = reason.empty() ? "The Layout Database Could Not Be Written." : reason;
   return "Database Error!\r" + shown + "\r" + consequence;
+}
+
+// The notice for a write that failed: a layout another copy of the program
+// (another user's) changed or deleted since it was read, or the database's
+// reason. Nothing was written, and the editor keeps what it shows.
+BoxText WriteFailure(const store::Recordset& records, const char* consequence) {
+  switch (records.Conflict()) {
+    case store::WriteConflict::kChanged:
+      return Notice("System Message",
+                    std::string("Layout Changed Meanwhile By Another User!\r") + consequence);
+    case store::WriteConflict::kGone:
+      return Notice("System Message", std::string("Record Not Found!\r") + consequence);
+    case store::WriteConflict::kNone:
+      break;
+  }
+  return Notice("System Message", FailureText(records.LastError(), consequence));
 }
 
 // `text` without leading and trailing spaces.
@@ -149,9 +167,9 @@ bool WriteLayoutRecord(LayoutEditor& editor, const std::string& name) {
   }
   const bool started = editor.IsNewLayout ? records->AddNew() : records->Edit();
   if (started && FillAndUpdate(editor, *records, name)) return true;
-  const std::string reason = records->LastError();
+  const BoxText failure = WriteFailure(*records, "Could Not Save Entry.");
   records->CancelUpdate();
-  Tell(editor, Notice("System Message", FailureText(reason, "Could Not Save Entry.")));
+  Tell(editor, failure);
   return false;
 }
 
@@ -184,8 +202,7 @@ bool DeleteStoredRecord(LayoutEditor& editor, const std::string& name) {
     return false;
   }
   if (records->Delete()) return true;
-  Tell(editor,
-       Notice("System Message", FailureText(records->LastError(), "Could Not Delete Entry.")));
+  Tell(editor, WriteFailure(*records, "Could Not Delete Entry."));
   return false;
 }
 
@@ -228,22 +245,10 @@ bool StandOnLayout(store::Recordset* records, const std::string& name) {
   return store::FindFirstMatch(*records, "NAME", store::FieldValue(name)) == 1;
 }
 
-// Writes DEFKBLNAME of the first SYSTEM row, adding the row when the table
-// has none. False with the reason in `error` when any step fails.
-bool WriteDefaultName(LayoutEditor& editor, const std::string& name, std::string& error) {
-  if (!editor.shell.store.database) return false;
-  auto system = store::Recordset::Open(*editor.shell.store.database, store::kSelectSystem, &error);
-  if (!system) return false;
-  bool ok = true;
-  if (system->RecordCount() == 0) {
-    ok = system->AddNew() && system->SetField("DEFKBLNAME", store::FieldValue(std::string())) &&
-         system->Update() && system->Requery();
-  }
-  ok = ok && system->MoveFirst() && system->Edit() &&
-       system->SetField("DEFKBLNAME", store::FieldValue(name)) && system->Update();
-  if (!ok) error = system->LastError();
-  system->Close();
-  return ok;
+// Stores the default layout name as the user's own setting: the shared
+// SYSTEM row, which other users start from, is left as it is.
+bool WriteDefaultName(LayoutEditor& editor, const std::string& name) {
+  return shell::StoreUserSetting(editor.shell, platform::kUserDefaultLayout, name);
 }
 
 // Compiles the layout the records stand on into RVX.KBL with that record's
@@ -278,11 +283,17 @@ SaveOutcome SaveLayoutWithOutcome(LayoutEditor& editor) {
 
 void SaveLayout(LayoutEditor& editor) { (void)SaveLayoutWithOutcome(editor); }
 
+// The names are read afresh, so a layout another copy of the program stored
+// since the editor opened counts too; the editor's records keep standing on
+// the layout shown.
 bool IsDuplicateLayoutName(LayoutEditor& editor) {
   if (!editor.IsNewLayout && SameName(editor.EditedName, editor.StoredName)) return false;
   if (!editor.LayoutRecords) return false;
-  // A clone, so the editor's records keep standing on the layout shown.
-  auto others = editor.LayoutRecords->Clone();
+  std::unique_ptr<store::Recordset> others;
+  if (editor.shell.store.database) {
+    others = store::Recordset::Open(*editor.shell.store.database, store::kSelectKbl);
+  }
+  if (!others) others = editor.LayoutRecords->Clone();
   if (!others || !others->MoveFirst()) return false;
   for (; !others->Eof(); (void)others->MoveNext()) {
     if (SameName(store::SafeText(store::ReadFieldValue(*others, "NAME")), editor.EditedName)) {
@@ -325,7 +336,10 @@ void DeleteLayout(LayoutEditor& editor) {
 // open, so a close or a sign-out arriving meanwhile still sees the unsaved
 // work; it is cleared only by the user's answer: No drops the assignments,
 // a save stores them (and starts a new layout), anything else keeps them.
+// The records are read again first, so a step reaches the layouts other
+// copies of the program stored meanwhile.
 void StepLayout(LayoutEditor& editor, int direction) {
+  if (editor.LayoutRecords) (void)editor.LayoutRecords->Resync();
   if (!editor.LayoutRecords || editor.LayoutRecords->RecordCount() == 0) return;
   if (editor.IsChanged) {
     const SaveOutcome outcome = SaveLayoutWithOutcome(editor);
@@ -350,9 +364,9 @@ void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string&
     Tell(editor, Notice("System Message", "Record Not Found!\rCould Not Set Default."));
     return;
   }
-  std::string error;
-  if (!WriteDefaultName(editor, name, error)) {
-    Tell(editor, Notice("System Message", FailureText(error, "Could Not Set Default.")));
+  if (!WriteDefaultName(editor, name)) {
+    Tell(editor, Notice("System Message",
+                        std::string(shell::kMsgSettingsNotWritten) + "\rCould Not Set Default."));
     return;
   }
   editor.shell.store.defaultLayoutName = name;

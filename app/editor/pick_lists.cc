@@ -88,8 +88,10 @@ void DefineFontList(LayoutEditor& editor) {
 }
 
 // Gives the engine a clone of the editor's records, kept with the editor
-// while the list is open.
+// while the list is open. The records are read again first, so the list
+// shows the layouts other copies of the program stored meanwhile.
 void LendLayoutRecords(LayoutEditor& editor) {
+  if (editor.LayoutRecords) (void)editor.LayoutRecords->Resync();
   if (editor.LayoutRecords) editor.layoutListRecords = editor.LayoutRecords->Clone();
   if (editor.layoutListRecords) {
     editor.layoutListPort = std::make_unique<menu::StoreMenuRecordset>(*editor.layoutListRecords);

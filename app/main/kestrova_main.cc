@@ -13,7 +13,26 @@
 #include "platform/secret_setting.h"
 #include "platform/win32/win32_platform.h"
 
+namespace {
+
+// Libraries this process loads by name come from System32 and the program's
+// own folder only, never from the current folder: the shortcuts start the
+// program in the data folder, where every user may create files. KESTR.DLL
+// is loaded by its full path from the Windows directory, which a full path
+// reaches whatever the search order. Where the system refuses the order, the
+// current folder is at least taken out of the search. False then.
+bool UseSafeLibrarySearch() {
+  if (SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_APPLICATION_DIR)) {
+    return true;
+  }
+  (void)SetDllDirectoryW(L"");
+  return false;
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  (void)UseSafeLibrarySearch();  // first: before anything can load a library
   using namespace kestrova;
   platform::Win32Platform win32;
   platform::Platform& platform = win32.Get();

@@ -4,6 +4,7 @@
 
 #include "app/shell/layout_announcement.h"
 #include "app/shell/typing_engine.h"
+#include "app/shell/user_settings.h"
 #include "app/store/layout_compiler.h"
 #include "app/store/layout_database.h"
 #include "app/store/system_settings.h"
@@ -81,7 +82,7 @@ std::vector<std::string> LayoutsMostRecentFirst(ShellContext& shell) {
   std::vector<std::string> stored = StoredLayoutNames(shell);
   std::vector<std::string> ordered;
   std::vector<std::string> wanted{shell.store.defaultLayoutName};
-  const auto recent = store::ReadSystemText(shell.store, store::kRecentLayoutsField);
+  const auto recent = UserSettingText(shell, platform::kUserRecentLayouts);
   if (recent) {
     for (std::string& name : store::SplitRecentLayouts(*recent)) wanted.push_back(std::move(name));
   }
@@ -91,11 +92,10 @@ std::vector<std::string> LayoutsMostRecentFirst(ShellContext& shell) {
 }
 
 void NoteRecentLayout(ShellContext& shell, const std::string& name) {
-  const auto recent = store::ReadSystemText(shell.store, store::kRecentLayoutsField);
+  const auto recent = UserSettingText(shell, platform::kUserRecentLayouts);
   const std::string joined = store::JoinRecentLayouts(
       store::SplitRecentLayouts(recent.value_or("")), name, kMenuLayoutCount);
-  std::string error;
-  (void)store::WriteSystemText(shell.store, store::kRecentLayoutsField, joined, error);
+  (void)StoreUserSetting(shell, platform::kUserRecentLayouts, joined);
 }
 
 bool MakeLayoutDefault(ShellContext& shell, const std::string& name) {
@@ -104,10 +104,8 @@ bool MakeLayoutDefault(ShellContext& shell, const std::string& name) {
     ShowSystemMessage(shell.ui, std::string("Record Not Found!\r") + kMsgNotSet);
     return false;
   }
-  std::string error;
-  if (!store::WriteSystemText(shell.store, "DEFKBLNAME", name, error)) {
-    const std::string reason = error.empty() ? "The Layout Database Could Not Be Written." : error;
-    ShowSystemMessage(shell.ui, "Database Error!\r" + reason + "\r" + kMsgNotSet);
+  if (!StoreUserSetting(shell, platform::kUserDefaultLayout, name)) {
+    ShowSystemMessage(shell.ui, std::string(kMsgSettingsNotWritten) + "\r" + kMsgNotSet);
     return false;
   }
   shell.store.defaultLayoutName = name;

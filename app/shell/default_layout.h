@@ -1,6 +1,6 @@
 // Making a stored layout the default from outside the layout editor (the
 // notification icon's menu), with the same effect as the editor's
-// "Set Default": DEFKBLNAME, RVX.KBL compiled in full, the running programs
+// "Set Default": the user's default, RVX.KBL compiled in full, the running programs
 // told, the caption and tip naming the layout. Also the list of layouts most
 // recently made default, which the icon's menu shows first.
 #pragma once
@@ -22,15 +22,16 @@ inline constexpr std::size_t kMenuLayoutCount = 10;
 // name. Empty when the database is closed or holds no layout.
 std::vector<std::string> LayoutsMostRecentFirst(ShellContext& shell);
 
-// Notes `name` as the layout made default last (SYSTEM's RECENTKBL). A
-// failed write is skipped: only the menu's order depends on it.
+// Notes `name` as the layout the user made default last (the user's own
+// recent list; SYSTEM's RECENTKBL only starts a new user's). A failed write
+// is skipped: only the menu's order depends on it.
 void NoteRecentLayout(ShellContext& shell, const std::string& name);
 
-// Makes the stored layout `name` the default without asking and without a
-// window: DEFKBLNAME of SYSTEM, RVX.KBL compiled in full with the layout's
+// Makes the stored layout `name` the user's default without asking and
+// without a window: the user's own default setting, RVX.KBL compiled in full with the layout's
 // own link key, the layout-changed broadcast, the caption and the icon's tip,
-// and a balloon naming it. A layout that is gone or a database that cannot be
-// written is told in a system message and changes nothing; the compiler shows
+// and a balloon naming it. A layout that is gone or settings that cannot be
+// written are told in a system message and change nothing; the compiler shows
 // its own messages and the default stays set in the database, as in the
 // editor. True when the default was written.
 bool MakeLayoutDefault(ShellContext& shell, const std::string& name);

@@ -9,10 +9,12 @@
 #include "app/shell/screen_relayout.h"
 #include "app/shell/switch_key.h"
 #include "app/shell/typing_engine.h"
+#include "app/shell/user_settings.h"
 #include "app/store/layout_database.h"
 #include "app/ui/controls/control_factory.h"
 #include "app/ui/dialogs/message_box.h"
 #include "app/ui/forms/form.h"
+#include "shared/compiled_layout_format.h"
 #include "shared/install_guard.h"
 
 namespace kestrova::shell {
@@ -34,6 +36,13 @@ std::filesystem::path DatabaseDirectory(ShellContext& shell) {
   const std::filesystem::path data = DataFolder(shell);
   if (!data.empty() && FileExists(shell, JoinPath(data, store::kDatabaseFileName)) == 1) return data;
   return current;
+}
+
+// The user's own folder for RVX.KBL: %LOCALAPPDATA%\Kestrova, the folder the
+// hook library reads the user's default from; empty when the user has none.
+std::filesystem::path UserLayoutDirectory(ShellContext& shell) {
+  const std::filesystem::path local = shell.Platform().shell.UserDataDirectory();
+  return local.empty() ? local : local / kUserLayoutFolderName;
 }
 
 // "File Not Found." and the folder where the setup keeps the database.
@@ -116,6 +125,7 @@ void MDITForm::Activate() {
     return;
   }
   store::ReadSystemSettings(shell_.store);
+  ReadUserSettings(shell_);
   if (window_) (void)window_->SetCaption(MainWindowCaption(shell_));
   BuildMainMenu(shell_);
   LoadTypingEngine(shell_, kTrayAdd);
@@ -128,6 +138,7 @@ bool MDITForm::FindInstalledFiles() {
   const std::filesystem::path windowsDirectory = shell_.Platform().shell.WindowsDirectory();
   shell_.store.databaseDirectory = DatabaseDirectory(shell_);
   shell_.store.windowsDirectory = windowsDirectory;
+  shell_.store.userLayoutDirectory = UserLayoutDirectory(shell_);
   if (FileExists(shell_, JoinPath(shell_.store.databaseDirectory, store::kDatabaseFileName)) != 1) {
     EndWithMessage(MissingDatabaseMessage(shell_));
     return false;

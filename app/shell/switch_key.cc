@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/shell/typing_engine.h"
+#include "app/shell/user_settings.h"
 #include "app/store/system_settings.h"
 #include "app/ui/dialogs/message_box.h"
 #include "platform/hotkeys.h"
@@ -136,7 +137,7 @@ std::string KeyCombinationText(const KeyCombination& combination) {
 }
 
 std::string StoredSwitchKey(ShellContext& shell) {
-  const auto stored = store::ReadSystemText(shell.store, store::kSwitchKeyField);
+  const auto stored = UserSettingText(shell, platform::kUserSwitchKey);
   if (!stored || TrimmedLength(*stored) == 0) return kDefaultSwitchKey;
   const auto combination = ParseKeyCombination(*stored);
   return combination ? KeyCombinationText(*combination) : std::string(kDefaultSwitchKey);
@@ -169,11 +170,8 @@ void ChangeSwitchKey(ShellContext& shell) {
     (void)HoldSwitchKey(shell, present);  // the old one stays, if it still can
     return;
   }
-  std::string error;
-  if (!store::WriteSystemText(shell.store, store::kSwitchKeyField, text, error)) {
-    ShowSystemMessage(shell.ui, "Database Error!\r" +
-                                    (error.empty() ? std::string("The Layout Database Could Not Be Written.") : error) +
-                                    "\rCould Not Save Entry.");
+  if (!StoreUserSetting(shell, platform::kUserSwitchKey, text)) {
+    ShowSystemMessage(shell.ui, std::string(kMsgSettingsNotWritten) + "\rCould Not Save Entry.");
     (void)HoldSwitchKey(shell, present);
     return;
   }

@@ -2,8 +2,9 @@
 // typing engine when it is loaded and loads it when it is not (the main
 // menu's "&UnLoad" and "&Load"), wherever the keyboard focus is. The system
 // keeps the combination's key from the focused program, so the switch never
-// types anything. The combination is a setting in SYSTEM (SWITCHKEY): unset
-// means the default, "Off" means none; the main menu's "&Switch Key" row
+// types anything. The combination is the user's own setting (SwitchKey; a
+// user who has none starts from SYSTEM's SWITCHKEY): unset means the
+// default, "Off" means none; the main menu's "&Switch Key" row
 // changes it. A combination another program holds is refused with a message
 // and the program runs on without it.
 #pragma once

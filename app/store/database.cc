@@ -30,7 +30,7 @@ std::string DescribeOpenError(OpenError error, const std::filesystem::path& file
     case OpenError::kDamaged:
       return "Layout Database Is Damaged Or Incomplete.";
     case OpenError::kLocked:
-      return "Layout Database Is In Use By Another Program.";
+      return kInUseText;
     case OpenError::kReadOnly:
       return "Layout Database Is Read-Only: Changes Could Not Be Saved.";
     case OpenError::kOther:
@@ -104,12 +104,13 @@ void Database::Close() noexcept {
 }
 
 OpenResult Database::Open(const std::filesystem::path& file, const std::string& password,
-                          bool exclusive, bool checkTables) {
-  return OpenChecked(file, password, exclusive, checkTables, /*readOnly=*/false);
+                          bool exclusive, bool checkTables, int busyTimeoutMs) {
+  return OpenChecked(file, password, exclusive, checkTables, /*readOnly=*/false, busyTimeoutMs);
 }
 
 OpenResult Database::OpenToRead(const std::filesystem::path& file, const std::string& password) {
-  return OpenChecked(file, password, /*exclusive=*/false, /*checkTables=*/true, /*readOnly=*/true);
+  return OpenChecked(file, password, /*exclusive=*/false, /*checkTables=*/true, /*readOnly=*/true,
+                     kBusyTimeoutMs);
 }
 
 namespace {
@@ -144,7 +145,8 @@ bool HasLayoutTables(const std::vector<std::string>& tables) {
 }  // namespace
 
 OpenResult Database::OpenChecked(const std::filesystem::path& file, const std::string& password,
-                                 bool exclusive, bool checkTables, bool readOnly) {
+                                 bool exclusive, bool checkTables, bool readOnly,
+                                 int busyTimeoutMs) {
   OpenResult result;
   auto fail = [&](OpenError error, const char* engineText = nullptr) {
     result.database.reset();
@@ -163,7 +165,9 @@ OpenResult Database::OpenChecked(const std::filesystem::path& file, const std::s
   std::unique_ptr<Database> db(new Database(raw, file));
   if (rc != SQLITE_OK) return fail(ClassifyEngineError(rc), sqlite3_errstr(rc));
 
-  sqlite3_busy_timeout(raw, 0);
+  // A copy in another session may be in the middle of a write: wait for it
+  // a little; past the wait the database counts as in use.
+  sqlite3_busy_timeout(raw, busyTimeoutMs);
   sqlite3_extended_result_codes(raw, 0);
   rc = sqlite3_key(raw, password.data(), static_cast<int>(password.size()));
   if (rc != SQLITE_OK) return fail(OpenError::kOther, sqlite3_errmsg(raw));

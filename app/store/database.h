@@ -1,6 +1,8 @@
 // The layout database: one encrypted single-file database (SQLite with the
-// SQLite3 Multiple Ciphers extension), keyed with the database password and
-// held exclusively by the program while it runs.
+// SQLite3 Multiple Ciphers extension), keyed with the database password. The
+// program shares it with the copies other users run on the same machine:
+// it takes the file's lock only for one short transaction at a time and
+// waits a little (kBusyTimeoutMs) for a copy that holds it.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +13,11 @@
 struct sqlite3;
 
 namespace kestrova::store {
+
+// How long an opener or a write waits for another copy's transaction to end
+// before the database counts as in use. Another copy's write takes
+// milliseconds; a restore of the whole file a little longer.
+inline constexpr int kBusyTimeoutMs = 3000;
 
 // Why an open failed; the description text says it in the user's words.
 enum class OpenError {
@@ -61,12 +68,16 @@ class Database {
 
   // Opens an existing database file for reading and writing with the given
   // password. With exclusive set, the file lock is taken at once and kept
-  // until Close, so any other opener is refused while this one lives. The
-  // file is never created, and a failed open writes nothing to it. When
-  // checkTables is set, the file must hold the tables SYSTEM and KBL.
+  // until Close, so any other opener is refused while this one lives (tools
+  // and tests that must have the file to themselves). Without it, the lock is
+  // taken per statement or transaction, and an opener or a write that meets
+  // another's transaction waits up to busyTimeoutMs. The file is never
+  // created, and a failed open writes nothing to it. When checkTables is set,
+  // the file must hold the tables SYSTEM and KBL.
   [[nodiscard]] static OpenResult Open(const std::filesystem::path& file,
                                        const std::string& password, bool exclusive = true,
-                                       bool checkTables = true);
+                                       bool checkTables = true,
+                                       int busyTimeoutMs = kBusyTimeoutMs);
 
   // Opens an existing database read-only, shared with other readers, with
   // the same checks as Open: the copy on a backup drive, which may lie on
@@ -105,13 +116,18 @@ class Database {
 
  private:
   static OpenResult OpenChecked(const std::filesystem::path& file, const std::string& password,
-                                bool exclusive, bool checkTables, bool readOnly);
+                                bool exclusive, bool checkTables, bool readOnly,
+                                int busyTimeoutMs);
   Database(sqlite3* db, std::filesystem::path file)
       : connection_(std::make_shared<Connection>(Connection{db})), file_(std::move(file)) {}
   std::shared_ptr<Connection> connection_;
   std::filesystem::path file_;
   std::string lastError_;
 };
+
+// The message for a write the engine refused because another copy held the
+// file past the busy wait: the same words as for an open.
+inline constexpr char kInUseText[] = "Layout Database Is In Use By Another Program.";
 
 // A path as the program's single-byte text, for messages: letters beyond
 // the single-byte set show as '?'.

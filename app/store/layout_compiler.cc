@@ -81,29 +81,80 @@ std::string CompiledLayoutData(const StoreContext& context, int mode,
   return data;
 }
 
-std::int16_t WriteCompiledLayout(StoreContext& context, int mode, const Recordset* layoutRecord) {
-  const std::string data = CompiledLayoutData(context, mode, layoutRecord);
+namespace {
 
-  const auto path = context.windowsDirectory / kCompiledLayoutFileName;
+// The machine's RVX.KBL must be there and hold at least 500 bytes; a refusal
+// is told in its system message.
+bool MachineFileAccepted(StoreContext& context, const std::filesystem::path& path) {
   auto& files = context.Files();
   if (!files.FileExists(path)) {
     context.SystemMessage(kMsgFileNotFound);
-    return 0;
+    return false;
   }
   const auto size = files.FileSize(path);
   if (!size) {
     context.SystemMessage(kMsgCompiledWriteFailed);
-    return 0;
+    return false;
   }
   if (*size < static_cast<std::uintmax_t>(kCompiledLayoutMinSize)) {
     context.SystemMessage(kMsgNotValidFile);
-    return 0;
+    return false;
   }
-  if (!RewriteCompiledLayout(files, path, data)) {
-    context.SystemMessage(kMsgCompiledWriteFailed);
-    return 0;
+  return true;
+}
+
+// True when the user has a whole file of their own: the hook library reads
+// nothing shorter from there.
+bool HasOwnLayoutFile(StoreFiles& files, const std::filesystem::path& path) {
+  if (!files.FileExists(path)) return false;
+  const auto size = files.FileSize(path);
+  return size && *size >= static_cast<std::uintmax_t>(kCompiledLayoutFullSize);
+}
+
+// Makes the user's own RVX.KBL from the machine file's bytes with `data` put
+// in, written whole: a new file beside it, then moved into place (over a
+// damaged earlier one). A failure leaves nothing beside it.
+bool MakeOwnLayoutFile(StoreFiles& files, const std::filesystem::path& machine,
+                       const std::filesystem::path& own, std::string_view data) {
+  const std::optional<std::string> bytes = files.ReadAll(machine);
+  if (!bytes || !files.CreateFolder(own.parent_path())) return false;
+  std::filesystem::path beside = own;
+  beside += ".new";
+  if (files.WriteNew(beside, WithCompiledData(*bytes, data)) &&
+      ReplaceWithRetries(files, beside, own)) {
+    return true;
   }
-  return 1;
+  files.Remove(beside);
+  return false;
+}
+
+// 1 when written; 0 after telling the write error.
+std::int16_t Written(StoreContext& context, bool written) {
+  if (written) return 1;
+  context.SystemMessage(kMsgCompiledWriteFailed);
+  return 0;
+}
+
+}  // namespace
+
+// The user's own file takes every write once it exists; a full compile makes
+// it from the machine file the first time. A short compile (the marker byte,
+// which nothing reads) while the user has no file writes nothing: the
+// machine file is the setup's and an administrator's. Only without a user
+// folder is RVX.KBL in the Windows directory written, as before.
+std::int16_t WriteCompiledLayout(StoreContext& context, int mode, const Recordset* layoutRecord) {
+  const std::string data = CompiledLayoutData(context, mode, layoutRecord);
+  auto& files = context.Files();
+  const auto machine = context.windowsDirectory / kCompiledLayoutFileName;
+  if (!context.userLayoutDirectory.empty()) {
+    const auto own = context.userLayoutDirectory / kCompiledLayoutFileName;
+    if (HasOwnLayoutFile(files, own)) return Written(context, RewriteCompiledLayout(files, own, data));
+    if (mode != kCompileFull) return 1;
+    if (!MachineFileAccepted(context, machine)) return 0;
+    return Written(context, MakeOwnLayoutFile(files, machine, own, data));
+  }
+  if (!MachineFileAccepted(context, machine)) return 0;
+  return Written(context, RewriteCompiledLayout(files, machine, data));
 }
 
 }  // namespace kestrova::store

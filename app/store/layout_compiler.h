@@ -1,4 +1,6 @@
-// The writer of the compiled layout file RVX.KBL in the Windows directory.
+// The writer of the compiled layout file RVX.KBL: the user's own file
+// (%LOCALAPPDATA%\Kestrova\RVX.KBL) when the user has a folder for it, else
+// the machine's in the Windows directory.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +25,17 @@ inline constexpr char kMsgCompiledWriteFailed[] =
 [[nodiscard]] std::string CompiledLayoutData(const StoreContext& context, int mode,
                                              const Recordset* layoutRecord);
 
-// Rewrites RVX.KBL in place from offset 249: in full mode (1) the marker
-// byte, context.LinkKeyCode and the layout record's VALUES and VALUES1 padded
-// with spaces to 240 and 48 characters; in any other mode the marker byte
-// only. The file is never created and must hold at least 500 bytes. Returns
-// 1 when written; 0 with a system message when the file is missing, too short,
-// or cannot be opened or written.
+// Rewrites RVX.KBL from offset 249, whole (a new file beside it, then
+// replacing it): in full mode (1) the marker byte, context.LinkKeyCode and
+// the layout record's VALUES and VALUES1 padded with spaces to 240 and 48
+// characters; in any other mode the marker byte only. The file written is
+// the user's own in context.userLayoutDirectory once it exists; a full
+// compile makes it there from the machine file's bytes the first time, and a
+// short compile while the user has none writes nothing. The machine file in
+// the Windows directory is never created and must hold at least 500 bytes;
+// it is written only for a context with no user folder. Returns 1 when
+// written (or nothing was to be written); 0 with a system message when the
+// machine file is missing or too short, or a file cannot be read or written.
 [[nodiscard]] std::int16_t WriteCompiledLayout(StoreContext& context, int mode,
                                                const Recordset* layoutRecord);
 

@@ -117,7 +117,9 @@ double SafeDouble(const SafeValue& value) {
 std::string OpenLayoutDatabase(StoreContext& context) {
   CloseLayoutDatabase(context);
   const auto file = context.databaseDirectory / kDatabaseFileName;
-  auto result = Database::Open(file, context.databasePassword, /*exclusive=*/true);
+  // Shared with the copies other users run: the lock is taken per write.
+  auto result = Database::Open(file, context.databasePassword, /*exclusive=*/false,
+                               /*checkTables=*/true, context.busyTimeoutMs);
   if (!result.database) {
     RegisterDataAccess(context);
     return result.description;

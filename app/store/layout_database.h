@@ -15,8 +15,10 @@ inline constexpr char kSelectSystem[] = "SELECT * From SYSTEM";
 inline constexpr char kSelectKbl[] = "SELECT * From KBL";
 inline constexpr char kSelectKblByName[] = "SELECT * From KBL ORDER BY NAME";
 
-// Opens database directory + KESTR.AMD exclusively, read-write, keyed with the
-// context's password, and keeps it as the context's database. Returns "OK",
+// Opens database directory + KESTR.AMD read-write, keyed with the context's
+// password, shared with other copies of the program (each write is its own
+// short transaction; an open waits up to context.busyTimeoutMs for another
+// copy's transaction), and keeps it as the context's database. Returns "OK",
 // or the engine's error description in the user's words (the database stays
 // closed then). Any database the context held before is closed first.
 [[nodiscard]] std::string OpenLayoutDatabase(StoreContext& context);

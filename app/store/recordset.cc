@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "app/store/database.h"
 
@@ -451,62 +452,110 @@ bool Recordset::SetField(std::string_view field, FieldValue value) {
   return true;
 }
 
-bool Recordset::Update() {
-  if (!rows_) return Fail("Recordset Is Closed.");
-  if (editMode_ == EditMode::kNone) return Fail("Update Without AddNew Or Edit.");
-  if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
-  if (editMode_ == EditMode::kEdit && !HasCurrent()) {
+namespace {
+
+// The SQL text of a write of the touched columns: an insert, or an update
+// of one row named by its rowid as the last parameter. Only names read from
+// the schema go into the text; every value is bound.
+std::string WriteSql(const RowSet& set, bool adding, const std::vector<int>& columns) {
+  if (adding && columns.empty()) return "INSERT INTO " + QuoteName(set.table) + " DEFAULT VALUES";
+  std::string names, marks, sets;
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    const std::string name = QuoteName(set.names[columns[k]]);
+    const std::string mark = "?" + std::to_string(k + 1);
+    names += (k ? ", " : "") + name;
+    marks += (k ? ", " : "") + mark;
+    sets += (k ? ", " : "") + name + " = " + mark;
+  }
+  if (adding) return "INSERT INTO " + QuoteName(set.table) + " (" + names + ") VALUES (" + marks + ")";
+  return "UPDATE " + QuoteName(set.table) + " SET " + sets + " WHERE rowid = ?" +
+         std::to_string(columns.size() + 1);
+}
+
+// The engine's reason for a failed step in the user's words: a database
+// another copy held past the busy wait is in use.
+std::string EngineReason(sqlite3* db, int rc) {
+  if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) return kInUseText;
+  return sqlite3_errmsg(db);
+}
+
+// One short write transaction. BEGIN IMMEDIATE takes the write lock at once
+// (waiting for another copy's transaction up to the busy wait), so a row
+// compared inside it cannot change before the write; anything but a
+// successful Commit rolls back. Inside a transaction someone else began
+// (a restore's copy, a test's), it adds none of its own.
+class WriteTransaction {
+ public:
+  explicit WriteTransaction(sqlite3* db) : db_(db), owned_(sqlite3_get_autocommit(db) != 0) {
+    if (owned_) began_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  }
+  ~WriteTransaction() {
+    if (owned_ && began_ == SQLITE_OK && !committed_) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  }
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+  [[nodiscard]] int Began() const noexcept { return began_; }
+  [[nodiscard]] int Commit() {
+    if (!owned_) return SQLITE_OK;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    committed_ = rc == SQLITE_OK;
+    return rc;
+  }
+
+ private:
+  sqlite3* db_;
+  bool owned_;
+  int began_ = SQLITE_OK;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+// Compares the current row as this recordset read it with the row the table
+// holds now. On a difference the recordset takes the table's row (or drops
+// a row that is gone), the pending edit is dropped and the call fails.
+bool Recordset::RowUnchanged() {
+  std::vector<FieldValue> now;
+  auto& row = rows_->rows[index_];
+  if (!ReloadRow(connection_->db, *rows_, row.rowid, now)) {
+    conflict_ = WriteConflict::kGone;
+    row.deleted = true;
+    --rows_->liveCount;
     CancelUpdate();
-    return Fail("No Current Record.");
+    return Fail("Record Not Found!");
   }
+  if (now == row.values) return true;
+  conflict_ = WriteConflict::kChanged;
+  row.values = std::move(now);
+  CancelUpdate();
+  return Fail("Record Changed Meanwhile By Another User!");
+}
+
+// Runs the insert or update of the touched columns; rowid is the row written.
+bool Recordset::StepWrite(const std::vector<int>& columns, std::int64_t& rowid) {
   sqlite3* db = connection_->db;
-  std::vector<int> columns;
-  for (int c = 0; c < static_cast<int>(touched_.size()); ++c) {
-    if (touched_[c]) columns.push_back(c);
-  }
-  std::string sql;
-  if (editMode_ == EditMode::kAdd) {
-    if (columns.empty()) {
-      sql = "INSERT INTO " + QuoteName(rows_->table) + " DEFAULT VALUES";
-    } else {
-      std::string names, marks;
-      for (std::size_t k = 0; k < columns.size(); ++k) {
-        names += (k ? ", " : "") + QuoteName(rows_->names[columns[k]]);
-        marks += (k ? ", ?" : "?") + std::to_string(k + 1);
-      }
-      sql = "INSERT INTO " + QuoteName(rows_->table) + " (" + names + ") VALUES (" + marks + ")";
-    }
-  } else {
-    if (columns.empty()) {
-      editMode_ = EditMode::kNone;
-      lastModified_ = rows_->rows[index_].rowid;
-      return true;
-    }
-    std::string sets;
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-      sets += (k ? ", " : "") + QuoteName(rows_->names[columns[k]]) + " = ?" + std::to_string(k + 1);
-    }
-    sql = "UPDATE " + QuoteName(rows_->table) + " SET " + sets + " WHERE rowid = ?" +
-          std::to_string(columns.size() + 1);
-  }
+  const bool adding = editMode_ == EditMode::kAdd;
+  const std::string sql = WriteSql(*rows_, adding, columns);
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-    return Fail(sqlite3_errmsg(db));
-  }
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return Fail(EngineReason(db, rc));
   for (std::size_t k = 0; k < columns.size(); ++k) {
     BindValue(stmt, static_cast<int>(k + 1), buffer_[columns[k]]);
   }
-  if (editMode_ == EditMode::kEdit) {
+  if (!adding) {
     sqlite3_bind_int64(stmt, static_cast<int>(columns.size() + 1), rows_->rows[index_].rowid);
   }
-  const int rc = sqlite3_step(stmt);
+  rc = sqlite3_step(stmt);
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return Fail(sqlite3_errmsg(db));  // the edit stays pending
+  if (rc != SQLITE_DONE) return Fail(EngineReason(db, rc));
+  rowid = adding ? sqlite3_last_insert_rowid(db) : rows_->rows[index_].rowid;
+  return true;
+}
 
-  const std::int64_t rowid =
-      editMode_ == EditMode::kAdd ? sqlite3_last_insert_rowid(db) : rows_->rows[index_].rowid;
-  std::vector<FieldValue> stored;
-  if (!ReloadRow(db, *rows_, rowid, stored)) stored = buffer_;
+// Puts a written row into the recordset's rows and ends the edit.
+void Recordset::Publish(std::int64_t rowid, std::vector<FieldValue> stored) {
   if (editMode_ == EditMode::kAdd) {
     rows_->rows.push_back(RowSet::Row{rowid, std::move(stored), false});
     ++rows_->liveCount;
@@ -516,6 +565,38 @@ bool Recordset::Update() {
   lastModified_ = rowid;
   editMode_ = EditMode::kNone;
   buffer_.clear();
+}
+
+// Writes the pending AddNew or Edit in one short transaction; an edit first
+// checks that no other copy changed the row. On a failure of the write
+// itself the edit stays pending.
+bool Recordset::Update() {
+  conflict_ = WriteConflict::kNone;
+  if (!rows_) return Fail("Recordset Is Closed.");
+  if (editMode_ == EditMode::kNone) return Fail("Update Without AddNew Or Edit.");
+  if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
+  if (editMode_ == EditMode::kEdit && !HasCurrent()) {
+    CancelUpdate();
+    return Fail("No Current Record.");
+  }
+  std::vector<int> columns;
+  for (int c = 0; c < static_cast<int>(touched_.size()); ++c) {
+    if (touched_[c]) columns.push_back(c);
+  }
+  if (editMode_ == EditMode::kEdit && columns.empty()) {
+    Publish(rows_->rows[index_].rowid, rows_->rows[index_].values);
+    return true;
+  }
+  sqlite3* db = connection_->db;
+  WriteTransaction transaction(db);
+  if (transaction.Began() != SQLITE_OK) return Fail(EngineReason(db, transaction.Began()));
+  if (editMode_ == EditMode::kEdit && !RowUnchanged()) return false;
+  std::int64_t rowid = 0;
+  if (!StepWrite(columns, rowid)) return false;
+  std::vector<FieldValue> stored;
+  if (!ReloadRow(db, *rows_, rowid, stored)) stored = buffer_;
+  if (const int rc = transaction.Commit(); rc != SQLITE_OK) return Fail(EngineReason(db, rc));
+  Publish(rowid, std::move(stored));
   return true;
 }
 
@@ -525,20 +606,26 @@ void Recordset::CancelUpdate() noexcept {
   touched_.clear();
 }
 
+// Deletes the current row in one short transaction, after checking that no
+// other copy changed or deleted it meanwhile.
 bool Recordset::Delete() {
+  conflict_ = WriteConflict::kNone;
   if (!HasCurrent()) return Fail("No Current Record.");
   if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
   CancelUpdate();
   sqlite3* db = connection_->db;
+  WriteTransaction transaction(db);
+  if (transaction.Began() != SQLITE_OK) return Fail(EngineReason(db, transaction.Began()));
+  if (!RowUnchanged()) return false;
   const std::string sql = "DELETE FROM " + QuoteName(rows_->table) + " WHERE rowid = ?1";
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-    return Fail(sqlite3_errmsg(db));
-  }
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return Fail(EngineReason(db, rc));
   sqlite3_bind_int64(stmt, 1, rows_->rows[index_].rowid);
-  const int rc = sqlite3_step(stmt);
+  rc = sqlite3_step(stmt);
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return Fail(sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE) return Fail(EngineReason(db, rc));
+  if (rc = transaction.Commit(); rc != SQLITE_OK) return Fail(EngineReason(db, rc));
   rows_->rows[index_].deleted = true;
   --rows_->liveCount;
   return true;
@@ -558,6 +645,61 @@ bool Recordset::Requery() {
   if (!LoadRows(connection_->db, *set, error)) return Fail(error);
   rows_ = std::move(set);  // clones keep the rows they had, as DAO clones do
   index_ = rows_->liveCount ? NextLive(0, +1) : -1;
+  return true;
+}
+
+namespace {
+
+// Merges the rows the table holds now into a copy of a row set: rows kept in
+// their places with the stored values (the one at `keep` with the values it
+// has), rows gone marked deleted, rows new to it added at its end in the
+// table's order, as rows added through a recordset join it.
+void MergeRows(RowSet& set, RowSet&& fresh, int keep) {
+  std::unordered_map<std::int64_t, std::size_t> freshAt;
+  for (std::size_t i = 0; i < fresh.rows.size(); ++i) freshAt[fresh.rows[i].rowid] = i;
+  for (int i = 0; i < static_cast<int>(set.rows.size()); ++i) {
+    RowSet::Row& row = set.rows[i];
+    if (row.deleted) continue;
+    const auto found = freshAt.find(row.rowid);
+    if (found == freshAt.end()) {
+      row.deleted = true;
+      --set.liveCount;
+      continue;
+    }
+    if (i != keep) row.values = std::move(fresh.rows[found->second].values);
+    fresh.rows[found->second].deleted = true;  // taken
+  }
+  for (RowSet::Row& row : fresh.rows) {
+    if (row.deleted) continue;
+    set.rows.push_back(std::move(row));
+    ++set.liveCount;
+  }
+}
+
+}  // namespace
+
+// Reads the rows again, as another copy may have added, changed or deleted
+// some, keeping this recordset's order and position: rows still there keep
+// their places with the values now stored, rows gone leave the navigation,
+// and rows new to it join its end (as rows it added itself do), so stepping
+// goes on from where it stood. The current row keeps the values this
+// recordset read, so an Edit of it still finds a change another copy made
+// meanwhile. Clones keep the rows they had.
+bool Recordset::Resync() {
+  if (!rows_) return Fail("Recordset Is Closed.");
+  if (!connection_ || !connection_->db) return Fail("Layout Database Is Not Open.");
+  CancelUpdate();
+  RowSet fresh;
+  fresh.table = rows_->table;
+  fresh.orderField = rows_->orderField;
+  fresh.descending = rows_->descending;
+  fresh.names = rows_->names;
+  fresh.types = rows_->types;
+  std::string error;
+  if (!LoadRows(connection_->db, fresh, error)) return Fail(error);
+  auto merged = std::make_shared<RowSet>(*rows_);
+  MergeRows(*merged, std::move(fresh), HasCurrent() ? index_ : -1);
+  rows_ = std::move(merged);
   return true;
 }
 

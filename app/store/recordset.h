@@ -32,6 +32,19 @@
 //     the one before. Deleted rows vanish from every clone's navigation.
 //   - Requery() reads the rows again (new order, deleted rows gone) and
 //     makes the first row current; clones keep the rows they had.
+//   - Resync() reads the rows again but keeps the recordset's order and
+//     position: rows still there keep their places (with the values now
+//     stored, except the current row's, see below), rows gone leave the
+//     navigation as deleted ones do, and rows new to it join its end.
+//
+// Sharing (other copies of the program, in other sessions, write the same
+// file): every Update and Delete is one short write transaction that first
+// compares the row, as this recordset read it, with the row the table holds.
+// A row another copy changed or deleted meanwhile is not written: the call
+// fails with Conflict() kChanged (the recordset then holds the row as the
+// other copy stored it, so a second Update replaces it knowingly) or kGone
+// (the row leaves this recordset). A database another copy holds past the
+// busy wait fails the write with the in-use message and changes nothing.
 //
 // Finding: FindFirst(field, value) searches from the first row for the first
 // row whose field equals the value (texts compare without regard to ASCII
@@ -61,6 +74,13 @@ namespace kestrova::store {
 class Database;
 struct Connection;
 struct RowSet;
+
+// What a write found when it compared the row it was to change.
+enum class WriteConflict {
+  kNone,
+  kChanged,  // another copy changed the row since this recordset read it
+  kGone,     // another copy deleted it
+};
 
 // Names one row of a recordset and its clones.
 using Bookmark = std::int64_t;
@@ -119,6 +139,9 @@ class Recordset {
   void CancelUpdate() noexcept;
   [[nodiscard]] bool Delete();
   [[nodiscard]] bool Requery();
+  [[nodiscard]] bool Resync();
+  // What the last Update or Delete found; kNone after any other failure.
+  [[nodiscard]] WriteConflict Conflict() const noexcept { return conflict_; }
   // Closes the recordset; every later operation fails.
   void Close() noexcept;
   [[nodiscard]] bool IsOpen() const noexcept { return rows_ != nullptr; }
@@ -129,6 +152,9 @@ class Recordset {
   Recordset() = default;
   int NextLive(int from, int step) const noexcept;
   bool Fail(std::string text);
+  bool RowUnchanged();
+  bool StepWrite(const std::vector<int>& columns, std::int64_t& rowid);
+  void Publish(std::int64_t rowid, std::vector<FieldValue> stored);
 
   std::shared_ptr<Connection> connection_;  // null db once the database closed
   std::shared_ptr<RowSet> rows_;
@@ -138,6 +164,7 @@ class Recordset {
   std::vector<bool> touched_;       // fields set since AddNew/Edit
   std::optional<Bookmark> lastModified_;
   bool noMatch_ = false;
+  WriteConflict conflict_ = WriteConflict::kNone;
   std::string lastError_;
 };
 

@@ -58,10 +58,17 @@ struct StoreContext {
   std::string defaultLayoutName;
   // The link key of the layout loaded in the editor (0 = none).
   std::uint8_t LinkKeyCode = 0;
-  // The Windows directory, where RVX.KBL lies.
+  // The Windows directory, where RVX.KBL lies: the machine's default layout.
   std::filesystem::path windowsDirectory;
+  // The user's own folder for RVX.KBL (%LOCALAPPDATA%\Kestrova), where the
+  // compiler writes the user's default and the hook library reads it in the
+  // user's processes; empty when the user has none (RVX.KBL in the Windows
+  // directory is then written, as before).
+  std::filesystem::path userLayoutDirectory;
   // The database password (a machine-wide setting; never shown or logged).
   std::string databasePassword;
+  // How long an open or a write waits for another copy's transaction.
+  int busyTimeoutMs = kBusyTimeoutMs;
 
   // --- injected functions ----------------------------------------------------
   // Shows a text as the system message. Every message of the store goes here.

@@ -100,6 +100,12 @@ bool StoreFiles::Replace(const std::filesystem::path& from, const std::filesyste
   return !ec;
 }
 
+bool StoreFiles::CreateFolder(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return std::filesystem::is_directory(path, ec);
+}
+
 bool StoreFiles::Remove(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);

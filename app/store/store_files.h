@@ -35,6 +35,9 @@ class StoreFiles {
   // on any failure.
   [[nodiscard]] virtual bool CopyToNew(const std::filesystem::path& from,
                                        const std::filesystem::path& to);
+  // Creates a folder and the folders above it that are missing; true when
+  // it exists afterwards.
+  [[nodiscard]] virtual bool CreateFolder(const std::filesystem::path& path);
   // Moves a file over another, replacing it in one step.
   [[nodiscard]] virtual bool Replace(const std::filesystem::path& from,
                                      const std::filesystem::path& to);

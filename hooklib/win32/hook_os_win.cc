@@ -32,6 +32,16 @@ unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept {
   return n < capacity ? n : 0;
 }
 
+// KERNEL32's environment call: no shell or registry library is needed. The
+// application's last-error value is kept, as the hook runs inside its
+// GetMessage.
+unsigned UserDataDirectory(char16_t* buf, unsigned capacity) noexcept {
+  const DWORD saved = GetLastError();
+  const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", reinterpret_cast<wchar_t*>(buf), capacity);
+  SetLastError(saved);
+  return n != 0 && n < capacity ? n : 0;
+}
+
 unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
   const DWORD n = GetModuleFileNameA(nullptr, buf, capacity);
   if (n == 0) return 0;

@@ -309,6 +309,7 @@ class HeadlessPlatform::Impl final : public Windowing,
   std::filesystem::path ExecutablePath() const override { return owner_.executablePath; }
   std::filesystem::path CurrentDirectory() const override { return owner_.currentDirectory; }
   std::filesystem::path CommonDataDirectory() const override { return owner_.commonDataDirectory; }
+  std::filesystem::path UserDataDirectory() const override { return owner_.userDataDirectory; }
   std::vector<std::string> DriveRoots() const override { return owner_.driveRoots; }
 
   // SystemMessages
@@ -345,8 +346,10 @@ class HeadlessPlatform::Impl final : public Windowing,
 HeadlessPlatform::HeadlessPlatform(PixelSize screen, double twipsPerPixel)
     : screen_(screen), twips_(twipsPerPixel), impl_(std::make_unique<Impl>(*this)) {
   families_ = {{"Arial", 0, 4}, {"Times New Roman", 0, 4}, {"Symbol", 2, 4}};
+  userSettings_ = MakeHeadlessUserSettings(*this);
   platform_ = std::make_unique<Platform>(Platform{*impl_, *impl_, *impl_, *impl_, *impl_,
-                                                  *impl_, *impl_, *impl_, *impl_, *impl_, *impl_});
+                                                  *impl_, *impl_, *impl_, *impl_, *impl_, *impl_,
+                                                  *userSettings_});
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;

@@ -60,6 +60,11 @@ class RecordingCanvas final : public Canvas {
 int HeadlessLineHeight(const TextFont& font);
 int HeadlessAdvance(const TextFont& font);
 
+class HeadlessPlatform;
+
+// The user settings of a headless platform: its `userSettings` map.
+std::unique_ptr<UserSettings> MakeHeadlessUserSettings(HeadlessPlatform& owner);
+
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(PixelSize screen = {640, 480}, double twipsPerPixel = 15);
@@ -108,6 +113,8 @@ class HeadlessPlatform {
   std::string currentDirectory = "C:\\Program Files\\Kestrova";
   // The machine's shared data folder (ProgramData); "" for none.
   std::string commonDataDirectory = "C:\\ProgramData";
+  // The user's local application data folder (LOCALAPPDATA); "" for none.
+  std::filesystem::path userDataDirectory;
   std::vector<std::string> driveRoots = {"A:\\", "C:\\"};
   bool copySucceeds = true;
   // Names of the registered messages broadcast to every top-level window.
@@ -152,6 +159,11 @@ class HeadlessPlatform {
   std::map<int, unsigned> hotkeys;
   std::set<unsigned> hotkeysHeldElsewhere;
 
+  // The signed-in user's own settings (UserSettings), by name. A test that
+  // plays a second user of the machine gives the platform that user's map.
+  std::map<std::string, std::string> userSettings;
+  bool userSettingsWritable = true;
+
  private:
   class Impl;
   friend class HeadlessWindow;
@@ -163,6 +175,7 @@ class HeadlessPlatform {
   std::deque<ModalDriver> drivers_;
   int modalLoops_ = 0;
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<UserSettings> userSettings_;
   std::unique_ptr<Platform> platform_;
 };
 

@@ -219,5 +219,95 @@ TEST_F(CompiledLayoutTest, ReadsFromTheRootOfADrive) {
   EXPECT_EQ(ProcessLayout().tables[kKeyTypeNormal]['k'], 170);
 }
 
+// Which file a load reads: the user's own %LOCALAPPDATA%\Kestrova\RVX.KBL
+// when the process has that folder and the file reads whole, the machine's
+// RVX.KBL in the Windows directory otherwise (a service or another user's
+// process, a user who has no file yet, a file cut short, locked or failing),
+// or neither. The link key tells the files apart: 'U' the user's, 'M' the
+// machine's.
+TEST_F(CompiledLayoutTest, ChoosesTheUsersFileThenTheMachineFile) {
+  enum class UserFile { kNone, kWhole, kShort, kEmpty, kLocked, kDirectory, kReadFails };
+  struct Case {
+    const char* label;
+    std::string userFolder;  // the process's LOCALAPPDATA, "" for none
+    UserFile userFile;
+    bool machineFile;
+    LayoutLoad load;
+    std::uint32_t linkKey;  // of the file read; 0 when neither was
+  };
+  const std::string folder = "C:\\Users\\ana\\AppData\\Local";
+  const Case cases[] = {
+      {"the user's whole file", folder, UserFile::kWhole, true, LayoutLoad::kLoaded, 'U'},
+      {"the user's file, no machine file", folder, UserFile::kWhole, false, LayoutLoad::kLoaded, 'U'},
+      {"a folder ending in a backslash", folder + "\\", UserFile::kWhole, true, LayoutLoad::kLoaded, 'U'},
+      {"a process without the folder", "", UserFile::kWhole, true, LayoutLoad::kLoaded, 'M'},
+      {"no file of the user's yet", folder, UserFile::kNone, true, LayoutLoad::kLoaded, 'M'},
+      {"the user's file one byte short", folder, UserFile::kShort, true, LayoutLoad::kLoaded, 'M'},
+      {"the user's file empty", folder, UserFile::kEmpty, true, LayoutLoad::kLoaded, 'M'},
+      {"the user's file locked", folder, UserFile::kLocked, true, LayoutLoad::kLoaded, 'M'},
+      {"a directory of that name", folder, UserFile::kDirectory, true, LayoutLoad::kLoaded, 'M'},
+      {"the user's file failing part-way", folder, UserFile::kReadFails, true, LayoutLoad::kLoaded, 'M'},
+      {"a folder too long for the path", "C:\\" + std::string(290, 'x'), UserFile::kWhole, true,
+       LayoutLoad::kLoaded, 'M'},
+      {"neither file", folder, UserFile::kNone, false, LayoutLoad::kNoLayout, 0},
+      {"the user's file short, no machine file", folder, UserFile::kShort, false,
+       LayoutLoad::kNoLayout, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fakeos::Reset();
+    ClearProcessLayout();
+    auto& system = fakeos::System();
+    system.userDataDirectory = c.userFolder;
+    std::string userBytes(kCompiledLayoutFullSize, '\0');
+    userBytes[kLinkKeyOffset] = 'U';
+    if (c.userFile == UserFile::kShort) userBytes.resize(kCompiledLayoutFullSize - 1);
+    if (c.userFile == UserFile::kEmpty) userBytes.clear();
+    if (c.userFile != UserFile::kNone) {
+      std::string base = c.userFolder;
+      if (base.empty() || base.back() != '\\') base += '\\';
+      auto& file = system.files[base + "Kestrova\\RVX.KBL"];
+      file.bytes = userBytes;
+      file.lockedAgainstReaders = c.userFile == UserFile::kLocked;
+      file.isDirectory = c.userFile == UserFile::kDirectory;
+      file.readFailsAfter = c.userFile == UserFile::kReadFails ? 100 : -1;
+    }
+    if (c.machineFile) {
+      std::string machineBytes(kCompiledLayoutFullSize, '\0');
+      machineBytes[kLinkKeyOffset] = 'M';
+      PutFile(machineBytes);
+    }
+    EXPECT_EQ(LoadCompiledLayout(), c.load);
+    EXPECT_EQ(ProcessLayout().linkKey, c.linkKey);
+  }
+}
+
+TEST(BuildUserLayoutPath, FolderAndRefusals) {
+  struct Case {
+    const char* label;
+    std::u16string folder;
+    unsigned capacity;
+    bool built;
+    std::u16string path;
+  };
+  const Case cases[] = {
+      {"a folder", u"C:\\Users\\ana\\AppData\\Local", 300, true,
+       u"C:\\Users\\ana\\AppData\\Local\\Kestrova\\RVX.KBL"},
+      {"a folder ending in a backslash", u"D:\\Data\\", 300, true, u"D:\\Data\\Kestrova\\RVX.KBL"},
+      {"letters beyond ASCII", u"C:\\Users\\\u0905\u0928\u093e", 300, true,
+       u"C:\\Users\\\u0905\u0928\u093e\\Kestrova\\RVX.KBL"},
+      {"no folder", u"", 300, false, u""},
+      {"exactly fits", u"C:\\A", 22, true, u"C:\\A\\Kestrova\\RVX.KBL"},
+      {"one unit too long", u"C:\\AB", 22, false, u""},
+  };
+  for (const Case& c : cases) {
+    char16_t out[300] = {};
+    EXPECT_EQ(BuildUserLayoutPath(c.folder.c_str(), out, c.capacity), c.built) << c.label;
+    if (c.built) {
+      EXPECT_EQ(std::u16string(out), c.path) << c.label;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -99,6 +99,13 @@ unsigned WindowsDirectory(char16_t* buf, unsigned capacity) noexcept {
   return static_cast<unsigned>(text.size());
 }
 
+unsigned UserDataDirectory(char16_t* buf, unsigned capacity) noexcept {
+  const std::u16string text = Utf16(fakeos::System().userDataDirectory);
+  if (text.empty() || text.size() + 1 > capacity) return 0;
+  std::memcpy(buf, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+  return static_cast<unsigned>(text.size());
+}
+
 unsigned ExecutablePath(char* buf, unsigned capacity) noexcept {
   RunOnce(fakeos::System().duringExecutablePath);
   std::string path = fakeos::System().executablePath;

@@ -26,6 +26,8 @@ struct FakeFile {
 struct FakeSystem {
   std::set<int> heldKeys;
   std::string windowsDirectory = "C:\\WINDOWS";
+  // The process's LOCALAPPDATA; "" for a process that has none.
+  std::string userDataDirectory;
   std::string executablePath = "C:\\Program Files\\Writer\\WRITER.EXE";
   std::map<std::string, FakeFile> files;
   int opens = 0;          // how many times a file was opened

@@ -54,6 +54,7 @@ class LayoutActionsTest : public EditorTest {
   void Fresh(const std::vector<StoredLayout>& layouts, const std::string& defaultLayout) {
     TearDown();
     SetUp();
+    headless.userSettings.clear();  // the user's own settings start empty too
     boxes.clear();
     broadcastsBefore = 0;
     broadcastsBefore = Broadcasts();
@@ -82,10 +83,17 @@ class LayoutActionsTest : public EditorTest {
     return store::SafeText(store::ReadFieldValue(rs, field));
   }
 
-  // DEFKBLNAME of the program's open database.
-  std::string DefaultInDatabase() {
+  // DEFKBLNAME of the program's open database: the machine-wide default a
+  // user with no default of their own starts from.
+  std::string SystemDefault() {
     auto rs = store::Recordset::Open(*Shell().store.database, store::kSelectSystem);
     return rs && rs->HasCurrent() ? Text(*rs, "DEFKBLNAME") : "<no row>";
+  }
+  // The user's default as stored: their own setting, or SYSTEM's for a user
+  // who has none yet.
+  std::string UsersDefault() {
+    const auto own = headless.userSettings.find(platform::kUserDefaultLayout);
+    return own != headless.userSettings.end() ? own->second : SystemDefault();
   }
 
   std::string Rvx() {
@@ -255,7 +263,7 @@ TEST_F(LayoutActionsTest, SavingAStoredLayoutAltersItsRecord) {
     EXPECT_EQ(rows[1].link, 'Q') << "the link key box offered the stored key";
     EXPECT_EQ(rows[1].font, "Quillmarsh-K03");
     EXPECT_TRUE(Editor().IsNewLayout);
-    EXPECT_EQ(DefaultInDatabase(), "Alpha");
+    EXPECT_EQ(UsersDefault(), "Alpha");
     EXPECT_EQ(Broadcasts(), 0);
   }
 }
@@ -343,6 +351,82 @@ TEST_F(LayoutActionsTest, ARecordGoneSinceItWasLoadedIsReported) {
   EXPECT_EQ(boxes.back(), "System Message|Record Not Found!\rCould Not Save Entry.");
   EXPECT_EQ(Names(), std::vector<std::string>{"Beta"});
   EXPECT_TRUE(Editor().IsChanged);
+}
+
+// Another user's copy of the program, on the same database, changes the
+// layout shown (its font) after this editor read it: a save or a delete of it
+// is refused with the conflict's notice, the other user's change stays, and
+// the editor keeps its unsaved assignments. Told, the user may save again,
+// which then replaces the layout as the other user left it.
+TEST_F(LayoutActionsTest, ALayoutAnotherUserChangedMeanwhileIsNotOverwritten) {
+  struct Case {
+    const char* label;
+    std::int16_t button;
+    std::vector<BoxReply> replies;
+    std::string notice;
+  } cases[] = {
+      {"save", kButtonSave, Then(SaveAs("Alpha"), Enter()),
+       "System Message|Layout Changed Meanwhile By Another User!\rCould Not Save Entry."},
+      {"delete", kButtonDelete, {Yes(), Enter()},
+       "System Message|Layout Changed Meanwhile By Another User!\rCould Not Delete Entry."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fresh({kAlpha, kBeta}, "Alpha");
+    OpenEditor();
+    Assign('k', 202);
+    store::StoreContext otherUser;
+    otherUser.databaseDirectory = folder;
+    otherUser.databasePassword = shell::testing::kPassword;
+    ASSERT_EQ(store::OpenLayoutDatabase(otherUser), "OK");
+    auto theirs = store::Recordset::Open(*otherUser.database, store::kSelectKbl);
+    ASSERT_EQ(store::FindFirstMatch(*theirs, "NAME", store::FieldValue(std::string("Alpha"))), 1);
+    ASSERT_TRUE(theirs->Edit() &&
+                theirs->SetField("FONTNAME", store::FieldValue(std::string("Their Font"))) &&
+                theirs->Update());
+    store::CloseLayoutDatabase(otherUser);
+
+    Press(c.button, c.replies);
+    EXPECT_EQ(boxes.back(), c.notice);
+    const std::vector<KblRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].font, "Their Font");
+    EXPECT_EQ(rows[0].values[AssignmentIndex(1, 'k')], static_cast<char>(170));
+    EXPECT_TRUE(Editor().IsChanged);
+    EXPECT_EQ(Editor().Entry(1, 'k'), 202);
+    if (c.button != kButtonSave) continue;
+    Press(kButtonSave, Then(SaveAs("Alpha"), Enter()));
+    EXPECT_EQ(boxes.back(), kAltered);
+    EXPECT_EQ(Rows()[0].values[AssignmentIndex(1, 'k')], static_cast<char>(202));
+  }
+}
+
+// Layouts another user's copy stored after the editor opened: "Next" reaches
+// them, and a new layout under such a name is a duplicate.
+TEST_F(LayoutActionsTest, LayoutsAnotherUserStoredMeanwhileAreSeen) {
+  StoreLayouts({kAlpha});
+  StoreDefaultName("Alpha");
+  OpenEditor();
+  auto storeElsewhere = [this](const std::string& name) {
+    store::StoreContext otherUser;
+    otherUser.databaseDirectory = folder;
+    otherUser.databasePassword = shell::testing::kPassword;
+    ASSERT_EQ(store::OpenLayoutDatabase(otherUser), "OK");
+    auto theirs = store::Recordset::Open(*otherUser.database, store::kSelectKbl);
+    ASSERT_TRUE(theirs->AddNew() && theirs->SetField("NAME", store::FieldValue(name)) &&
+                theirs->SetField("FONTNAME", store::FieldValue(std::string("Symbol"))) &&
+                theirs->Update());
+  };
+  storeElsewhere("Zeta");
+  Press(kButtonNext, {});
+  EXPECT_EQ(Editor().StoredName, "Zeta");
+  Press(kButtonNext, {});
+  ASSERT_TRUE(Editor().IsNewLayout);
+  storeElsewhere("Omega");
+  Assign('k', 202);
+  Press(kButtonSave, Then(SaveAs("omega"), Enter()));
+  EXPECT_EQ(boxes.back(), kDuplicate);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Omega", "Zeta"}));
 }
 
 // A database that refuses the write: the save reports it, never a success,
@@ -525,7 +609,7 @@ TEST_F(LayoutActionsTest, DeletingALayout) {
     Press(kButtonDelete, {c.answer});
     EXPECT_EQ(boxes, std::vector<std::string>{kDeleteQuestion});
     EXPECT_EQ(Names(), c.left);
-    EXPECT_EQ(DefaultInDatabase(), c.defaultAfter);
+    EXPECT_EQ(UsersDefault(), c.defaultAfter);
     EXPECT_EQ(Shell().store.defaultLayoutName, c.defaultAfter);
     EXPECT_EQ(Rvx(), rvx) << "the compiled layout file is left as it was";
     EXPECT_EQ(Broadcasts(), 0);
@@ -547,7 +631,7 @@ TEST_F(LayoutActionsTest, ADeleteTheDatabaseRefusesIsReported) {
   EXPECT_EQ(boxes.back(),
             "System Message|Database Error!\rThe Disk Is Full.\rCould Not Delete Entry.");
   EXPECT_EQ(Names(), std::vector<std::string>{"Alpha"});
-  EXPECT_EQ(DefaultInDatabase(), "Alpha");
+  EXPECT_EQ(UsersDefault(), "Alpha");
   EXPECT_FALSE(Editor().IsNewLayout);
 }
 
@@ -559,7 +643,7 @@ TEST_F(LayoutActionsTest, SetDefaultCompilesTheLayoutAndTellsRunningPrograms) {
   ASSERT_EQ(Editor().StoredName, "Beta");
   Press(kButtonSetDefault, {Yes(), Enter()});
   EXPECT_EQ(boxes, (std::vector<std::string>{SetQuestion("Beta"), kSetDone}));
-  EXPECT_EQ(DefaultInDatabase(), "Beta");
+  EXPECT_EQ(UsersDefault(), "Beta");
   EXPECT_EQ(Shell().store.defaultLayoutName, "Beta");
   const std::string rvx = Rvx();
   ASSERT_EQ(rvx.size(), 539u);
@@ -600,7 +684,7 @@ TEST_F(LayoutActionsTest, SetDefaultNoticeSaysHowFarTheNewLayoutReached) {
     Press(kButtonNext, {});
     Press(kButtonSetDefault, {Yes(), Enter()});
     EXPECT_EQ(boxes, (std::vector<std::string>{SetQuestion("Beta"), c.notice}));
-    EXPECT_EQ(DefaultInDatabase(), "Beta");
+    EXPECT_EQ(UsersDefault(), "Beta");
   }
 }
 
@@ -613,7 +697,7 @@ TEST_F(LayoutActionsTest, SetDefaultAnsweredNoChangesNothing) {
   const std::string caption = Caption();
   Press(kButtonSetDefault, {No()});
   EXPECT_EQ(boxes, std::vector<std::string>{SetQuestion("Beta")});
-  EXPECT_EQ(DefaultInDatabase(), "Alpha");
+  EXPECT_EQ(UsersDefault(), "Alpha");
   EXPECT_EQ(Shell().store.defaultLayoutName, "Alpha");
   EXPECT_EQ(Rvx(), rvx);
   EXPECT_EQ(Caption(), caption);
@@ -629,19 +713,32 @@ TEST_F(LayoutActionsTest, SetDefaultWithoutTheCompiledFileStillSetsTheDefault) {
   Press(kButtonSetDefault, {Yes(), Enter(), Enter()});
   EXPECT_EQ(boxes, (std::vector<std::string>{SetQuestion("Beta"), "System Message|File Not Found.",
                                              "Set|Successfully Set."}));
-  EXPECT_EQ(DefaultInDatabase(), "Beta");
+  EXPECT_EQ(UsersDefault(), "Beta");
   EXPECT_EQ(Caption(), kCaptionPrefix + "Beta");
   EXPECT_EQ(Broadcasts(), 0) << "nothing new to read";
 }
 
-TEST_F(LayoutActionsTest, SetDefaultAddsTheSystemRowWhenThereIsNone) {
-  StoreLayouts({kAlpha});
-  StoreDefaultName("Alpha");
-  OpenEditor();
-  ASSERT_TRUE(Shell().store.database->Execute("DELETE FROM SYSTEM"));
-  Press(kButtonSetDefault, {Yes(), Enter()});
-  EXPECT_EQ(boxes.back(), kSetDone);
-  EXPECT_EQ(DefaultInDatabase(), "Alpha");
+// The default is the user's own setting: the shared SYSTEM row is neither
+// added nor changed, so another user's start is not affected.
+TEST_F(LayoutActionsTest, SetDefaultStoresTheUsersOwnAndLeavesSystemAlone) {
+  struct Case {
+    const char* label;
+    bool systemRow;
+  } cases[] = {{"a SYSTEM row naming Beta", true}, {"no SYSTEM row", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fresh({kAlpha, kBeta}, "Beta");
+    OpenEditor();
+    if (!c.systemRow) {
+      ASSERT_TRUE(Shell().store.database->Execute("DELETE FROM SYSTEM"));
+    }
+    Press(kButtonPrev, {});
+    ASSERT_EQ(Editor().StoredName, "Alpha");
+    Press(kButtonSetDefault, {Yes(), Enter()});
+    EXPECT_EQ(boxes.back(), kSetDone);
+    EXPECT_EQ(headless.userSettings[platform::kUserDefaultLayout], "Alpha");
+    EXPECT_EQ(SystemDefault(), c.systemRow ? "Beta" : "<no row>");
+  }
 }
 
 TEST_F(LayoutActionsTest, ADefaultThatCannotBeWrittenIsReportedNotSet) {
@@ -649,15 +746,15 @@ TEST_F(LayoutActionsTest, ADefaultThatCannotBeWrittenIsReportedNotSet) {
   StoreDefaultName("Alpha");
   OpenEditor();
   Press(kButtonNext, {});
-  RefuseWrites("SYSTEM", "UPDATE");
+  headless.userSettingsWritable = false;
   const std::string rvx = Rvx();
   const std::string caption = Caption();
   Press(kButtonSetDefault, {Yes(), Enter()});
-  EXPECT_EQ(boxes,
-            (std::vector<std::string>{
-                SetQuestion("Beta"),
-                "System Message|Database Error!\rThe Disk Is Full.\rCould Not Set Default."}));
-  EXPECT_EQ(DefaultInDatabase(), "Alpha");
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       SetQuestion("Beta"),
+                       "System Message|Settings Error!\rYour Own Settings Could Not Be Written.\r"
+                       "Could Not Set Default."}));
+  EXPECT_EQ(UsersDefault(), "Alpha");
   EXPECT_EQ(Shell().store.defaultLayoutName, "Alpha");
   EXPECT_EQ(Rvx(), rvx);
   EXPECT_EQ(Caption(), caption);
@@ -680,7 +777,7 @@ TEST_F(LayoutActionsTest, SavingTheDefaultLayoutRecompilesItWithoutAQuestion) {
     Assign('k', 207);
     Press(kButtonSave, {Yes(), c.name, Type("w"), Enter()});
     EXPECT_EQ(boxes, (std::vector<std::string>{kSaveQuestion, kNameBox, kLinkKeyBox, kAltered}));
-    EXPECT_EQ(DefaultInDatabase(), c.defaultAfter);
+    EXPECT_EQ(UsersDefault(), c.defaultAfter);
     EXPECT_EQ(Shell().store.defaultLayoutName, c.defaultAfter);
     const std::string rvx = Rvx();
     EXPECT_EQ(rvx[CompiledEntryOffset(1, 'k')], static_cast<char>(207));
@@ -721,7 +818,7 @@ TEST_F(LayoutActionsTest, NamesWithQuotesAndLettersBeyondAsciiAreKeptExactly) {
     ASSERT_EQ(Editor().StoredName, name);
     Press(kButtonSetDefault, {Yes(), Enter()});
     EXPECT_EQ(boxes.back(), kSetDone);
-    EXPECT_EQ(DefaultInDatabase(), name);
+    EXPECT_EQ(UsersDefault(), name);
     EXPECT_EQ(Rvx()[CompiledEntryOffset(1, 'k')], static_cast<char>(209));
     EXPECT_EQ(Rvx()[kLinkKeyOffset], 'N');
     EXPECT_EQ(Caption(), kCaptionPrefix + name);

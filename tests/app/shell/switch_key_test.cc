@@ -70,6 +70,11 @@ class SwitchKeyTest : public ShellTest {
   }
   // What the main menu's "&Switch Key" row runs.
   void ChooseSwitchKeyRow() { ChangeSwitchKey(Shell()); }
+  // The user's own switch-key setting, "<none>" when the user has none.
+  std::string UsersSwitchKey() {
+    const auto it = headless.userSettings.find(platform::kUserSwitchKey);
+    return it == headless.userSettings.end() ? "<none>" : it->second;
+  }
 };
 
 // A database of the program's first release has no settings columns: it
@@ -163,7 +168,7 @@ TEST_F(SwitchKeyTest, MenuRowChangesStoresAndRefuses) {
   AnswerMessages(1);
   ChooseSwitchKeyRow();
   EXPECT_EQ(messages.back(), "Switch Key Set: Ctrl+Alt+K.");
-  EXPECT_EQ(store::ReadSystemText(Shell().store, store::kSwitchKeyField), "Ctrl+Alt+K");
+  EXPECT_EQ(UsersSwitchKey(), "Ctrl+Alt+K");
   EXPECT_EQ(headless.hotkeys.at(kSwitchKeyId), (kHotkeyControl | kHotkeyAlt) * 256u + 'K');
 
   headless.hotkeysHeldElsewhere.insert(kHotkeyControl * 256u + 'J');
@@ -173,7 +178,7 @@ TEST_F(SwitchKeyTest, MenuRowChangesStoresAndRefuses) {
   EXPECT_EQ(messages.back(),
             "The Switch Key Ctrl+J Is Used By Another Program.\r"
             "Kestrova Runs On Without It: Choose Another With Switch Key.");
-  EXPECT_EQ(store::ReadSystemText(Shell().store, store::kSwitchKeyField), "Ctrl+Alt+K");
+  EXPECT_EQ(UsersSwitchKey(), "Ctrl+Alt+K");
   EXPECT_EQ(headless.hotkeys.at(kSwitchKeyId), (kHotkeyControl | kHotkeyAlt) * 256u + 'K');
 
   AnswerInputBox("Ctrl+Tab");
@@ -187,20 +192,21 @@ TEST_F(SwitchKeyTest, MenuRowChangesStoresAndRefuses) {
   ChooseSwitchKeyRow();
   EXPECT_EQ(messages.back(), "Switch Key Off.");
   EXPECT_TRUE(headless.hotkeys.empty());
-  EXPECT_EQ(store::ReadSystemText(Shell().store, store::kSwitchKeyField), "Off");
+  EXPECT_EQ(UsersSwitchKey(), "Off");
+  EXPECT_EQ(store::ReadSystemText(Shell().store, store::kSwitchKeyField), std::nullopt)
+      << "the user's own setting; SYSTEM is left as it was";
 }
 
-// A database that refuses the write keeps the old combination, registered.
+// User settings that refuse the write keep the old combination, registered.
 TEST_F(SwitchKeyTest, RefusedWriteKeepsTheOldKey) {
   Start();
-  ASSERT_TRUE(Shell().store.database->Execute(
-      "CREATE TRIGGER refuse BEFORE UPDATE ON SYSTEM BEGIN SELECT RAISE(ABORT, 'Disk Full.'); END"));
+  headless.userSettingsWritable = false;
   AnswerInputBox("Ctrl+Alt+K");
   AnswerMessages(1);
   ChangeSwitchKey(Shell());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind("Database Error!\r", 0), 0u) << messages[0];
-  EXPECT_NE(messages[0].find("Could Not Save Entry."), std::string::npos);
+  EXPECT_EQ(messages[0],
+            "Settings Error!\rYour Own Settings Could Not Be Written.\rCould Not Save Entry.");
   EXPECT_EQ(headless.hotkeys.at(kSwitchKeyId), kDefaultCombination);
   EXPECT_EQ(StoredSwitchKey(Shell()), "Ctrl+Shift+F11");
 }

@@ -156,9 +156,10 @@ TEST_F(TrayMenuTest, PickingALayoutMakesItTheDefaultWithoutAWindow) {
   EXPECT_EQ(MainWindow().Caption(), "Quillmarsh Kestrova 2005 - Default Keyboard - Second Keys");
   ASSERT_FALSE(headless.balloons.empty());
   EXPECT_EQ(headless.balloons.back().text, "Default Keyboard - Second Keys");
-  // SYSTEM keeps the default; the menu now shows it first and checked, the
-  // one before it second.
-  EXPECT_EQ(store::ReadSystemText(Shell().store, "DEFKBLNAME"), "Second Keys");
+  // The user's own settings keep the default (SYSTEM stays the machine's);
+  // the menu now shows it first and checked, the one before it second.
+  EXPECT_EQ(headless.userSettings[platform::kUserDefaultLayout], "Second Keys");
+  EXPECT_EQ(store::ReadSystemText(Shell().store, "DEFKBLNAME"), "Symbol Demo");
   EXPECT_EQ(Texts(BuildTrayMenu(Shell()).items)[0], "*&1 Second Keys");
   RightClickChoosing("&2 Symbol Demo");
   RightClickChoosing("&2 Second Keys");
@@ -178,20 +179,19 @@ TEST_F(TrayMenuTest, PickingALayoutThatIsGoneSaysSo) {
   EXPECT_EQ(Shell().store.defaultLayoutName, "Symbol Demo");
 }
 
-// A database that refuses the write: told, and nothing changes (no compile,
-// no broadcast).
-TEST_F(TrayMenuTest, PickingALayoutTheDatabaseRefusesSaysSo) {
+// User settings that refuse the write: told, and nothing changes (no
+// compile, no broadcast).
+TEST_F(TrayMenuTest, PickingALayoutTheSettingsRefuseSaysSo) {
   StoreLayouts({"Symbol Demo", "Second Keys"});
   Start();
-  ASSERT_TRUE(Shell().store.database->Execute(
-      "CREATE TRIGGER refuse BEFORE UPDATE ON SYSTEM BEGIN SELECT RAISE(ABORT, 'Disk Full.'); END"));
+  headless.userSettingsWritable = false;
   const std::string compiledBefore = CompiledFile();
   const auto broadcastsBefore = headless.broadcasts.size();
   AnswerMessages(1);
   RightClickChoosing("&2 Second Keys");
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind("Database Error!\r", 0), 0u) << messages[0];
-  EXPECT_NE(messages[0].find("Could Not Set Default."), std::string::npos);
+  EXPECT_EQ(messages[0],
+            "Settings Error!\rYour Own Settings Could Not Be Written.\rCould Not Set Default.");
   EXPECT_EQ(Shell().store.defaultLayoutName, "Symbol Demo");
   EXPECT_EQ(CompiledFile(), compiledBefore);
   EXPECT_EQ(headless.broadcasts.size(), broadcastsBefore);
@@ -273,6 +273,7 @@ TEST_F(TrayMenuTest, OneTipWordingPerStateOfTheThirtyTwoBitSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TearDown();
+    headless.userSettings.clear();  // the platform, with the user's default, outlives each program
     SetUp();
     services.hostStarts = c.hostStarts;
     StoreLayouts({"Symbol Demo", "Second Keys"});

@@ -325,6 +325,7 @@ TEST_F(BackupRestoreTest, RestoreKeepsTheFileItsIdentityAndItsRights) {
 TEST_F(BackupRestoreTest, ABackupThatCannotReopenTheDatabaseSaysSoAndLosesNothing) {
   CloseLayoutDatabase(context);
   const std::string before = ReadBytes(DatabaseFile());
+  context.busyTimeoutMs = 50;  // the reopen waits this long for the holder
   OpenStore();
   OpenResult holder;
   faulty->afterReplace = [&](int, const std::filesystem::path&) {

@@ -104,35 +104,54 @@ TEST_F(DatabaseTest, OpenFailuresAreDescribedAndWriteNothing) {
   }
 }
 
-TEST_F(DatabaseTest, SecondOpenerInThisProcessIsRefusedWhileHeld) {
+// The program shares the file with the copies other users run: a second
+// opener gets it while the first has it open, and nothing is written by
+// opening. Only a copy in the middle of a write past the busy wait, or a
+// tool that holds the file exclusively, makes it "in use".
+TEST_F(DatabaseTest, SecondOpenerGetsTheDatabaseUnlessItIsHeldPastTheBusyWait) {
   OpenStore();
   const std::string before = ReadBytes(DatabaseFile());
-  auto second = Database::Open(DatabaseFile(), kTestPassword);
-  EXPECT_EQ(second.error, OpenError::kLocked);
-  EXPECT_EQ(second.description, "Layout Database Is In Use By Another Program.");
-  // A reader that does not want the file exclusively is refused as well.
-  EXPECT_EQ(Database::Open(DatabaseFile(), kTestPassword, /*exclusive=*/false).error,
-            OpenError::kLocked);
+  auto second = Database::Open(DatabaseFile(), kTestPassword, /*exclusive=*/false,
+                               /*checkTables=*/true, /*busyTimeoutMs=*/50);
+  EXPECT_TRUE(second.database) << second.description;
   EXPECT_EQ(ReadBytes(DatabaseFile()), before);
+  second.database.reset();
+
+  ASSERT_TRUE(context.database->Execute("BEGIN EXCLUSIVE"));
+  auto refused = Database::Open(DatabaseFile(), kTestPassword, /*exclusive=*/false,
+                                /*checkTables=*/true, /*busyTimeoutMs=*/50);
+  EXPECT_EQ(refused.error, OpenError::kLocked);
+  EXPECT_EQ(refused.description, "Layout Database Is In Use By Another Program.");
+  ASSERT_TRUE(context.database->Execute("COMMIT"));
+
+  // A tool that takes the file for itself keeps it until it closes.
   CloseLayoutDatabase(context);
-  EXPECT_TRUE(Database::Open(DatabaseFile(), kTestPassword).database);
+  auto tool = Database::Open(DatabaseFile(), kTestPassword, /*exclusive=*/true);
+  ASSERT_TRUE(tool.database);
+  context.busyTimeoutMs = 50;
+  EXPECT_EQ(OpenLayoutDatabase(context), "Layout Database Is In Use By Another Program.");
+  tool.database.reset();
+  EXPECT_EQ(OpenLayoutDatabase(context), "OK");
 }
 
-TEST_F(DatabaseTest, SecondOpenerInAnotherProcessIsRefusedWhileHeld) {
+TEST_F(DatabaseTest, SecondOpenerInAnotherProcessIsRefusedOnlyDuringAWrite) {
   OpenStore();
   const auto file = DatabaseFile();
   auto tryInChild = [&file]() {
     const pid_t pid = fork();
     if (pid == 0) {
-      auto other = Database::Open(file, kTestPassword);
+      auto other = Database::Open(file, kTestPassword, /*exclusive=*/false, /*checkTables=*/true,
+                                  /*busyTimeoutMs=*/50);
       _exit(other.database ? 0 : other.error == OpenError::kLocked ? 3 : 4);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
+  EXPECT_EQ(tryInChild(), 0);
+  ASSERT_TRUE(context.database->Execute("BEGIN EXCLUSIVE"));
   EXPECT_EQ(tryInChild(), 3);
-  CloseLayoutDatabase(context);
+  ASSERT_TRUE(context.database->Execute("COMMIT"));
   EXPECT_EQ(tryInChild(), 0);
 }
 

@@ -182,5 +182,92 @@ TEST_F(LayoutCompilerTest, ARewriteFailingAtAnyStepLeavesTheEarlierFileWhole) {
   }
 }
 
+// Each user's default goes into the user's own RVX.KBL in their local
+// application data folder, made from the machine file's bytes the first time
+// and written whole; the machine's RVX.KBL in the Windows directory is left
+// as it is (written only for a user with no folder at all, as before).
+TEST_F(LayoutCompilerTest, TheUsersDefaultGoesIntoTheUsersOwnFile) {
+  enum class Result { kNone, kMachineBased, kOwnBased };  // what the user's file holds after
+  struct Case {
+    const char* label;
+    bool userFolder;
+    std::size_t ownSize;      // the user's file before; 0 for none
+    std::size_t machineSize;  // the machine file; 0 for none
+    int mode;
+    void (*fault)(FaultyFiles&);
+    std::int16_t result;
+    Result own;
+    bool machineRewritten;
+    std::vector<std::string> messages;
+  };
+  auto works = [](FaultyFiles&) {};
+  const Case cases[] = {
+      {"first default: made from the machine file", true, 0, 600, kCompileFull, works, 1,
+       Result::kMachineBased, false, {}},
+      {"a later default: the user's file rewritten", true, 700, 600, kCompileFull, works, 1,
+       Result::kOwnBased, false, {}},
+      {"a user's file cut short: made anew", true, 300, 600, kCompileFull, works, 1,
+       Result::kMachineBased, false, {}},
+      {"engine load: the user's file's marker", true, 700, 600, kCompileShort, works, 1,
+       Result::kOwnBased, false, {}},
+      {"engine load, no user's file: nothing written", true, 0, 600, kCompileShort, works, 1,
+       Result::kNone, false, {}},
+      {"no user folder: the machine file", false, 0, 600, kCompileFull, works, 1, Result::kNone,
+       true, {}},
+      {"no machine file to start from", true, 0, 0, kCompileFull, works, 0, Result::kNone, false,
+       {kMsgFileNotFound}},
+      {"a machine file under 500 bytes", true, 0, 499, kCompileFull, works, 0, Result::kNone, false,
+       {kMsgNotValidFile}},
+      {"the new file cut short: nothing made", true, 0, 600, kCompileFull,
+       [](FaultyFiles& f) { f.cutNewFileShort = true; }, 0, Result::kNone, false,
+       {kMsgCompiledWriteFailed}},
+      {"the move into place fails: nothing made", true, 0, 600, kCompileFull,
+       [](FaultyFiles& f) { f.failReplace = true; }, 0, Result::kNone, false,
+       {kMsgCompiledWriteFailed}},
+  };
+  auto rs = LayoutRecord(std::string(240, 'v'), std::string(48, 'w'));
+  context.LinkKeyCode = 'Q';
+  const auto ownFolder = folder.Path() / "Local" / "Kestrova";
+  const auto ownFile = ownFolder / kCompiledLayoutFileName;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ec;
+    std::filesystem::remove_all(folder.Path() / "Local", ec);
+    std::filesystem::remove(KblFile(), ec);
+    const std::string machine = c.machineSize ? LayDownFile(c.machineSize) : std::string();
+    const std::string own(c.ownSize, 'o');
+    if (c.ownSize) {
+      std::filesystem::create_directories(ownFolder);
+      WriteBytes(ownFile, own);
+    }
+    context.userLayoutDirectory = c.userFolder ? ownFolder : std::filesystem::path();
+    auto faulty = std::make_shared<FaultyFiles>();
+    c.fault(*faulty);
+    context.files = faulty;
+    messages.clear();
+    EXPECT_EQ(WriteCompiledLayout(context, c.mode, rs.get()), c.result);
+    const std::string data = CompiledLayoutData(context, c.mode, rs.get());
+    auto with = [&data](std::string bytes) {
+      if (bytes.size() < kMarkerOffset + data.size()) bytes.resize(kMarkerOffset + data.size(), '\0');
+      return bytes.replace(kMarkerOffset, data.size(), data);
+    };
+    const bool ownKept = c.own == Result::kNone && c.ownSize > 0;
+    if (c.own == Result::kMachineBased) {
+      EXPECT_EQ(ReadBytes(ownFile), with(machine));
+    }
+    if (c.own == Result::kOwnBased) {
+      EXPECT_EQ(ReadBytes(ownFile), with(own));
+    }
+    if (c.own == Result::kNone) {
+      EXPECT_EQ(std::filesystem::exists(ownFile), ownKept);
+    }
+    if (c.machineSize) {
+      EXPECT_EQ(ReadBytes(KblFile()), c.machineRewritten ? with(machine) : machine);
+    }
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_FALSE(std::filesystem::exists(ownFolder / "RVX.KBL.new")) << "nothing left beside";
+  }
+}
+
 }  // namespace
 }  // namespace kestrova::store::testing

@@ -100,6 +100,11 @@ provision_demo() {
   wine reg add 'HKCU\Software\Wine\AppDefaults\KESTROVA.EXE\X11 Driver' /v Managed /d N /f \
     >/dev/null 2>&1 || fail_now "could not set the window mode"
 }
+# user_rvx: the path of this prefix's user's own compiled layout
+# (%LOCALAPPDATA%\Kestrova\RVX.KBL), which Set Default writes; "" while none.
+user_rvx() {
+  find "$WINEPREFIX/drive_c/users" -maxdepth 6 -ipath '*/appdata/local/kestrova/rvx.kbl' 2>/dev/null | head -n 1
+}
 # start_kestrova: the installed program started in its folder; kestrova_pid.
 start_kestrova() {
   (cd "$progdir" && exec wine KESTROVA.EXE) &

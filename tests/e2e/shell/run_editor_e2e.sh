@@ -150,8 +150,12 @@ check "the notice says where the layout is active now" "$notice" \
 shot editor-09-default-set
 must caption
 check "the caption names the new default" "$OUT" "Quillmarsh Kestrova 2005 - Default Keyboard - My Wine's Layout"
-rvx_after=$(md5sum <"$windir/RVX.KBL")
-[ "$rvx_before" != "$rvx_after" ]; check "RVX.KBL was rewritten" "$?" "0"
+# The new default is compiled into the user's own RVX.KBL; the machine's, in
+# the Windows folder, stays as the setup left it.
+user_file=$(user_rvx)
+check "the user's own RVX.KBL is written" "$([ -n "$user_file" ] && echo present)" "present"
+[ "$rvx_before" != "$(md5sum <"$user_file")" ]; check "... with the new default" "$?" "0"
+check "the Windows folder's RVX.KBL is untouched" "$(md5sum <"$windir/RVX.KBL")" "$rvx_before"
 must type-key shell_typing_target.exe "$keys"
 check "a program started now types the new default, link key too" "$OUT" "$NEW_CODES"
 

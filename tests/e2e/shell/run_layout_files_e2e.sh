@@ -92,7 +92,9 @@ answer_box "" "Do You Really Want To Set |'Symbol Demo'|As a Default Keyboard La
 must box-button 0
 answer_box "" "Successfully Set.|The Layout Is Active Now In Your Running 64-Bit Applications.|It Does Not Reach 32-Bit Applications." 13
 wait_no_box
-rvx_after=$(md5sum <"$windir/RVX.KBL")
+# The user's own RVX.KBL, made from the machine's with the same layout
+# compiled in, is byte for byte the one the setup compiled.
+rvx_after=$(md5sum <"$(user_rvx)" 2>/dev/null)
 check "RVX.KBL after Set Default is the one compiled before" "$rvx_after" "$rvx_before"
 
 # --- a refused file changes nothing --------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The layout store on Windows (under Wine): an installed database opened
-// with the password from the machine's protected setting, refused to a second
-// process while held, the compiled layout file rewritten, and a backup and
+// with the password from the machine's protected setting, shared with a
+// second process (refused to it only during a write), the compiled layout
+// file rewritten, and a backup and
 // restore through a real drive root.
 //
 //   store_e2e.exe run PROGRAM_DIR WINDOWS_DIR   the whole check; exit 0 when all pass
@@ -128,7 +129,12 @@ int Run(const std::filesystem::path& programDir, const std::filesystem::path& wi
         context.defaultLayoutName);
 
   const std::string databaseFile = (programDir / kDatabaseFileName).string();
-  Check(RunSelf("try \"" + databaseFile + "\"") == 3, "second process refused while held");
+  // Another user's copy opens the database while this one has it open; only
+  // a copy in the middle of a write, past the busy wait, makes it in use.
+  Check(RunSelf("try \"" + databaseFile + "\"") == 0, "second process opens it while it is open");
+  Check(context.database->Execute("BEGIN EXCLUSIVE"), "a write transaction held");
+  Check(RunSelf("try \"" + databaseFile + "\"") == 3, "second process refused during a write");
+  Check(context.database->Execute("COMMIT"), "the write transaction ended");
 
   auto layouts = Recordset::Open(*context.database, kSelectKblByName);
   Check(layouts && FindFirstMatch(*layouts, "NAME", std::string("symbol demo")) == 1,
@@ -164,14 +170,14 @@ int Run(const std::filesystem::path& programDir, const std::filesystem::path& wi
   const unsigned long long identity = FileIdentity(programDir / kDatabaseFileName);
   Check(RestoreData(context) == TransferOutcome::kDone && messages == std::vector<std::string>{kMsgRestoreDone},
         "restore from C:\\Kestr.Amd", messages.empty() ? "" : messages.back());
-  Check(context.database && RunSelf("try \"" + databaseFile + "\"") == 3,
-        "restored database open and held");
+  Check(context.database && RunSelf("try \"" + databaseFile + "\"") == 0,
+        "restored database open and shared");
   Check(identity != 0 && FileIdentity(programDir / kDatabaseFileName) == identity,
         "restore writes into the same file (its identity kept)");
   std::filesystem::remove(copy, ec);
 
   CloseLayoutDatabase(context);
-  Check(RunSelf("try \"" + databaseFile + "\"") == 0, "database free after close");
+  Check(RunSelf("try \"" + databaseFile + "\"") == 0, "database opens after close");
   CheckHeldWithoutSharing(context);
   return failures == 0 ? 0 : 1;
 }
@@ -180,7 +186,8 @@ int Run(const std::filesystem::path& programDir, const std::filesystem::path& wi
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "try") {
-    auto result = Database::Open(argv[2], platform::kDefaultDatabasePassword);
+    auto result = Database::Open(argv[2], platform::kDefaultDatabasePassword, /*exclusive=*/false,
+                                 /*checkTables=*/true, /*busyTimeoutMs=*/200);
     if (result.database) return 0;
     return result.error == OpenError::kLocked ? 3 : 4;
   }

@@ -51,6 +51,8 @@ class System:
         self.pid, self.thread = 100, 1
         self.held = set()
         self.windows_directory = "C:\\WINDOWS"
+        # Environment variables by upper-case name (LOCALAPPDATA): none set.
+        self.environment = {}
         self.executable = "C:\\Program Files\\Writer\\WRITER.EXE"
         self.files = {}                 # upper-cased path -> bytes
         self.open_files = {}            # handle -> [bytes, position]
@@ -265,6 +267,16 @@ class EmulatedProcess:
     def _windows_directory(self, buffer, capacity, wide):
         n = self.write_text(buffer, self.system.windows_directory, capacity, wide)
         return n if n else len(self.system.windows_directory) + 1
+
+    # LOCALAPPDATA, when the emulated process has a user data folder; a
+    # process without one is told the variable is not set.
+    def _api_GetEnvironmentVariableW(self, name, buffer, capacity):
+        value = self.system.environment.get(self.read_cstring(name, True).upper())
+        if value is None:
+            self._set_error(203)  # ERROR_ENVVAR_NOT_FOUND
+            return 0
+        n = self.write_text(buffer, value, capacity, True)
+        return n if n else len(value) + 1
 
     def _api_GetWindowsDirectoryA(self, buffer, capacity):
         return self._windows_directory(buffer, capacity, False)

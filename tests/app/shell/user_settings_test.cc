@@ -1,0 +1,175 @@
+// The default layout, the switch key and the recent layouts are each user's
+// own: two users of one machine share the layouts but not these choices, a
+// user with none of their own starts from the machine-wide values in SYSTEM,
+// and what one user picks never changes SYSTEM or the other user's.
+#include "app/shell/user_settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/shell/default_layout.h"
+#include "app/shell/switch_key.h"
+#include "app/store/system_settings.h"
+#include "platform/user_settings.h"
+#include "shared/compiled_layout_format.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace kestrova::shell::testing {
+namespace {
+
+using UserMap = std::map<std::string, std::string>;
+
+class UserSettingsTest : public ShellTest {
+ protected:
+  static std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  void SetUp() override {
+    ShellTest::SetUp();
+    WithStore([](store::StoreContext& context) {
+      std::string error;
+      auto rs = store::Recordset::Open(*context.database, store::kSelectKbl);
+      ASSERT_TRUE(rs);
+      for (const char* name : {"Alpha", "Beta", "Symbol Demo"}) {
+        ASSERT_TRUE(rs->AddNew() && rs->SetField("NAME", store::FieldValue(std::string(name))) &&
+                    rs->SetField("VALUES", store::FieldValue(std::string(240, name[0]))) &&
+                    rs->Update());
+      }
+      ASSERT_TRUE(store::WriteSystemText(context, store::kSwitchKeyField, "Ctrl+Alt+K", error));
+      ASSERT_TRUE(store::WriteSystemText(context, store::kRecentLayoutsField, "Beta", error));
+    });
+  }
+
+  // Runs `work` on the installed database through a store context of its own.
+  void WithStore(const std::function<void(store::StoreContext&)>& work) {
+    store::StoreContext context;
+    context.databaseDirectory = folder;
+    context.databasePassword = kPassword;
+    ASSERT_EQ(store::OpenLayoutDatabase(context), "OK");
+    work(context);
+    store::CloseLayoutDatabase(context);
+  }
+
+  // SYSTEM's text of a field, as the installed database holds it.
+  std::string SystemText(const char* field) {
+    std::string text;
+    WithStore([&](store::StoreContext& context) {
+      text = store::ReadSystemText(context, field).value_or("<none>");
+    });
+    return text;
+  }
+
+  // Ends the running program and signs in as the user whose settings are `user`.
+  void SignInAs(UserMap& user) {
+    program.reset();
+    headless.userSettings = user;
+  }
+  // Keeps what the running user's settings hold.
+  void SignOutInto(UserMap& user) {
+    program.reset();
+    user = headless.userSettings;
+  }
+};
+
+TEST_F(UserSettingsTest, AUserWithNoSettingsOfTheirOwnStartsFromTheMachinesValues) {
+  Start();
+  EXPECT_EQ(Shell().store.defaultLayoutName, "Symbol Demo");
+  EXPECT_EQ(StoredSwitchKey(Shell()), "Ctrl+Alt+K");
+  EXPECT_EQ(LayoutsMostRecentFirst(Shell()),
+            (std::vector<std::string>{"Symbol Demo", "Beta", "Alpha"}));
+  EXPECT_TRUE(headless.userSettings.empty()) << "starting writes nothing of the user's";
+}
+
+// Ana picks Alpha and a switch key; Ben, signed in on the same machine, still
+// starts from the machine's values, picks Beta, and Ana's next start finds
+// her own choices again. SYSTEM keeps the machine's values throughout.
+TEST_F(UserSettingsTest, TwoUsersKeepTheirOwnChoices) {
+  UserMap ana, ben;
+  SignInAs(ana);
+  Start();
+  ASSERT_TRUE(MakeLayoutDefault(Shell(), "Alpha"));
+  ASSERT_TRUE(StoreUserSetting(Shell(), platform::kUserSwitchKey, "Ctrl+Shift+F11"));
+  SignOutInto(ana);
+
+  SignInAs(ben);
+  Start();
+  EXPECT_EQ(Shell().store.defaultLayoutName, "Symbol Demo");
+  EXPECT_EQ(StoredSwitchKey(Shell()), "Ctrl+Alt+K");
+  ASSERT_TRUE(MakeLayoutDefault(Shell(), "Beta"));
+  SignOutInto(ben);
+
+  SignInAs(ana);
+  Start();
+  EXPECT_EQ(Shell().store.defaultLayoutName, "Alpha");
+  EXPECT_EQ(StoredSwitchKey(Shell()), "Ctrl+Shift+F11");
+  EXPECT_EQ(LayoutsMostRecentFirst(Shell()),
+            (std::vector<std::string>{"Alpha", "Beta", "Symbol Demo"}));
+  SignOutInto(ana);
+
+  EXPECT_EQ(ana.at(platform::kUserDefaultLayout), "Alpha");
+  EXPECT_EQ(ben.at(platform::kUserDefaultLayout), "Beta");
+  EXPECT_EQ(ben.at(platform::kUserRecentLayouts), "Beta");
+  EXPECT_EQ(ben.count(platform::kUserSwitchKey), 0u);
+  EXPECT_EQ(SystemText("DEFKBLNAME"), "Symbol Demo");
+  EXPECT_EQ(SystemText(store::kSwitchKeyField), "Ctrl+Alt+K");
+  EXPECT_EQ(SystemText(store::kRecentLayoutsField), "Beta");
+}
+
+// Settings that cannot be written: the default is not set and the user is
+// told; nothing else changes.
+TEST_F(UserSettingsTest, SettingsThatCannotBeWrittenSetNothing) {
+  Start();
+  headless.userSettingsWritable = false;
+  AnswerMessages(1);
+  EXPECT_FALSE(MakeLayoutDefault(Shell(), "Alpha"));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Settings Error!\rYour Own Settings Could Not Be Written.\r"
+                          "Could Not Set Default."});
+  EXPECT_EQ(Shell().store.defaultLayoutName, "Symbol Demo");
+  EXPECT_TRUE(headless.userSettings.empty());
+}
+
+// Each user's default is compiled into that user's own RVX.KBL under their
+// local application data folder, made from the machine file the first time;
+// the machine's RVX.KBL in the Windows directory stays as the setup left it,
+// and the running programs are still told (other users' programs read their
+// own, unchanged file again).
+TEST_F(UserSettingsTest, EachUsersDefaultIsCompiledIntoTheirOwnFile) {
+  const std::string machine = ReadFile(folder / "RVX.KBL");
+  UserMap ana, ben;
+  const auto anaLocal = folder / "ana" / "Local";
+  const auto benLocal = folder / "ben" / "Local";
+  SignInAs(ana);
+  headless.userDataDirectory = anaLocal;
+  Start();
+  EXPECT_FALSE(std::filesystem::exists(anaLocal / "Kestrova")) << "starting makes no file";
+  const auto broadcasts = headless.broadcasts.size();
+  ASSERT_TRUE(MakeLayoutDefault(Shell(), "Alpha"));
+  EXPECT_EQ(headless.broadcasts.size(), broadcasts + 1);
+  SignOutInto(ana);
+
+  SignInAs(ben);
+  headless.userDataDirectory = benLocal;
+  Start();
+  ASSERT_TRUE(MakeLayoutDefault(Shell(), "Beta"));
+  SignOutInto(ben);
+
+  const std::string anaFile = ReadFile(anaLocal / "Kestrova" / "RVX.KBL");
+  const std::string benFile = ReadFile(benLocal / "Kestrova" / "RVX.KBL");
+  ASSERT_EQ(anaFile.size(), 539u);
+  ASSERT_EQ(benFile.size(), 539u);
+  EXPECT_EQ(anaFile.substr(kBlocksOffset, 240), std::string(240, 'A'));
+  EXPECT_EQ(benFile.substr(kBlocksOffset, 240), std::string(240, 'B'));
+  EXPECT_EQ(anaFile.substr(0, kMarkerOffset), machine.substr(0, kMarkerOffset))
+      << "made from the machine file's bytes";
+  EXPECT_EQ(ReadFile(folder / "RVX.KBL"), machine) << "the machine file is left alone";
+}
+
+}  // namespace
+}  // namespace kestrova::shell::testing
