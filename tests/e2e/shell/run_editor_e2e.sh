@@ -166,10 +166,13 @@ check "box: the delete question" "$OUT" "Really Want To Delete|This Layout ?"
 # A screen reader's "Prev" while the question is open acts on nothing (it
 # would have stepped to Tamil Phonetic, and Yes deleted that one): the
 # question is about My Wine's Layout, and Yes deletes it alone.
+# (The client's call may be taken and the action dropped by the program, or
+# refused at once: what counts is what Yes then deletes.)
 drv a11y-do pushbutton Prev
-refused=$?
-log "     a reader's Prev under the delete question: ${OUT:-done}"
-check "a reader's Prev under the delete question is refused" "$refused" "1"
+log "     a reader's Prev under the delete question: ${OUT:-taken}"
+drv settle || true
+drv message 5
+check "the delete question is still open after the reader's Prev" "$OUT" "Really Want To Delete|This Layout ?"
 must box-button 0
 wait_no_box
 state
