@@ -12,20 +12,6 @@ namespace {
 using testing::UiProgram;
 namespace p = platform;
 
-// A window's events that do nothing (the main window of a measurement).
-class PlainEvents final : public p::WindowEvents {
- public:
-  void OnPaint(p::Canvas&) override {}
-  void OnMouseDown(int, int, int, int) override {}
-  void OnMouseUp(int, int, int, int) override {}
-  void OnMouseMove(int, int, int, int) override {}
-  void OnDoubleClick(int, int, int, int) override {}
-  void OnKeyDown(int, int) override {}
-  void OnKeyUp(int, int) override {}
-  void OnKeyPress(int) override {}
-  void OnActivate() override {}
-  void OnCloseRequest() override {}
-};
 
 TEST(MeasureScreen, ScaleFactorsFollowTheResolution) {
   struct Case {
@@ -78,7 +64,7 @@ TEST(MeasureScreen, TheScreenAreaIsTheWorkAreaLessTheMainWindowsTitleBar) {
     headless.SetWorkArea(c.workArea);
     headless.titleBarHeight = c.titleBar;
     ProgramContext ctx(headless.Get());
-    PlainEvents events;
+    testing::NoWindowEvents events;
     std::unique_ptr<p::Window> main = headless.Get().windowing.MakeWindow({}, events, nullptr);
     if (c.mainWindow) ctx.mainWindow = main.get();
     MeasureScreen(ctx);

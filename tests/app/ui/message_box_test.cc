@@ -8,6 +8,7 @@
 namespace kestrova {
 namespace {
 
+using testing::NoWindowEvents;
 using testing::UiProgram;
 namespace p = platform;
 
@@ -324,18 +325,7 @@ TEST(MessageBox, ComingBackFromAnotherProgramKeepsTheFocusedButton) {
 TEST(MessageBox, IsOwnedByTheMainWindow) {
   UiProgram program;
   p::WindowOptions mainOptions;
-  struct NoEvents final : p::WindowEvents {
-    void OnPaint(p::Canvas&) override {}
-    void OnMouseDown(int, int, int, int) override {}
-    void OnMouseUp(int, int, int, int) override {}
-    void OnMouseMove(int, int, int, int) override {}
-    void OnDoubleClick(int, int, int, int) override {}
-    void OnKeyDown(int, int) override {}
-    void OnKeyUp(int, int) override {}
-    void OnKeyPress(int) override {}
-    void OnActivate() override {}
-    void OnCloseRequest() override {}
-  } mainEvents;
+  NoWindowEvents mainEvents;
   auto mainWindow = program.headless.Get().windowing.MakeWindow(mainOptions, mainEvents, nullptr);
   program.ctx.mainWindow = mainWindow.get();
   p::Window* owner = nullptr;

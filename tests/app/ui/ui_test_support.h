@@ -14,6 +14,22 @@
 
 namespace kestrova::testing {
 
+// A window's events that do nothing (a main window the test only measures
+// or places boxes over).
+class NoWindowEvents final : public platform::WindowEvents {
+ public:
+  void OnPaint(platform::Canvas&) override {}
+  void OnMouseDown(int, int, int, int) override {}
+  void OnMouseUp(int, int, int, int) override {}
+  void OnMouseMove(int, int, int, int) override {}
+  void OnDoubleClick(int, int, int, int) override {}
+  void OnKeyDown(int, int) override {}
+  void OnKeyUp(int, int) override {}
+  void OnKeyPress(int) override {}
+  void OnActivate() override {}
+  void OnCloseRequest() override {}
+};
+
 struct RoutedEvent {
   std::string tag;
   std::string name;
