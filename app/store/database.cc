@@ -181,6 +181,15 @@ OpenResult Database::OpenChecked(const std::filesystem::path& file, const std::s
   rc = Query(raw, "SELECT name FROM sqlite_master WHERE type='table'", &tables);
   if (rc != SQLITE_OK) return fail(ClassifyEngineError(rc), sqlite3_errmsg(raw));
 
+  // The journal is emptied at each commit, never deleted: in the shared data
+  // folder a standard user may write the files there but delete none, and a
+  // journal another user's copy left behind must still be rolled back and
+  // emptied. A read-only open writes no journal.
+  if (!readOnly) {
+    rc = Query(raw, "PRAGMA journal_mode=TRUNCATE", nullptr);
+    if (rc != SQLITE_OK) return fail(ClassifyEngineError(rc), sqlite3_errmsg(raw));
+  }
+
   // The engine falls back to reading only when the file cannot be written;
   // every later save would then fail, so such a file is refused now.
   if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) return fail(OpenError::kReadOnly);

@@ -3,7 +3,9 @@
 // SYSTEM and KBL present) and the compiled layout file RVX.KBL (539 bytes).
 //
 //   kestrova-provision --database FILE --compiled FILE [--empty|--demo]
-//                      [--default NAME] [--force|--keep] [--grant-users]
+//                      [--default NAME] [--force|--keep] [--undo-folder DIR]
+//   kestrova-provision --database FILE --compiled FILE --set-access
+//   kestrova-provision --undo DIR
 //
 // Without --demo both tables are empty and RVX.KBL is all zeros. With --demo
 // the database holds the sample layouts (sample_layouts.h): "Tamil Phonetic"
@@ -18,17 +20,24 @@
 // cut short, damaged) is set aside as KESTR.AMD.damaged-YYYYMMDD-HHMMSS in
 // its folder, never deleted, and a fresh one takes its place. RVX.KBL is
 // kept when it holds the database's default layout, and rebuilt from it
-// otherwise.
+// otherwise. --default NAME with --keep on a database that opens makes the
+// layout NAME (any layout it holds) the machine's default: the default of
+// every user who has not picked one, compiled into the machine's RVX.KBL.
 //
 // Every file is built beside its final place (NAME.new) and moved in only
 // when it is complete, so a run killed at any moment leaves either the
 // earlier file or the new one, never half of one; a later run removes the
 // leftovers.
 //
-// --grant-users (Windows build) gives the Users group modify rights on the
-// database's folder, inherited by every file made in it (the database, the
-// engine's rollback journal), and on RVX.KBL alone, so a program run by a
-// user who is not an administrator can keep layouts and rewrite RVX.KBL.
+// --undo-folder DIR records in DIR what the run changed (undo_record.h); a
+// later --undo DIR puts it back, for a setup that fails after this step.
+//
+// --set-access (Windows build) gives the database's folder its own access
+// list: the Users group may create files there and read and write the files
+// in it, but delete nothing and change no rights; administrators and the
+// system have full control. RVX.KBL keeps only what it inherits from its
+// folder (an earlier setup's grant to the Users group goes). Both change or
+// neither does.
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -41,10 +50,12 @@
 #include "app/store/layout_compiler.h"
 #include "app/store/layout_database.h"
 #include "app/store/layout_schema.h"
+#include "app/store/system_settings.h"
 #include "platform/secret_setting.h"
 #include "shared/compiled_layout_format.h"
 #include "tools/provision/provision_os.h"
 #include "tools/provision/sample_layouts.h"
+#include "tools/provision/undo_record.h"
 
 namespace {
 
@@ -54,7 +65,9 @@ using namespace kestrova::store;
 int Usage() {
   std::fprintf(stderr,
                "usage: kestrova-provision --database FILE --compiled FILE [--empty|--demo]"
-               " [--default NAME] [--force|--keep] [--grant-users]\n");
+               " [--default NAME] [--force|--keep] [--undo-folder DIR]\n"
+               "       kestrova-provision --database FILE --compiled FILE --set-access\n"
+               "       kestrova-provision --undo DIR\n");
   return 2;
 }
 
@@ -65,8 +78,10 @@ struct Options {
   std::filesystem::path database, compiled;
   bool demo = false;
   std::string defaultLayout = provision::kTamilLayoutName;
+  bool defaultGiven = false;  // --default was given: with --keep, the machine's new default
   Existing existing = Existing::kRefuse;
-  bool grantUsers = false;
+  bool setAccess = false;
+  std::filesystem::path undoFolder, undo;
 };
 
 // A path as UTF-8 text, for messages and for comparing options.
@@ -196,7 +211,7 @@ bool BuildCompiled(const Options& options, const std::filesystem::path& part, bo
 
 // RVX.KBL made to hold the database's default layout. With `keepSame` an
 // existing file that already holds it (its marker byte aside) stays as it is.
-bool PlaceCompiled(const Options& options, bool keepSame) {
+bool PlaceCompiled(const Options& options, bool keepSame, provision::UndoRecord& undo) {
   const auto part = Beside(options.compiled);
   if (!BuildCompiled(options, part, keepSame)) return false;
   if (keepSame && FileExists(options.compiled)) {
@@ -208,6 +223,7 @@ bool PlaceCompiled(const Options& options, bool keepSame) {
       return true;
     }
   }
+  if (!undo.SaveBefore(options.compiled)) return Fail("cannot write the undo record");
   return MoveIntoPlace(part, options.compiled);
 }
 
@@ -235,7 +251,7 @@ bool Inspect(const std::filesystem::path& database, Found& found) {
 
 // Renames a database that does not open to a name that says so and when,
 // beside it; it is never deleted.
-bool SetAside(const std::filesystem::path& database) {
+bool SetAside(const std::filesystem::path& database, provision::UndoRecord& undo) {
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::strftime(stamp, sizeof stamp, ".damaged-%Y%m%d-%H%M%S", std::localtime(&now));
@@ -251,7 +267,62 @@ bool SetAside(const std::filesystem::path& database) {
   }
   std::fprintf(stderr, "kestrova-provision: the damaged database was set aside as %s\n",
                Shown(aside).c_str());
-  return true;
+  return undo.NoteSetAside(database, aside) || Fail("cannot write the undo record");
+}
+
+bool IsSampleLayout(const std::string& name) {
+  for (const auto& sample : provision::SampleLayouts()) {
+    if (sample.name == name) return true;
+  }
+  return false;
+}
+
+// Makes the layout named with --default the machine's default of a kept
+// database: the default of every user with none of their own.
+bool SetMachineDefault(const Options& options, provision::UndoRecord& undo) {
+  StoreContext context;
+  auto opened = Database::Open(options.database, Password());
+  if (!opened.database) return Fail(Shown(options.database) + ": " + opened.description);
+  context.database = std::move(opened.database);
+  ReadSystemSettings(context);
+  auto layouts = Recordset::Open(*context.database, kSelectKbl);
+  std::string error;
+  bool ok = layouts && FindFirstMatch(*layouts, "NAME", options.defaultLayout) == 1;
+  if (layouts) layouts->Close();
+  if (!ok) error = "the layout \"" + options.defaultLayout + "\" is not in the database";
+  if (ok && !undo.NoteDefault(options.database, context.defaultLayoutName)) {
+    ok = false;
+    error = "cannot write the undo record";
+  }
+  if (ok && !WriteSystemText(context, "DEFKBLNAME", options.defaultLayout, error)) {
+    ok = false;
+    error = "cannot set the default layout: " + error;
+  }
+  CloseLayoutDatabase(context);
+  return ok || Fail(error);
+}
+
+// Writes the machine default a database held before an undone run.
+bool RestoreMachineDefault(const std::filesystem::path& database, const std::string& name) {
+  StoreContext context;
+  auto opened = Database::Open(database, Password());
+  if (!opened.database) return Fail(Shown(database) + ": " + opened.description);
+  context.database = std::move(opened.database);
+  std::string error;
+  const bool ok = WriteSystemText(context, "DEFKBLNAME", name, error);
+  CloseLayoutDatabase(context);
+  return ok || Fail("cannot write the default layout: " + error);
+}
+
+// A fresh database in place of none (or of one set aside).
+bool PlaceNewDatabase(const Options& options, provision::UndoRecord& undo) {
+  if (options.demo && !IsSampleLayout(options.defaultLayout)) {
+    return Fail("only a sample layout can be the default of a new database");
+  }
+  const auto part = Beside(options.database);
+  if (!BuildDatabase(part, options.demo, options.defaultLayout)) return false;
+  if (!undo.NoteCreated(options.database)) return Fail("cannot write the undo record");
+  return MoveIntoPlace(part, options.database);
 }
 
 // Lays the files down as the options say.
@@ -264,38 +335,45 @@ bool PlaceFiles(const Options& options) {
       }
     }
   }
+  provision::UndoRecord undo(options.undoFolder);
   Found found = Found::kNone;
   if (options.existing == Existing::kKeep && !Inspect(options.database, found)) return false;
-  if (found == Found::kDamaged && !SetAside(options.database)) return false;
-  if (found != Found::kSound) {
-    const auto part = Beside(options.database);
-    if (!BuildDatabase(part, options.demo, options.defaultLayout) ||
-        !MoveIntoPlace(part, options.database)) {
-      return false;
-    }
+  if (found == Found::kDamaged && !SetAside(options.database, undo)) return false;
+  if (found != Found::kSound && !PlaceNewDatabase(options, undo)) return false;
+  if (found == Found::kSound && options.defaultGiven && !SetMachineDefault(options, undo)) return false;
+  return PlaceCompiled(options, /*keepSame=*/found == Found::kSound, undo);
+}
+
+// Gives the database's folder its access list and leaves RVX.KBL to what it
+// inherits; when the second step fails the first is put back.
+bool SetAccess(const Options& options) {
+  const auto folder = options.database.parent_path();
+  std::string error, folderBefore;
+  if (!provision::ReadAccess(folder, folderBefore, error)) {
+    return Fail("cannot read the access list of " + Shown(folder) + ": " + error);
   }
-  return PlaceCompiled(options, /*keepSame=*/found == Found::kSound);
+  if (!provision::SetDataFolderAccess(folder, error)) {
+    return Fail("cannot set the access list of " + Shown(folder) + ": " + error);
+  }
+  if (provision::LeaveToInheritedAccess(options.compiled, error)) return true;
+  Fail("cannot set the access list of " + Shown(options.compiled) + ": " + error);
+  std::string undoError;
+  if (!provision::RestoreAccess(folder, folderBefore, undoError)) {
+    Fail("cannot put back the access list of " + Shown(folder) + ": " + undoError);
+  }
+  return false;
+}
+
+bool Undo(const Options& options) {
+  std::string errors;
+  if (provision::UndoRecorded(options.undo, RestoreMachineDefault, errors)) return true;
+  return Fail("could not put everything back: " + errors);
 }
 
 bool Provision(const Options& options) {
-  if (!PlaceFiles(options)) return false;
-  if (!options.grantUsers) return true;
-  std::string error;
-  if (!provision::GrantUsersModify(options.database.parent_path(), /*inherited=*/true, error)) {
-    return Fail("cannot grant the Users group access to " + Shown(options.database.parent_path()) +
-                ": " + error);
-  }
-  if (!provision::GrantUsersModify(options.compiled, /*inherited=*/false, error)) {
-    return Fail("cannot grant the Users group access to " + Shown(options.compiled) + ": " + error);
-  }
-  return true;
-}
-
-bool IsSampleLayout(const std::string& name) {
-  for (const auto& sample : provision::SampleLayouts()) {
-    if (sample.name == name) return true;
-  }
-  return false;
+  if (!options.undo.empty()) return Undo(options);
+  if (options.setAccess) return SetAccess(options);
+  return PlaceFiles(options);
 }
 
 // Reads the options; false on anything it does not know.
@@ -311,16 +389,21 @@ bool ParseOptions(const std::vector<std::filesystem::path>& args, Options& optio
       options.demo = arg == "--demo";
     } else if (arg == "--default" && hasValue) {
       options.defaultLayout = Shown(args[++i]);
+      options.defaultGiven = true;
     } else if (arg == "--force" || arg == "--keep") {
       options.existing = arg == "--force" ? Existing::kReplace : Existing::kKeep;
-    } else if (arg == "--grant-users") {
-      options.grantUsers = true;
+    } else if (arg == "--set-access") {
+      options.setAccess = true;
+    } else if (arg == "--undo-folder" && hasValue) {
+      options.undoFolder = args[++i];
+    } else if (arg == "--undo" && hasValue) {
+      options.undo = args[++i];
     } else {
       return false;
     }
   }
-  return !options.database.empty() && !options.compiled.empty() &&
-         IsSampleLayout(options.defaultLayout);
+  if (!options.undo.empty()) return args.size() == 2;
+  return !options.database.empty() && !options.compiled.empty();
 }
 
 }  // namespace
@@ -328,6 +411,7 @@ bool ParseOptions(const std::vector<std::filesystem::path>& args, Options& optio
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(provision::CommandLineArguments(argc, argv), options)) return Usage();
+  if (!options.undo.empty()) return Provision(options) ? 0 : 1;
   if (options.database.filename() != kDatabaseFileName) {
     std::fprintf(stderr, "kestrova-provision: the database must be named %s\n", kDatabaseFileName);
     return 2;

@@ -16,13 +16,23 @@ std::vector<std::filesystem::path> CommandLineArguments(int argc, char** argv);
 bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::string& error);
 
-// Adds to the access list of a file or folder an entry that gives the
-// built-in Users group modify rights (read, write, execute, delete; what
-// icacls calls (M)). With `inherited` (a folder) the entry passes to every
-// file and folder in it, those there now and those made later ((OI)(CI));
-// otherwise it is for this entry only. Entries already there stay. False
-// with a reason when the list cannot be read or written, or on a system
-// without access lists.
-bool GrantUsersModify(const std::filesystem::path& entry, bool inherited, std::string& error);
+// The access list of a file or folder as text (its security descriptor's
+// DACL in SDDL, with whether it inherits), for RestoreAccess.
+bool ReadAccess(const std::filesystem::path& entry, std::string& saved, std::string& error);
+bool RestoreAccess(const std::filesystem::path& entry, const std::string& saved, std::string& error);
+
+// Gives the data folder an access list of its own, not inherited from its
+// parent: SYSTEM and Administrators full control over it and everything in
+// it; the Users group may list the folder, create files in it (not folders)
+// and read and write the files in it, but delete nothing and change no
+// rights; the owner of a file (the user whose program created it) has no
+// more than that (the OWNER RIGHTS entry takes away an owner's implicit
+// right to change the file's access list). Windows passes the entries on to
+// what is in the folder now.
+bool SetDataFolderAccess(const std::filesystem::path& folder, std::string& error);
+
+// Removes every entry of its own from a file's access list, leaving what it
+// inherits from its folder.
+bool LeaveToInheritedAccess(const std::filesystem::path& file, std::string& error);
 
 }  // namespace kestrova::provision

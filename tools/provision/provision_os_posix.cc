@@ -16,9 +16,27 @@ bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::pat
   return !ec;
 }
 
-bool GrantUsersModify(const std::filesystem::path&, bool, std::string& error) {
-  error = "access lists are granted only by the Windows build";
+namespace {
+bool NoAccessLists(std::string& error) {
+  error = "access lists are set only by the Windows build";
   return false;
+}
+}  // namespace
+
+bool ReadAccess(const std::filesystem::path&, std::string&, std::string& error) {
+  return NoAccessLists(error);
+}
+
+bool RestoreAccess(const std::filesystem::path&, const std::string&, std::string& error) {
+  return NoAccessLists(error);
+}
+
+bool SetDataFolderAccess(const std::filesystem::path&, std::string& error) {
+  return NoAccessLists(error);
+}
+
+bool LeaveToInheritedAccess(const std::filesystem::path&, std::string& error) {
+  return NoAccessLists(error);
 }
 
 }  // namespace kestrova::provision

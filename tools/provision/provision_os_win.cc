@@ -1,8 +1,9 @@
-// The provisioning tool inside the installer: wide arguments and the Users
-// group's access to the two files a user's program writes.
+// The provisioning tool inside the installer: wide arguments, moves in one
+// step, and the access lists of the data folder and the machine's RVX.KBL.
 #include <windows.h>
 
 #include <aclapi.h>
+#include <sddl.h>
 #include <shellapi.h>
 
 #include "tools/provision/provision_os.h"
@@ -10,38 +11,52 @@
 namespace kestrova::provision {
 namespace {
 
-// Read, write, execute and delete: the "modify" of the Security tab.
-constexpr DWORD kModifyRights = FILE_GENERIC_READ | FILE_GENERIC_WRITE | FILE_GENERIC_EXECUTE | DELETE;
+// The data folder's own access list (see SetDataFolderAccess), in SDDL:
+// protected from the parent's; SYSTEM and Administrators full control, on the
+// folder and inherited by all in it; Users on the folder itself: list, read,
+// traverse and create files (0x1200ab); Users and OWNER RIGHTS (S-1-3-4) on
+// the files in it: generic read and write, no delete, no change of rights
+// (0x12019f), inherited only.
+constexpr wchar_t kDataFolderAccess[] =
+    L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;;0x1200ab;;;BU)"
+    L"(A;OIIO;0x12019f;;;BU)(A;OIIO;0x12019f;;;S-1-3-4)";
 
 std::string Describe(const char* step, DWORD code) {
   return std::string(step) + " failed with error " + std::to_string(code);
 }
 
-// The DACL with the Users entry merged in; null with a reason on failure.
-PACL MergedAcl(const std::wstring& name, PSID users, bool inherited, std::string& error) {
-  PACL current = nullptr;
+std::string Narrow(const wchar_t* text) {
+  std::string out;
+  for (; *text != L'\0'; ++text) out.push_back(static_cast<char>(*text));  // SDDL is ASCII
+  return out;
+}
+
+std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// Sets the DACL of an SDDL text on a file or folder, protected or inheriting
+// as the text says.
+bool ApplyAccess(const std::filesystem::path& entry, const wchar_t* sddl, std::string& error) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  DWORD rc = GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                                   nullptr, nullptr, &current, nullptr, &descriptor);
-  if (rc != ERROR_SUCCESS) {
-    error = Describe("GetNamedSecurityInfo", rc);
-    return nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor,
+                                                            nullptr)) {
+    error = Describe("ConvertStringSecurityDescriptorToSecurityDescriptor", GetLastError());
+    return false;
   }
-  EXPLICIT_ACCESSW entry{};
-  entry.grfAccessPermissions = kModifyRights;
-  entry.grfAccessMode = GRANT_ACCESS;
-  entry.grfInheritance = inherited ? SUB_CONTAINERS_AND_OBJECTS_INHERIT : NO_INHERITANCE;
-  entry.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-  entry.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-  entry.Trustee.ptstrName = static_cast<LPWSTR>(users);
-  PACL merged = nullptr;
-  rc = SetEntriesInAclW(1, &entry, current, &merged);
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL dacl = nullptr;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const SECURITY_INFORMATION what =
+      DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  std::wstring name = entry.wstring();
+  const DWORD rc = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, what, nullptr, nullptr,
+                                         present ? dacl : nullptr, nullptr);
   LocalFree(descriptor);
-  if (rc != ERROR_SUCCESS) {
-    error = Describe("SetEntriesInAcl", rc);
-    return nullptr;
-  }
-  return merged;
+  if (rc != ERROR_SUCCESS) error = Describe("SetNamedSecurityInfo", rc);
+  return rc == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -65,29 +80,45 @@ bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::pat
   return false;
 }
 
-bool GrantUsersModify(const std::filesystem::path& file, bool inherited, std::string& error) {
-  // The group by its well-known SID, never by its name, which differs with
-  // the system's language.
-  SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
-  PSID users = nullptr;
-  if (!AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0,
-                                0, 0, 0, 0, &users)) {
-    error = Describe("AllocateAndInitializeSid", GetLastError());
+bool ReadAccess(const std::filesystem::path& entry, std::string& saved, std::string& error) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const DWORD rc = GetNamedSecurityInfoW(entry.wstring().c_str(), SE_FILE_OBJECT,
+                                         DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                                         nullptr, &descriptor);
+  if (rc != ERROR_SUCCESS) {
+    error = Describe("GetNamedSecurityInfo", rc);
     return false;
   }
-  const std::wstring name = file.wstring();
-  PACL merged = MergedAcl(name, users, inherited, error);
-  bool ok = merged != nullptr;
-  if (ok) {
-    const DWORD rc = SetNamedSecurityInfoW(const_cast<LPWSTR>(name.c_str()), SE_FILE_OBJECT,
-                                           DACL_SECURITY_INFORMATION, nullptr, nullptr, merged,
-                                           nullptr);
-    if (rc != ERROR_SUCCESS) error = Describe("SetNamedSecurityInfo", rc);
-    ok = rc == ERROR_SUCCESS;
-    LocalFree(merged);
+  LPWSTR text = nullptr;
+  const BOOL ok = ConvertSecurityDescriptorToStringSecurityDescriptorW(
+      descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr);
+  if (ok) saved = Narrow(text);
+  else error = Describe("ConvertSecurityDescriptorToStringSecurityDescriptor", GetLastError());
+  LocalFree(text);
+  LocalFree(descriptor);
+  return ok != FALSE;
+}
+
+bool RestoreAccess(const std::filesystem::path& entry, const std::string& saved, std::string& error) {
+  return ApplyAccess(entry, Widen(saved).c_str(), error);
+}
+
+bool SetDataFolderAccess(const std::filesystem::path& folder, std::string& error) {
+  return ApplyAccess(folder, kDataFolderAccess, error);
+}
+
+bool LeaveToInheritedAccess(const std::filesystem::path& file, std::string& error) {
+  ACL empty{};
+  if (!InitializeAcl(&empty, sizeof empty, ACL_REVISION)) {
+    error = Describe("InitializeAcl", GetLastError());
+    return false;
   }
-  FreeSid(users);
-  return ok;
+  std::wstring name = file.wstring();
+  const DWORD rc = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                                         DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION,
+                                         nullptr, nullptr, &empty, nullptr);
+  if (rc != ERROR_SUCCESS) error = Describe("SetNamedSecurityInfo", rc);
+  return rc == ERROR_SUCCESS;
 }
 
 }  // namespace kestrova::provision

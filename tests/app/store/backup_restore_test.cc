@@ -66,6 +66,18 @@ class BackupRestoreTest : public StoreTest {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
   }
 
+  // The files in the folder but the engine's journal when it is empty (it is
+  // emptied at each commit and kept, never deleted).
+  std::size_t FilesBesideAnEmptyJournal(const std::filesystem::path& dir) {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      const bool emptyJournal =
+          entry.path().filename() == "KESTR.AMD-journal" && entry.file_size() == 0;
+      if (!emptyJournal) ++count;
+    }
+    return count;
+  }
+
   TempFolder drives;
   std::filesystem::path driveA, driveEmpty;
   std::optional<std::string> answer = std::string("A");
@@ -205,7 +217,7 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheCopy) {
   EXPECT_EQ(inputRequests.at(0).title, "Data Restore");
   EXPECT_EQ(inputRequests.at(0).prompt, "Restore Data From Which Drive ?");
   EXPECT_EQ(HeldNames(), std::vector<std::string>{"From Backup"});
-  EXPECT_EQ(FilesIn(folder.Path()), 1u);  // only KESTR.AMD: no temporaries left
+  EXPECT_EQ(FilesBesideAnEmptyJournal(folder.Path()), 1u);  // only KESTR.AMD: no temporaries left
 }
 
 TEST_F(BackupRestoreTest, BackupThenRestoreGivesBackTheSameLayouts) {
@@ -291,7 +303,7 @@ TEST_F(BackupRestoreTest, FailedRestoreKeepsTheDatabaseOpenAndWhole) {
     for (const auto& m : messages) EXPECT_NE(m, kMsgRestoreDone);
     EXPECT_EQ(HeldNames(), std::vector<std::string>{"Current"});
     CloseLayoutDatabase(context);
-    EXPECT_EQ(FilesIn(folder.Path()), 1u);
+    EXPECT_EQ(FilesBesideAnEmptyJournal(folder.Path()), 1u);
     EXPECT_EQ(ReadBytes(DatabaseFile()), before);
     OpenStore();
   }
@@ -315,7 +327,7 @@ TEST_F(BackupRestoreTest, RestoreKeepsTheFileItsIdentityAndItsRights) {
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(std::filesystem::status(DatabaseFile()).permissions(), rights);
   CloseLayoutDatabase(context);
-  EXPECT_EQ(FilesIn(folder.Path()), 1u);  // no journal, no file set aside
+  EXPECT_EQ(FilesBesideAnEmptyJournal(folder.Path()), 1u);  // no file set aside
   EXPECT_EQ(faulty->replaces, 0);
 }
 

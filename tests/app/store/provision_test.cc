@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -205,7 +206,8 @@ struct Installed {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      if (name != kDatabaseFileName && name != kCompiledLayoutFileName &&
+      const bool emptyJournal = name == "KESTR.AMD-journal" && entry.file_size() == 0;
+      if (name != kDatabaseFileName && name != kCompiledLayoutFileName && !emptyJournal &&
           name.rfind("KESTR.AMD.damaged-", 0) != 0) {
         found.push_back(name);
       }
@@ -386,13 +388,97 @@ TEST(ProvisionTest, AKilledRunIsRepairedByTheNextKeepRun) {
   EXPECT_GE(killed, 5) << "the tool ended before most kills: the table shows little";
 }
 
+// Every file of a folder with its bytes; the engine's empty journal aside
+// (it is kept, emptied, after a write).
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "KESTR.AMD-journal" && entry.file_size() == 0) continue;
+    files[name] = ReadBytes(entry.path());
+  }
+  return files;
+}
+
+// The default layout a database holds for users with none of their own.
+std::string MachineDefault(const Installed& files) {
+  StoreContext context;
+  context.databaseDirectory = files.folder;
+  context.databasePassword = platform::kDefaultDatabasePassword;
+  if (OpenLayoutDatabase(context) != "OK") return "(does not open)";
+  ReadSystemSettings(context);
+  CloseLayoutDatabase(context);
+  return context.defaultLayoutName;
+}
+
+// An administrator's default "for everyone": --default with --keep makes any
+// layout of a kept database the machine's default and compiles it into the
+// machine's RVX.KBL; a name the database lacks changes nothing.
+TEST(ProvisionTest, KeepWithADefaultMakesItTheMachinesDefault) {
+  TempFolder folder;
+  const Installed files(folder.Path());
+  ASSERT_EQ(RunTool(files.Files() + "--demo"), 0);
+  ASSERT_EQ(RunTool(files.Files() + "--demo --keep --default \"Symbol Demo\""), 0);
+  EXPECT_EQ(MachineDefault(files), "Symbol Demo");
+  EXPECT_TRUE(OpensAndMatches(files, nullptr));
+  const auto before = Snapshot(folder.Path());
+  EXPECT_NE(RunTool(files.Files() + "--keep --default \"No Such Layout\""), 0);
+  EXPECT_EQ(Snapshot(folder.Path()), before);
+}
+
+// A setup that fails after provisioning has the tool put back what the run
+// changed, recorded in a folder of the setup's: the earlier files byte for
+// byte (a database set aside comes back, a rebuilt RVX.KBL gets its earlier
+// bytes, what the run created goes) and the earlier machine default.
+TEST(ProvisionTest, UndoPutsBackWhatARunChanged) {
+  struct Case {
+    const char* label;
+    std::function<void(const Installed&)> arrange;  // the installation found
+    std::string options;
+    bool defaultRewritten;  // the database's bytes change; its default is compared
+  };
+  const auto demo = [](const Installed& files) { ASSERT_EQ(RunTool(files.Files() + "--demo"), 0); };
+  const Case cases[] = {
+      {"nothing there: both files made", [](const Installed&) {}, "--demo --keep", false},
+      {"a damaged database set aside, RVX.KBL rebuilt",
+       [](const Installed& files) {
+         WriteBytes(files.database, std::string(3000, '\x5a'));
+         WriteBytes(files.compiled, std::string(kCompiledLayoutFullSize, '\x01'));
+       },
+       "--demo --keep", false},
+      {"a sound database given another default", demo, "--demo --keep --default \"Symbol Demo\"",
+       true},
+      {"a sound installation left as it was", demo, "--demo --keep", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder folder, record;
+    const Installed files(folder.Path());
+    c.arrange(files);
+    auto before = Snapshot(folder.Path());
+    const std::string defaultBefore = c.defaultRewritten ? MachineDefault(files) : "";
+    const std::string undo = "\"" + (record.Path() / "undo").string() + "\"";
+    ASSERT_EQ(RunTool(files.Files() + c.options + " --undo-folder " + undo), 0);
+    ASSERT_EQ(RunTool("--undo " + undo), 0);
+    auto after = Snapshot(folder.Path());
+    if (c.defaultRewritten) {
+      EXPECT_EQ(MachineDefault(files), defaultBefore);
+      before.erase(kDatabaseFileName);
+      after.erase(kDatabaseFileName);
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
 TEST(ProvisionTest, RefusesWhatItCannotDo) {
   TempFolder folder;
   const auto db = folder.Path() / kDatabaseFileName;
   const auto kbl = folder.Path() / kCompiledLayoutFileName;
   const std::string files = "--database \"" + db.string() + "\" --compiled \"" + kbl.string() + "\" ";
   // Access lists are a Windows matter: the build machine's tool says so and fails.
-  EXPECT_NE(RunTool(files + "--grant-users"), 0);
+  EXPECT_NE(RunTool(files + "--set-access"), 0);
+  EXPECT_NE(RunTool("--undo"), 0);
+  EXPECT_NE(RunTool(files + "--undo \"" + folder.Path().string() + "\""), 0);
   EXPECT_NE(RunTool("--database \"" + db.string() + "\" --compiled \"" +
                     (folder.Path() / "OTHER.KBL").string() + "\""),
             0);

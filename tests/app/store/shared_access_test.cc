@@ -3,6 +3,10 @@
 // other stored, a save or delete that meets the other's change made
 // meanwhile is refused with its conflict and loses nothing, and a database
 // held past the busy wait is reported in use.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -213,6 +217,43 @@ TEST_F(SharedAccessTest, TwoCopiesWritingAtOnceLoseNoWrite) {
   for (bool more = all->MoveFirst(); more && !all->Eof(); more = all->MoveNext()) {
     EXPECT_EQ(SafeText(ReadFieldValue(*all, "FONTNAME")), SafeText(ReadFieldValue(*all, "NAME")));
   }
+}
+
+// A copy that dies in the middle of a write (its session ended, its process
+// was killed) leaves a hot journal. The next copy rolls the change back and
+// empties the journal without deleting it: in the shared data folder a
+// standard user may write that file but not delete it.
+TEST_F(SharedAccessTest, ACopyThatDiedMidWriteIsRolledBackAndTheJournalIsKeptEmpty) {
+  AddLayouts({{"Alpha", "Font A", std::string(), std::string(), std::int64_t{0}}});
+  // No connection is open across the fork: the engine's lock records are
+  // the process's own.
+  CloseLayoutDatabase(other);
+  CloseLayoutDatabase(context);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A cache of a few pages makes the engine write changed pages into the
+    // database before the commit, with the originals in the journal.
+    const bool wrote = OpenLayoutDatabase(other) == "OK" && other.database->Execute("PRAGMA cache_size=2") &&
+                       other.database->Execute("BEGIN IMMEDIATE") &&
+                       other.database->Execute("UPDATE KBL SET FONTNAME = hex(zeroblob(20000))") &&
+                       other.database->Execute("INSERT INTO KBL(NAME) SELECT hex(zeroblob(3000))");
+    _exit(wrote ? 0 : 1);  // no commit, no rollback: the process just ends
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto journal = folder.Path() / "KESTR.AMD-journal";
+  ASSERT_GT(std::filesystem::file_size(journal), 0u) << "the dead copy left no hot journal";
+
+  OpenStore();
+  EXPECT_EQ(StoredFont("Alpha"), "Font A");
+  ASSERT_EQ(OpenLayoutDatabase(other), "OK");
+  auto theirs = OnLayout(other, "Alpha");
+  ASSERT_TRUE(theirs && SetFont(*theirs, "Font B"));
+  EXPECT_EQ(StoredFont("Alpha"), "Font B");
+  ASSERT_TRUE(std::filesystem::exists(journal));
+  EXPECT_EQ(std::filesystem::file_size(journal), 0u);
 }
 
 }  // namespace
