@@ -11,14 +11,17 @@
 ;   /DKESTR32_DLL=...  the 32-bit hook library, once the build makes one
 ;   /DKESTRHOST32_EXE=... the 32-bit program that installs it, built with it
 ;
-; Silent use:  KestrovaSetup.exe /S [/SIGNIN] [/NOFONT] [/D=FOLDER]
+; Silent use:  KestrovaSetup.exe /S [/SIGNIN] [/NOFONT] [/DEFAULT=LAYOUT] [/D=FOLDER]
 ;              Uninstall.exe /S [/REMOVELAYOUTS]
 ; Exit code 0 when done; 2 when Setup stopped with a message (nothing changed).
 ;
 ; Where the files go: the program in $INSTDIR; the layout database KESTR.AMD
 ; in the machine's data folder, %ProgramData%\Kestrova, where the Users group
-; may create and delete files (the engine's rollback journal beside the
-; database); KESTR.DLL and RVX.KBL in the Windows folder.
+; may create files and read and write them (the database and the engine's
+; rollback journal beside it) but delete nothing; KESTR.DLL and the machine's
+; RVX.KBL (the default of users with none of their own) in the Windows folder,
+; written by administrators only. /DEFAULT=LAYOUT makes a layout of the
+; database the machine's default, for everyone who has not picked their own.
 
 Unicode true
 Target amd64-unicode
@@ -98,11 +101,12 @@ Var OldDll
 Var OldDll32
 Var OldHost32
 !endif
-Var NewDatabase ; 1 when this run created KESTR.AMD
-Var NewCompiled ; 1 when this run created RVX.KBL
 Var CreatedRoot ; the highest folder of $INSTDIR that this run created
 Var DataDir     ; the machine's data folder of the program: %ProgramData%\Kestrova
 Var MovedDatabase ; 1 when this run moved KESTR.AMD from the program folder
+Var MovedJournal  ; 1 when its journal moved with it
+Var MachineDefault ; /DEFAULT=: the layout to make the machine's default, "" to keep it
+Var UndoDir     ; where the provisioning tool records what it changed
 
 ; --- the running program ------------------------------------------------------
 
@@ -335,8 +339,7 @@ Function ReplaceProgramFiles
   !insertmacro ROLL_BACK $WINDIR "KESTR32.DLL" $OldDll32
   !insertmacro ROLL_BACK $INSTDIR "KESTRHOST32.EXE" $OldHost32
 !endif
-  Call RemoveNewLayoutFiles
-  Call PutOldDatabaseBack
+  Call UndoLayoutFiles
   Call RemoveCreatedFolders
   MessageBox MB_OK|MB_ICONSTOP "Setup could not replace$\r$\n$Failed$\r$\nThe earlier files were put back; nothing was changed." /SD IDOK
   DetailPrint "Could not replace $Failed: the earlier files were put back"
@@ -362,18 +365,18 @@ Function MoveOldDatabase
     Return
   ${EndIf}
   DetailPrint "Moving the layout database to $DataDir"
+  StrCpy $MovedJournal 0
   ClearErrors
   ${If} ${FileExists} "$INSTDIR\KESTR.AMD-journal"
     Rename "$INSTDIR\KESTR.AMD-journal" "$DataDir\KESTR.AMD-journal"
+    StrCpy $MovedJournal 1
   ${EndIf}
   Rename "$INSTDIR\KESTR.AMD" "$DataDir\KESTR.AMD"
   ${IfNot} ${Errors}
     StrCpy $MovedDatabase 1
     Return
   ${EndIf}
-  ${If} ${FileExists} "$DataDir\KESTR.AMD-journal"
-    Rename "$DataDir\KESTR.AMD-journal" "$INSTDIR\KESTR.AMD-journal"
-  ${EndIf}
+  Call PutOldJournalBack
   MessageBox MB_OK|MB_ICONSTOP "Setup could not move the layout database$\r$\n$INSTDIR\KESTR.AMD$\r$\nto $DataDir. It was left where it is; nothing was changed." /SD IDOK
   DetailPrint "Could not move $INSTDIR\KESTR.AMD: nothing was changed"
   SetErrorLevel 2
@@ -381,11 +384,19 @@ Function MoveOldDatabase
 FunctionEnd
 
 ; When Setup stops after it moved the database, the database goes back
-; where it was, so nothing is changed.
+; where it was, with the journal that moved with it, so nothing is changed.
 Function PutOldDatabaseBack
   ${If} $MovedDatabase == 1
     Rename "$DataDir\KESTR.AMD" "$INSTDIR\KESTR.AMD"
     StrCpy $MovedDatabase 0
+  ${EndIf}
+  Call PutOldJournalBack
+FunctionEnd
+
+Function PutOldJournalBack
+  ${If} $MovedJournal == 1
+    Rename "$DataDir\KESTR.AMD-journal" "$INSTDIR\KESTR.AMD-journal"
+    StrCpy $MovedJournal 0
   ${EndIf}
 FunctionEnd
 
@@ -424,24 +435,21 @@ FunctionEnd
 
 ; The Windows build of the provisioning tool lays down KESTR.AMD in the data
 ; folder with the sample layout as the default and compiles it into RVX.KBL;
-; an existing database that opens is kept byte for byte, one that does not is
-; set aside beside it (KESTR.AMD.damaged-DATE-TIME) for a fresh one. It builds
-; each file beside its place and moves it in whole, and gives the Users group
-; modify rights on the data folder (inherited by the files in it) and on
-; RVX.KBL. The result is checked: a provisioning step that failed or died
-; stops Setup with exit code 2.
+; an existing database that opens is kept byte for byte (but for a default
+; given with /DEFAULT), one that does not is set aside beside it
+; (KESTR.AMD.damaged-DATE-TIME) for a fresh one. It builds each file beside
+; its place and moves it in whole, and records in $UndoDir what it changed.
+; The result is checked: a provisioning step that failed or died stops Setup
+; with exit code 2, after the tool has put back what it changed.
 Function PlaceLayoutFiles
   Call MoveOldDatabase
-  StrCpy $NewDatabase 0
-  StrCpy $NewCompiled 0
-  ${IfNot} ${FileExists} "$DataDir\KESTR.AMD"
-    StrCpy $NewDatabase 1
-  ${EndIf}
-  ${IfNot} ${FileExists} "$WINDIR\RVX.KBL"
-    StrCpy $NewCompiled 1
+  StrCpy $UndoDir "$PLUGINSDIR\undo"
+  StrCpy $2 ""
+  ${If} $MachineDefault != ""
+    StrCpy $2 ' --default "$MachineDefault"'
   ${EndIf}
   DetailPrint "Layout database and compiled layout file"
-  nsExec::ExecToLog '"$PLUGINSDIR\stage\kestrova-provision.exe" --database "$DataDir\KESTR.AMD" --compiled "$WINDIR\RVX.KBL" --demo --keep --grant-users'
+  nsExec::ExecToLog '"$PLUGINSDIR\stage\kestrova-provision.exe" --database "$DataDir\KESTR.AMD" --compiled "$WINDIR\RVX.KBL" --demo --keep$2 --undo-folder "$UndoDir"'
   Pop $0
   ${If} $0 == 0
     Call LayoutFilesAreRight
@@ -451,8 +459,7 @@ Function PlaceLayoutFiles
     ${EndIf}
     StrCpy $0 "the files are not whole"
   ${EndIf}
-  Call RemoveNewLayoutFiles
-  Call PutOldDatabaseBack
+  Call UndoLayoutFiles
   Call RemoveCreatedFolders
   MessageBox MB_OK|MB_ICONSTOP "Setup could not prepare the layout database (error $0).$\r$\nNothing was installed." /SD IDOK
   DetailPrint "The layout database could not be prepared: nothing was installed"
@@ -460,14 +467,35 @@ Function PlaceLayoutFiles
   Quit
 FunctionEnd
 
-; Removes what this run's provisioning created; kept files stay untouched.
-Function RemoveNewLayoutFiles
-  ${If} $NewDatabase == 1
-    Delete "$DataDir\KESTR.AMD"
+; The access lists (docs/installer.md): the data folder gets its own, where
+; users create, read and write files but delete none; RVX.KBL keeps only what
+; the Windows folder gives it. The earlier lists are recorded in $UndoDir.
+Function SetLayoutFileAccess
+  DetailPrint "Access to the layout files"
+  nsExec::ExecToLog '"$PLUGINSDIR\stage\kestrova-provision.exe" --database "$DataDir\KESTR.AMD" --compiled "$WINDIR\RVX.KBL" --set-access --undo-folder "$UndoDir"'
+  Pop $0
+  ${If} $0 == 0
+    Return
   ${EndIf}
-  ${If} $NewCompiled == 1
-    Delete "$WINDIR\RVX.KBL"
+  Call UndoLayoutFiles
+  Call RemoveCreatedFolders
+  MessageBox MB_OK|MB_ICONSTOP "Setup could not set the access to the layout files (error $0).$\r$\nNothing was installed." /SD IDOK
+  DetailPrint "The access to the layout files could not be set: nothing was installed"
+  SetErrorLevel 2
+  Quit
+FunctionEnd
+
+; Puts back everything the layout steps changed, newest first: the access
+; lists, RVX.KBL's earlier bytes (or no file), the machine default, a fresh
+; database goes and one set aside comes back; then a database moved from the
+; program folder goes back there with its journal.
+Function UndoLayoutFiles
+  nsExec::ExecToLog '"$PLUGINSDIR\stage\kestrova-provision.exe" --undo "$UndoDir"'
+  Pop $0
+  ${If} $0 != 0
+    DetailPrint "Some of the layout files could not be put back (error $0)"
   ${EndIf}
+  Call PutOldDatabaseBack
 FunctionEnd
 
 ; --- the entry in "Apps and Features" and the Start menu -----------------------
@@ -527,6 +555,7 @@ Section "Kestrova" SecProgram
   Call CheckTargets
   !insertmacro STAGE_FILES
   Call PlaceLayoutFiles
+  Call SetLayoutFileAccess
   Call ReplaceProgramFiles
   Call RegisterProgram
   Call RegisterLayoutFiles
@@ -593,6 +622,27 @@ Function .onInit
   ${IfNot} ${Errors}
     SectionSetFlags ${SecFont} 0
   ${EndIf}
+  StrCpy $MachineDefault ""
+  ClearErrors
+  ${GetOptions} $R0 "/DEFAULT=" $R1
+  ${IfNot} ${Errors}
+    StrCpy $MachineDefault $R1
+    Call CheckMachineDefault
+  ${EndIf}
+FunctionEnd
+
+; The name goes to the provisioning tool inside quotation marks: a name that
+; holds one is refused before anything changes.
+Function CheckMachineDefault
+  StrLen $1 $MachineDefault
+  ${For} $2 0 $1
+    StrCpy $3 $MachineDefault 1 $2
+    ${If} $3 == '"'
+      MessageBox MB_OK|MB_ICONSTOP "The layout name given with /DEFAULT may not hold a quotation mark.$\r$\nNothing was installed." /SD IDOK
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+  ${Next}
 FunctionEnd
 
 ; --- the uninstaller -----------------------------------------------------------

@@ -78,6 +78,19 @@ void TellNewDefault(ShellContext& shell) {
 
 }  // namespace
 
+bool RefreshDefaultLayoutFile(ShellContext& shell) {
+  auto record = StoredLayoutRecord(shell, shell.store.defaultLayoutName);
+  if (!record) return false;
+  const std::uint8_t editorsLinkKey = shell.store.LinkKeyCode;
+  shell.store.LinkKeyCode =
+      static_cast<std::uint8_t>(store::SafeLong(store::ReadFieldValue(*record, "LINKKEY")) & 0xFF);
+  const bool current = store::CompiledLayoutIsCurrent(shell.store, *record);
+  shell.store.LinkKeyCode = editorsLinkKey;
+  if (current) return false;
+  (void)CompileLayoutRecord(shell, *record);  // a failed write is told there
+  return true;
+}
+
 std::vector<std::string> LayoutsMostRecentFirst(ShellContext& shell) {
   std::vector<std::string> stored = StoredLayoutNames(shell);
   std::vector<std::string> ordered;

@@ -22,6 +22,14 @@ inline constexpr std::size_t kMenuLayoutCount = 10;
 // name. Empty when the database is closed or holds no layout.
 std::vector<std::string> LayoutsMostRecentFirst(ShellContext& shell);
 
+// Compiles the default layout again, in full, when the compiled layout file
+// the hook library reads for this user no longer holds it as stored: another
+// user's copy altered the shared layout since, or the machine file still
+// holds an earlier default. The user's own file takes the write (made from
+// the machine file the first time). True when it compiled (a failed write is
+// told); false when the file was current or the layout is not stored.
+bool RefreshDefaultLayoutFile(ShellContext& shell);
+
 // Notes `name` as the layout the user made default last (the user's own
 // recent list; SYSTEM's RECENTKBL only starts a new user's). A failed write
 // is skipped: only the menu's order depends on it.

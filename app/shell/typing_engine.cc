@@ -1,6 +1,7 @@
 // Loading and unloading the typing engine, and the notification-area icon.
 #include "app/shell/typing_engine.h"
 
+#include "app/shell/default_layout.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/tray_menu.h"
 #include "app/store/layout_compiler.h"
@@ -120,9 +121,12 @@ void ReleaseAndShowDisabled(ShellContext& shell, std::uint8_t action) {
 bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
   ReleaseHookLibrary(shell);
   if (shell.mainWindow != nullptr) (void)shell.mainWindow->SetCaption(MainWindowCaption(shell));
-  // The marker byte; its messages show when the file is missing or short,
-  // and the load goes on regardless.
-  (void)store::WriteCompiledLayout(shell.store, store::kCompileShort, nullptr);
+  // The default layout as stored now (another user may have altered it), or
+  // else the marker byte; their messages show when the file is missing or
+  // short, and the load goes on regardless.
+  if (!RefreshDefaultLayoutFile(shell)) {
+    (void)store::WriteCompiledLayout(shell.store, store::kCompileShort, nullptr);
+  }
 
   // At start-up no icon exists yet: after a failed load it is added
   // (disabled) rather than modified, so the user can still reach the program.

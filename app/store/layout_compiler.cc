@@ -157,4 +157,18 @@ std::int16_t WriteCompiledLayout(StoreContext& context, int mode, const Recordse
   return Written(context, RewriteCompiledLayout(files, machine, data));
 }
 
+// Compares past the marker byte, which nothing reads.
+bool CompiledLayoutIsCurrent(StoreContext& context, const Recordset& layoutRecord) {
+  auto& files = context.Files();
+  auto read = context.windowsDirectory / kCompiledLayoutFileName;
+  if (!context.userLayoutDirectory.empty()) {
+    const auto own = context.userLayoutDirectory / kCompiledLayoutFileName;
+    if (HasOwnLayoutFile(files, own)) read = own;
+  }
+  const auto bytes = files.ReadAll(read);
+  if (!bytes || bytes->size() < kCompiledLayoutFullSize) return false;
+  const std::string data = CompiledLayoutData(context, kCompileFull, &layoutRecord);
+  return bytes->compare(kMarkerOffset + 1, data.size() - 1, data, 1) == 0;
+}
+
 }  // namespace kestrova::store

@@ -39,4 +39,10 @@ inline constexpr char kMsgCompiledWriteFailed[] =
 [[nodiscard]] std::int16_t WriteCompiledLayout(StoreContext& context, int mode,
                                                const Recordset* layoutRecord);
 
+// True when the compiled layout file the hook library reads for this
+// context (the user's own once it is whole, else the machine's) holds the
+// layout record as a full compile with context.LinkKeyCode would write it.
+// False too when that file cannot be read or is short.
+[[nodiscard]] bool CompiledLayoutIsCurrent(StoreContext& context, const Recordset& layoutRecord);
+
 }  // namespace kestrova::store

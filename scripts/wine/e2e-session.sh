@@ -40,11 +40,15 @@ stop_session() {
     WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
     WINEPREFIX="$prefix" timeout 20 wineserver -w >/dev/null 2>&1 || true
   fi
-  # The 32-bit check's own prefix (tests/e2e/wow32), should it be left.
-  if [ -d "$dir/wow32-prefix" ]; then
-    WINEPREFIX="$dir/wow32-prefix" wineserver -k >/dev/null 2>&1 || true
-    rm -rf "$dir/wow32-prefix"
-  fi
+  # The 32-bit check's own prefix (tests/e2e/wow32) and the second user's of
+  # the two-user check (tests/e2e/shell), should they be left.
+  local extra
+  for extra in "$dir/wow32-prefix" "$dir/prefix-b"; do
+    [ -d "$extra" ] || continue
+    WINEPREFIX="$extra" wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX="$extra" timeout 20 wineserver -w >/dev/null 2>&1 || true
+    rm -rf "$extra"
+  done
   if [ -f "$dir/xvfb.pid" ]; then
     local pid; pid=$(cat "$dir/xvfb.pid")
     kill "$pid" >/dev/null 2>&1 || true

@@ -344,6 +344,15 @@ bool PlaceFiles(const Options& options) {
   return PlaceCompiled(options, /*keepSame=*/found == Found::kSound, undo);
 }
 
+// Notes the access list of a file or folder before it changes.
+bool SaveAccess(const std::filesystem::path& entry, provision::UndoRecord& undo) {
+  std::string error, before;
+  if (!provision::ReadAccess(entry, before, error)) {
+    return Fail("cannot read the access list of " + Shown(entry) + ": " + error);
+  }
+  return undo.NoteAccess(entry, before) || Fail("cannot write the undo record");
+}
+
 // Gives the database's folder its access list and leaves RVX.KBL to what it
 // inherits; when the second step fails the first is put back.
 bool SetAccess(const Options& options) {
@@ -352,6 +361,9 @@ bool SetAccess(const Options& options) {
   if (!provision::ReadAccess(folder, folderBefore, error)) {
     return Fail("cannot read the access list of " + Shown(folder) + ": " + error);
   }
+  provision::UndoRecord undo(options.undoFolder);
+  if (!undo.NoteAccess(folder, folderBefore)) return Fail("cannot write the undo record");
+  if (!SaveAccess(options.compiled, undo)) return false;
   if (!provision::SetDataFolderAccess(folder, error)) {
     return Fail("cannot set the access list of " + Shown(folder) + ": " + error);
   }

@@ -60,6 +60,7 @@ bool UndoLine(const std::vector<std::string>& f,
     error = "cannot write the earlier default layout";
     return false;
   }
+  if (f.size() == 3 && f[0] == "access") return RestoreAccess(FromUtf8(f[1]), f[2], error);
   error = "unknown line in the record";
   return false;
 }
@@ -90,6 +91,10 @@ bool UndoRecord::SaveBefore(const std::filesystem::path& file) {
   const auto copy = folder_ / ("saved-" + std::to_string(++saved_));
   std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
   return !ec && Append("saved\t" + Utf8(file) + "\t" + Utf8(copy));
+}
+
+bool UndoRecord::NoteAccess(const std::filesystem::path& entry, const std::string& sddl) {
+  return !Active() || Append("access\t" + Utf8(entry) + "\t" + sddl);
 }
 
 bool UndoRecord::NoteDefault(const std::filesystem::path& database, const std::string& before) {

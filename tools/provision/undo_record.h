@@ -7,6 +7,7 @@
 //   created  <file>
 //   saved    <file> <copy of its earlier bytes, in the record's folder>
 //   default  <database> <its machine default before the run>
+//   access   <file or folder> <its access list before the run, in SDDL>
 #pragma once
 
 #include <filesystem>
@@ -28,6 +29,8 @@ class UndoRecord {
   // A copy of a file about to be replaced or rewritten; a missing file is
   // noted as created instead.
   [[nodiscard]] bool SaveBefore(const std::filesystem::path& file);
+  // The access list of a file or folder before the run changed it.
+  [[nodiscard]] bool NoteAccess(const std::filesystem::path& entry, const std::string& sddl);
   // The machine default a database held before the run changed it.
   [[nodiscard]] bool NoteDefault(const std::filesystem::path& database, const std::string& before);
 

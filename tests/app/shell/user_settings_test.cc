@@ -13,6 +13,8 @@
 
 #include "app/shell/default_layout.h"
 #include "app/shell/switch_key.h"
+#include "app/store/layout_compiler.h"
+#include "app/store/layout_database.h"
 #include "app/store/system_settings.h"
 #include "platform/user_settings.h"
 #include "shared/compiled_layout_format.h"
@@ -63,6 +65,19 @@ class UserSettingsTest : public ShellTest {
       text = store::ReadSystemText(context, field).value_or("<none>");
     });
     return text;
+  }
+
+  // Compiles the machine-wide default (SYSTEM's) into the machine's RVX.KBL,
+  // as the setup does.
+  void CompileMachineDefault() {
+    WithStore([this](store::StoreContext& context) {
+      context.windowsDirectory = folder;
+      store::ReadSystemSettings(context);
+      auto rs = store::Recordset::Open(*context.database, store::kSelectKbl);
+      ASSERT_TRUE(rs);
+      ASSERT_EQ(store::FindFirstMatch(*rs, "NAME", store::FieldValue(context.defaultLayoutName)), 1);
+      ASSERT_EQ(store::WriteCompiledLayout(context, store::kCompileFull, rs.get()), 1);
+    });
   }
 
   // Ends the running program and signs in as the user whose settings are `user`.
@@ -141,6 +156,7 @@ TEST_F(UserSettingsTest, SettingsThatCannotBeWrittenSetNothing) {
 // and the running programs are still told (other users' programs read their
 // own, unchanged file again).
 TEST_F(UserSettingsTest, EachUsersDefaultIsCompiledIntoTheirOwnFile) {
+  CompileMachineDefault();
   const std::string machine = ReadFile(folder / "RVX.KBL");
   UserMap ana, ben;
   const auto anaLocal = folder / "ana" / "Local";
@@ -168,6 +184,45 @@ TEST_F(UserSettingsTest, EachUsersDefaultIsCompiledIntoTheirOwnFile) {
   EXPECT_EQ(benFile.substr(kBlocksOffset, 240), std::string(240, 'B'));
   EXPECT_EQ(anaFile.substr(0, kMarkerOffset), machine.substr(0, kMarkerOffset))
       << "made from the machine file's bytes";
+  EXPECT_EQ(ReadFile(folder / "RVX.KBL"), machine) << "the machine file is left alone";
+}
+
+// The layouts are shared: when another user's copy alters the layout that is
+// my default, my compiled file holds the earlier assignments until my
+// program next loads the typing engine, which compiles the layout again.
+TEST_F(UserSettingsTest, AnotherUsersChangeToMyDefaultReachesMyFileAtMyNextLoad) {
+  UserMap ana;
+  const auto anaLocal = folder / "ana" / "Local";
+  SignInAs(ana);
+  headless.userDataDirectory = anaLocal;
+  Start();
+  ASSERT_TRUE(MakeLayoutDefault(Shell(), "Alpha"));
+  SignOutInto(ana);
+  const auto anaFile = anaLocal / "Kestrova" / "RVX.KBL";
+  ASSERT_EQ(ReadFile(anaFile).substr(kBlocksOffset, 240), std::string(240, 'A'));
+
+  WithStore([](store::StoreContext& context) {  // another user's editor saves Alpha
+    auto rs = store::Recordset::Open(*context.database, store::kSelectKbl);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(store::FindFirstMatch(*rs, "NAME", store::FieldValue(std::string("Alpha"))), 1);
+    ASSERT_TRUE(rs->Edit() && rs->SetField("VALUES", store::FieldValue(std::string(240, 'Z'))) &&
+                rs->Update());
+  });
+  const std::string machine = ReadFile(folder / "RVX.KBL");
+  SignInAs(ana);
+  headless.userDataDirectory = anaLocal;
+  Start();
+  EXPECT_EQ(ReadFile(anaFile).substr(kBlocksOffset, 240), std::string(240, 'Z'));
+  SignOutInto(ana);
+
+  // A user with no file of their own types the machine file, which here no
+  // longer holds the machine's default as stored: their own file is made.
+  UserMap cara;
+  const auto caraFile = folder / "cara" / "Local" / "Kestrova" / "RVX.KBL";
+  SignInAs(cara);
+  headless.userDataDirectory = folder / "cara" / "Local";
+  Start();
+  EXPECT_EQ(ReadFile(caraFile).substr(kBlocksOffset, 240), std::string(240, 'S'));
   EXPECT_EQ(ReadFile(folder / "RVX.KBL"), machine) << "the machine file is left alone";
 }
 

@@ -1,20 +1,38 @@
 # Reads a wineserver request trace (WINEDEBUG=+server) and prints, for every
-# change of a file's access list, the file (its Unix path) and the entries
-# for the Users group (S-1-5-32-545) as "mask/flags", or "-" when it has none:
-#   /path/to/KESTR.AMD 1301bf/0
+# change of a file's access list, the file (its Unix path), whether the list
+# is protected from the parent's ("P") or inherits ("I"), and its entries as
+# "sid:mask/flags" (allowed entries; "deny:" before a denied one), or "-"
+# when it has none:
+#   /path/to/Kestrova P S-1-5-18:1f01ff/3 S-1-5-32-545:1200ab/0 ...
 # Handles are tied to names through the create_file and open_file_object
 # requests of the same thread.
-function users_entries(line,   rest, out, entry) {
+function entries(line,   rest, out, entry, kind, flags, mask, sid) {
   out = ""
   rest = line
-  while (match(rest, /\{type=ACCESS_ALLOWED,flags=[0-9a-f]+,mask=[0-9a-f]+,sid=S-1-5-32-545\}/)) {
+  while (match(rest, /\{type=ACCESS_(ALLOWED|DENIED),flags=[0-9a-f]+,mask=[0-9a-f]+,sid=[-0-9S]+\}/)) {
     entry = substr(rest, RSTART, RLENGTH)
     rest = substr(rest, RSTART + RLENGTH)
-    sub(/.*flags=/, "", entry)
-    split(entry, parts, /,mask=|,sid=/)
-    out = out (out == "" ? "" : ",") parts[2] "/" parts[1]
+    kind = entry ~ /DENIED/ ? "deny:" : ""
+    flags = entry; sub(/.*flags=/, "", flags); sub(/,.*/, "", flags)
+    mask = entry; sub(/.*mask=/, "", mask); sub(/,.*/, "", mask)
+    sid = entry; sub(/.*sid=/, "", sid); sub(/\}.*/, "", sid)
+    out = out " " kind sid ":" mask "/" flags
   }
-  return out == "" ? "-" : out
+  return out == "" ? " -" : out
+}
+function protection(line,   control) {
+  if (!match(line, /control=[0-9a-f]+/)) return "?"
+  control = substr(line, RSTART + 8, RLENGTH - 8)
+  # SE_DACL_PROTECTED is 0x1000.
+  return protected_flag(control)
+}
+function protected_flag(hex,   value, i, digit) {
+  value = 0
+  for (i = 1; i <= length(hex); i++) {
+    digit = index("0123456789abcdef", tolower(substr(hex, i, 1))) - 1
+    value = value * 16 + digit
+  }
+  return int(value / 4096) % 2 == 1 ? "P" : "I"
 }
 {
   thread = $1
@@ -34,5 +52,5 @@ function users_entries(line,   rest, out, entry) {
 /: set_security_object\( handle=/ {
   match($0, /handle=[0-9a-f]+/)
   key = thread "/" substr($0, RSTART + 7, RLENGTH - 7)
-  print (key in handles ? handles[key] : "handle " key), users_entries($0)
+  print (key in handles ? handles[key] : "handle " key) " " protection($0) entries($0)
 }

@@ -6,14 +6,18 @@
 #   an install into a folder that cannot be written stops with exit code 2
 #   and leaves nothing behind; the silent install puts every file, the
 #   uninstall entry and the Start-menu shortcut (started in the data folder)
-#   in place, KESTR.AMD in C:\ProgramData\Kestrova, grants the Users group
-#   modify rights on the data folder, inherited by its files, and on RVX.KBL
-#   only (read from the wineserver's request trace), and the binaries carry
+#   in place, KESTR.AMD in C:\ProgramData\Kestrova, gives the data folder its
+#   own access list (users create, read and write files, delete none) and
+#   leaves RVX.KBL to its folder's rights (read from the wineserver's
+#   request trace), and the binaries carry
 #   the version; the installed program hides behind its icon and another
 #   program types the sample layout; an upgrade of a running copy of the
 #   earlier layout (KESTR.AMD beside the program) ends it, moves a changed
 #   KESTR.AMD byte for byte to the data folder (no second database left) and
-#   keeps RVX.KBL byte for byte; a second setup while one runs is refused;
+#   keeps RVX.KBL byte for byte; /DEFAULT= makes a stored layout the
+#   machine's default (a name not stored stops it); a second setup while one
+#   runs is refused; a setup that fails after provisioning puts the layout
+#   files back (a database set aside returns);
 #   a copy that will
 #   not end stops the setup with nothing changed; the silent uninstall ends
 #   the running program and keeps the database; a reinstall with /SIGNIN adds the sign-in shortcut; the
@@ -213,17 +217,23 @@ check "file type: its icon" "$(class_value 'Kestrova.Layout\DefaultIcon')" 'C:\P
 check "file type: its open command" "$(class_value 'Kestrova.Layout\shell\open\command')" \
   '"C:\Program Files\Kestrova\KESTROVA.EXE" "%1"'
 
-# The Users group may modify the data folder, where the program creates and
-# deletes its database's journal, and RVX.KBL, which it rewrites. Wine keeps
-# no access lists, so the grant is read from the wineserver's trace of the
-# first install: every change of an access list that names the Users group,
-# with its mask and flags (1301bf: modify; 3: inherited by the files and
-# folders in it; 0: this file only). Windows passes the folder's entry on to
-# the database inside it; Wine does not, so only the folder shows.
-granted=$(awk -f "$here/granted_access.awk" "$bin/server.log" | grep -v ' -$' |
-  sed "s|^$WINEPREFIX/dosdevices/c:/|C:/|" | sort)
-check "Users may modify the data folder (inherited) and RVX.KBL, nothing else" "$granted" \
-  "$(printf '%s\n' 'C:/ProgramData/Kestrova 1301bf/3' 'C:/windows/RVX.KBL 1301bf/0')"
+# The access lists the setup sets (docs/installer.md). Wine keeps them but
+# does not enforce them, so they are read from the wineserver's trace of the
+# first install: every change of an access list, protected (P) or inheriting
+# (I), with its entries as SID:mask/flags. The data folder gets its own list:
+# SYSTEM and Administrators full control (1f01ff, inherited by all in it: 3);
+# Users list it and create files in it (1200ab, this folder only: 0), and
+# Users and the owner of each file (OWNER RIGHTS, S-1-3-4) read and write
+# the files in it but delete none and change no rights (12019f, for files
+# only: 9). The machine's RVX.KBL keeps only what the Windows folder gives
+# it: no entry of its own.
+granted=$(awk -f "$here/granted_access.awk" "$bin/server.log" |
+  sed "s|^$WINEPREFIX/dosdevices/c:/|C:/|" | grep -E '^C:/(ProgramData/Kestrova|windows/RVX.KBL) ' | sort)
+log "     access lists set: $(tr '\n' ';' <<<"$granted")"
+check "the data folder's own access list, and none of its own on RVX.KBL" "$granted" \
+  "$(printf '%s\n' \
+    'C:/ProgramData/Kestrova P S-1-5-18:1f01ff/3 S-1-5-32-544:1f01ff/3 S-1-5-32-545:1200ab/0 S-1-5-32-545:12019f/9 S-1-3-4:12019f/9' \
+    'C:/windows/RVX.KBL I -')"
 rm -f "$bin/server.log" "$bin/server.start"
 bash "$repo/tests/e2e/shell/check_no_probe.sh" "$progdir/KESTROVA.EXE" >/dev/null 2>&1
 check "the installed KESTROVA.EXE holds no probe message name" "$?" "0"
@@ -246,6 +256,26 @@ check "another program types the sample layout (a: அ 65, b: ண 83)" "$OUT" "6
 must close
 must wait-gone 30
 wait_ended || fail_now "the program did not end"
+
+# --- the machine's default, for everyone --------------------------------------------
+# /DEFAULT= makes a layout of the database the default of every user who has
+# none of their own: compiled into the machine's RVX.KBL, byte for byte what
+# the provisioning tool compiles for a fresh installation with that default.
+reference="$WINEPREFIX/drive_c/reference"
+rm -rf "$reference" && mkdir -p "$reference"
+wine "$(dirname "$setup")/../tools/provision/kestrova-provision.exe" --database 'C:\reference\KESTR.AMD' \
+  --compiled 'C:\reference\RVX.KBL' --demo --default "Symbol Demo" >/dev/null 2>&1 ||
+  fail_now "making the reference installation"
+cp "$windir/RVX.KBL" "$reference/RVX.KBL.tamil"
+run_setup /S '/DEFAULT=Symbol Demo'
+check "/DEFAULT=Symbol Demo: the setup succeeds" "$RC" "0"
+check "... and compiles it into the machine's RVX.KBL" "$(same "$windir/RVX.KBL" "$reference/RVX.KBL")" "same"
+run_setup /S '/DEFAULT=Tamil Phonetic'
+check "/DEFAULT=Tamil Phonetic puts the sample layout back" "$(same "$windir/RVX.KBL" "$reference/RVX.KBL.tamil")" "same"
+run_setup /S '/DEFAULT=No Such Layout'
+check "/DEFAULT= naming no stored layout stops the setup" "$RC" "2"
+check "... leaving RVX.KBL as it was" "$(same "$windir/RVX.KBL" "$reference/RVX.KBL.tamil")" "same"
+rm -rf "$reference"
 
 # --- upgrade over a running copy ----------------------------------------------------
 # A copy of the earlier layout, KESTR.AMD beside the program, started there;
@@ -356,6 +386,23 @@ check "a copy that will not end stops the setup" "$RC" "2"
 check "... with the old files untouched" "$(cat "$progdir/KESTRHELP.HTM")" "an older help page"
 kill "$holder_pid" 2>/dev/null; wait "$holder_pid" 2>/dev/null; holder_pid=""
 rm -f "$bin/holding"
+
+# A setup that fails after its provisioning changed the layout files puts
+# them back: here the database does not open, so it is set aside for a fresh
+# one, and a folder has taken RVX.KBL's place, so no compiled file can be
+# moved in. The setup stops with the damaged database back under its name,
+# nothing set aside or half-made beside it, the program files untouched.
+cp -p "$datadir/KESTR.AMD" "$scratch/KESTR.AMD.kept" && mv "$windir/RVX.KBL" "$scratch/RVX.KBL.kept"
+printf 'not a layout database' >"$datadir/KESTR.AMD"
+mkdir "$windir/RVX.KBL"
+run_setup /S
+check "a setup whose compiled layout file cannot be placed stops" "$RC" "2"
+check "... the database it set aside back under its name" "$(cat "$datadir/KESTR.AMD")" "not a layout database"
+check "... nothing else left in the data folder" \
+  "$(ls "$datadir" | grep -vx 'KESTR.AMD' | grep -vx 'KESTR.AMD-journal' | tr '\n' ' ')" ""
+check "... with the old files untouched" "$(cat "$progdir/KESTRHELP.HTM")" "an older help page"
+rmdir "$windir/RVX.KBL" && mv "$scratch/RVX.KBL.kept" "$windir/RVX.KBL"
+cp -p "$scratch/KESTR.AMD.kept" "$datadir/KESTR.AMD"
 
 # --- uninstall, reinstall, uninstall with the layouts ------------------------------------
 start_behind_icon

@@ -106,6 +106,7 @@
 #include "tests/e2e/hook/e2e_support.h"
 #include "tests/e2e/common/editor_screen_reader.h"
 #include "tests/e2e/shell/file_dialog_steps.h"
+#include "tests/e2e/shell/shared_database_steps.h"
 #include "tests/e2e/shell/tray_steps.h"
 
 namespace {
@@ -710,6 +711,7 @@ int main(int argc, char** argv) {
 
   if (const int rc = kestrova::e2e::TrayStepCommand(argc, argv); rc >= 0) return rc;
   if (const int rc = kestrova::e2e::FileDialogStepCommand(argc, argv); rc >= 0) return rc;
+  if (const int rc = kestrova::e2e::SharedDatabaseStepCommand(argc, argv); rc >= 0) return rc;
 
   HWND main = MainWindow();
   if (main == nullptr) return Fail("no main window");
