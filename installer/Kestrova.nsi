@@ -622,13 +622,54 @@ Function .onInit
   ${IfNot} ${Errors}
     SectionSetFlags ${SecFont} 0
   ${EndIf}
+  Call ReadMachineDefault
+FunctionEnd
+
+; Reads /DEFAULT=NAME from the command line into $MachineDefault ("" when
+; absent), written /DEFAULT=NAME, /DEFAULT="NAME WITH SPACES" or, as a
+; program that quotes each whole argument passes it, "/DEFAULT=NAME".
+Function ReadMachineDefault
   StrCpy $MachineDefault ""
-  ClearErrors
-  ${GetOptions} $R0 "/DEFAULT=" $R1
-  ${IfNot} ${Errors}
-    StrCpy $MachineDefault $R1
-    Call CheckMachineDefault
+  StrLen $1 $R0
+  StrCpy $2 0
+  ${Do}
+    ${If} $2 >= $1
+      Return
+    ${EndIf}
+    StrCpy $3 $R0 9 $2
+    ${If} $3 == "/DEFAULT="
+      ${Break}
+    ${EndIf}
+    IntOp $2 $2 + 1
+  ${Loop}
+  ; The value ends at a quotation mark when the option or its value opens
+  ; with one, else at the next space.
+  StrCpy $4 " "
+  ${If} $2 > 0
+    IntOp $5 $2 - 1
+    StrCpy $6 $R0 1 $5
+    ${If} $6 == '"'
+      StrCpy $4 '"'
+    ${EndIf}
   ${EndIf}
+  IntOp $2 $2 + 9
+  StrCpy $6 $R0 1 $2
+  ${If} $6 == '"'
+    StrCpy $4 '"'
+    IntOp $2 $2 + 1
+  ${EndIf}
+  ${Do}
+    ${If} $2 >= $1
+      ${Break}
+    ${EndIf}
+    StrCpy $6 $R0 1 $2
+    ${If} $6 == $4
+      ${Break}
+    ${EndIf}
+    StrCpy $MachineDefault "$MachineDefault$6"
+    IntOp $2 $2 + 1
+  ${Loop}
+  Call CheckMachineDefault
 FunctionEnd
 
 ; The name goes to the provisioning tool inside quotation marks: a name that

@@ -33,6 +33,15 @@ std::string Narrow(const wchar_t* text) {
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+// True when an SDDL text's DACL is protected: "P" among the flags after "D:"
+// (read from the text itself, as not every system's parser reports it).
+bool ProtectedDacl(const std::wstring& sddl) {
+  const auto start = sddl.find(L"D:");
+  if (start == std::wstring::npos) return false;
+  const auto flags = sddl.substr(start + 2, sddl.find(L'(', start) - start - 2);
+  return flags.find(L'P') != std::wstring::npos;
+}
+
 // Sets the DACL of an SDDL text on a file or folder, protected or inheriting
 // as the text says.
 bool ApplyAccess(const std::filesystem::path& entry, const wchar_t* sddl, std::string& error) {
@@ -44,13 +53,10 @@ bool ApplyAccess(const std::filesystem::path& entry, const wchar_t* sddl, std::s
   }
   BOOL present = FALSE, defaulted = FALSE;
   PACL dacl = nullptr;
-  SECURITY_DESCRIPTOR_CONTROL control = 0;
-  DWORD revision = 0;
   GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
-  GetSecurityDescriptorControl(descriptor, &control, &revision);
   const SECURITY_INFORMATION what =
-      DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
-                                                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+      DACL_SECURITY_INFORMATION |
+      (ProtectedDacl(sddl) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
   std::wstring name = entry.wstring();
   const DWORD rc = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, what, nullptr, nullptr,
                                          present ? dacl : nullptr, nullptr);

@@ -133,7 +133,9 @@ int Run(const std::filesystem::path& programDir, const std::filesystem::path& wi
   // a copy in the middle of a write, past the busy wait, makes it in use.
   Check(RunSelf("try \"" + databaseFile + "\"") == 0, "second process opens it while it is open");
   Check(context.database->Execute("BEGIN EXCLUSIVE"), "a write transaction held");
-  Check(RunSelf("try \"" + databaseFile + "\"") == 3, "second process refused during a write");
+  const DWORD duringWrite = RunSelf("try \"" + databaseFile + "\"");
+  Check(duringWrite == 3, "second process refused during a write",
+        "exit code " + std::to_string(duringWrite));
   Check(context.database->Execute("COMMIT"), "the write transaction ended");
 
   auto layouts = Recordset::Open(*context.database, kSelectKblByName);
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
     auto result = Database::Open(argv[2], platform::kDefaultDatabasePassword, /*exclusive=*/false,
                                  /*checkTables=*/true, /*busyTimeoutMs=*/200);
     if (result.database) return 0;
+    std::fprintf(stderr, "store_e2e try: %s\n", result.description.c_str());
     return result.error == OpenError::kLocked ? 3 : 4;
   }
   if (argc == 4 && std::string(argv[1]) == "run") return Run(argv[2], argv[3]);
