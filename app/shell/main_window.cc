@@ -1,5 +1,6 @@
 // Start-up and shutdown of the main window.
 #include "app/shell/main_window.h"
+#include "app/shell/own_layout_watch.h"
 
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ MDITForm::MDITForm(ShellContext& shell) : shell_(shell) {
 // Unloads the child forms before the window they live in goes.
 MDITForm::~MDITForm() {
   if (heldSignOutTimer_ != 0) shell_.Platform().windowing.StopTimer(heldSignOutTimer_);
+  StopWatchingOwnLayoutFile(shell_);
   // Child forms go before the window they live in.
   if (window_) UnloadOtherForms();
   if (shell_.ui.mainWindow == window_.get()) shell_.ui.mainWindow = nullptr;
@@ -130,6 +132,7 @@ void MDITForm::Activate() {
   BuildMainMenu(shell_);
   LoadTypingEngine(shell_, kTrayAdd);
   RegisterSwitchKey(shell_);
+  StartWatchingOwnLayoutFile(shell_);
 }
 
 // Sets the database and Windows directories and checks that the installed
@@ -165,6 +168,7 @@ void MDITForm::Resize(platform::ShowState state) {
 void MDITForm::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  StopWatchingOwnLayoutFile(shell_);
   store::CloseLayoutDatabase(shell_.store);
   if (shell_.screens.viewerIsLoaded && shell_.screens.viewerIsLoaded() && shell_.screens.unloadViewer) {
     shell_.screens.unloadViewer();

@@ -172,6 +172,11 @@ struct ShellContext {
   // The main window, once made.
   platform::Window* mainWindow = nullptr;
 
+  // The layout the compiled layout file held when last looked at (past its
+  // marker byte), and the timer that looks at it (own_layout_watch.h).
+  std::string watchedLayout;
+  int ownLayoutWatchTimer = 0;
+
   // The main menu and the other menu engine instances.
   menu::MenuShared menuShared;
   menu::ToolkitMenuHost menuHost;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/shell/default_layout.h"
+#include "app/shell/own_layout_watch.h"
 #include "app/shell/switch_key.h"
 #include "app/store/layout_compiler.h"
 #include "app/store/layout_database.h"
@@ -224,6 +225,38 @@ TEST_F(UserSettingsTest, AnotherUsersChangeToMyDefaultReachesMyFileAtMyNextLoad)
   Start();
   EXPECT_EQ(ReadFile(caraFile).substr(kBlocksOffset, 240), std::string(240, 'S'));
   EXPECT_EQ(ReadFile(folder / "RVX.KBL"), machine) << "the machine file is left alone";
+}
+
+// The same user signed in twice: a copy in another session makes a new
+// default, rewriting the user's own RVX.KBL, and its announcement reaches
+// only its own session. This copy's look at the file finds the change once,
+// tells its own session's programs, and names the default the user's
+// settings now hold.
+TEST_F(UserSettingsTest, ANewDefaultFromTheSameUsersOtherSessionIsAnnouncedHere) {
+  UserMap ana;
+  const auto anaLocal = folder / "ana" / "Local";
+  SignInAs(ana);
+  headless.userDataDirectory = anaLocal;
+  Start();
+  ASSERT_TRUE(MakeLayoutDefault(Shell(), "Alpha"));
+  StartWatchingOwnLayoutFile(Shell());
+  EXPECT_FALSE(CheckOwnLayoutFile(Shell())) << "nothing changed yet";
+
+  // The other session's copy: the same settings, the same own file.
+  headless.userSettings[platform::kUserDefaultLayout] = "Beta";
+  WithStore([&](store::StoreContext& context) {
+    context.windowsDirectory = folder;
+    context.userLayoutDirectory = anaLocal / "Kestrova";
+    auto rs = store::Recordset::Open(*context.database, store::kSelectKbl);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(store::FindFirstMatch(*rs, "NAME", store::FieldValue(std::string("Beta"))), 1);
+    ASSERT_EQ(store::WriteCompiledLayout(context, store::kCompileFull, rs.get()), 1);
+  });
+  const auto broadcasts = headless.broadcasts.size();
+  EXPECT_TRUE(CheckOwnLayoutFile(Shell()));
+  EXPECT_EQ(headless.broadcasts.size(), broadcasts + 1) << "this session's programs are told";
+  EXPECT_EQ(MainWindow().Caption(), "Quillmarsh Kestrova 2005 - Default Keyboard - Beta");
+  EXPECT_FALSE(CheckOwnLayoutFile(Shell())) << "told once";
 }
 
 }  // namespace
