@@ -130,6 +130,7 @@ void MDITForm::Activate() {
   BuildMainMenu(shell_);
   LoadTypingEngine(shell_, kTrayAdd);
   RegisterSwitchKey(shell_);
+  if (shell_.screens.openOnScreenKeyboardAtStart) shell_.screens.openOnScreenKeyboardAtStart();
 }
 
 // Sets the database and Windows directories and checks that the installed
