@@ -27,5 +27,9 @@ class UserSettings {
 inline constexpr char kUserDefaultLayout[] = "DefaultLayout";
 inline constexpr char kUserSwitchKey[] = "SwitchKey";
 inline constexpr char kUserRecentLayouts[] = "RecentLayouts";
+// The on-screen keyboard's frame ("left,top,width,height" in screen pixels)
+// and whether it opens when the program starts ("1" yes, anything else no).
+inline constexpr char kUserKeyboardPlace[] = "OnScreenKeyboardPlace";
+inline constexpr char kUserKeyboardAtStart[] = "OnScreenKeyboardAtStart";
 
 }  // namespace kestrova::platform

@@ -32,6 +32,10 @@ struct WindowOptions {
   bool maxButton = true;
   bool showInTaskbar = true;
   int iconNumber = 0;        // icon resource of the window, 0 for none
+  // A small-captioned tool window in front of every other window that never
+  // becomes the active window: a click on it leaves the keyboard focus where
+  // it was, in whatever program the user types in (the on-screen keyboard).
+  bool noActivate = false;
 };
 
 enum class ShowState { kHidden, kNormal, kMinimised, kMaximised };
@@ -80,6 +84,9 @@ class WindowEvents {
   // moved, changed size or hides), its resolution, or its scale (the window
   // moved to a monitor of another DPI, or the user changed the scale).
   virtual void OnScreenChanged() {}
+  // The user finished moving or sizing the window with its frame; Position()
+  // now gives where it is.
+  virtual void OnMovedByUser() {}
 };
 
 class Window {

@@ -19,7 +19,8 @@ namespace kestrova::shell {
 // hands the shell the entry points of the editor and the viewer.
 ShellProgram::ShellProgram(platform::Platform& platform, ShellServices& services,
                            std::string databasePassword)
-    : ui_(platform), shell_(ui_, services), editor_(shell_), viewer_(shell_), main_(shell_) {
+    : ui_(platform), shell_(ui_, services), editor_(shell_), viewer_(shell_), keyboard_(shell_),
+      main_(shell_) {
   shell_.store.databasePassword = std::move(databasePassword);
   WireStoreDialogs(shell_);
   RegisterMainMenu(shell_);
@@ -62,6 +63,7 @@ void ShellProgram::WireScreens() {
     if (!editor_.isOpen) editor::OpenLayoutEditor(editor_);
     if (editor_.isOpen) editor::OpenLayoutList(editor_);
   };
+  keyboard_.WireInto(shell_.screens);
 }
 
 // Loads the main window; false when the program is to end at once.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/editor/layout_editor.h"
+#include "app/osk/onscreen_keyboard.h"
 #include "app/shell/main_window.h"
 #include "app/shell/shell_context.h"
 #include "app/ui/forms/program_context.h"
@@ -40,6 +41,7 @@ class ShellProgram {
   MDITForm& MainForm() { return main_; }
   editor::LayoutEditor& Editor() { return editor_; }
   viewer::ViewerScreen& Viewer() { return viewer_; }
+  osk::OnScreenKeyboard& Keyboard() { return keyboard_; }
 
  private:
   // Gives the main menu and the shutdown the editor's and the viewer's entry points.
@@ -49,6 +51,7 @@ class ShellProgram {
   ShellContext shell_;
   editor::LayoutEditor editor_;
   viewer::ViewerScreen viewer_;
+  osk::OnScreenKeyboard keyboard_;
   MDITForm main_;
 };
 

@@ -10,10 +10,10 @@
 
 namespace kestrova::shell {
 
-// Defines the seven rows with their icons and shows the menu on its form.
+// Defines the eight rows with their icons and shows the menu on its form.
 void BuildMainMenu(ShellContext& shell) {
   menu::MenuClass& m = shell.menus.MainMenu();
-  long records = 7;
+  long records = 8;
   m.accessibleScreenName = "Main menu";
   m.SetMenuCommonData("MENU", 1, records, 0, 0, 11124683, 65535, 9181192, 16777215, 140,
                       "TIMES NEW ROMAN", 16, "ARIAL", 10, "", "1", 7);
@@ -21,11 +21,12 @@ void BuildMainMenu(ShellContext& shell) {
                    16, 0, 11124683, "");
   // Each caption is stored after seven spaces; the last element is not a row.
   m.SetMenuFldRowData({"       &Keyboard Layout", "       Keyboard &Viewer", "       &Help",
-                       "       &About", "       &Load", "       &UnLoad", "       &Switch Key", ""});
-  m.SetPromptIconDataArrayValues(270, 25, {107, 114, 108, 113, 101, 102, 115});
+                       "       &About", "       &Load", "       &UnLoad", "       &Switch Key",
+                       "       &On-Screen Keyboard", ""});
+  m.SetPromptIconDataArrayValues(270, 25, {107, 114, 108, 113, 101, 102, 115, 115});
   std::uint8_t wantUserGetInput = 0;
   std::uint8_t scrollBarSize = 20;
-  m.GetMenu(kMainMenuProcTag, 312, 125, 300, 305, wantUserGetInput, 150, 320, 200, 30,
+  m.GetMenu(kMainMenuProcTag, 312, 105, 300, 345, wantUserGetInput, 150, 320, 200, 30,
             /*rfWantBorderYN=*/1, /*rfShowFldOrTitleYN=*/1, /*rfMenuBorderColor=*/0,
             /*rfScrollBarColor=*/12695720, /*rfScrollBarButColor=*/9181192, scrollBarSize,
             /*rfWantVertiLinesYN=*/0, /*rfUseMnemonicYN=*/1, /*rfExitOnExitButYN=*/0,
@@ -164,6 +165,9 @@ void RunMainMenuChoice(ShellContext& shell) {
       break;
     case kRowSwitchKey:
       ChangeSwitchKey(shell);
+      break;
+    case kRowOnScreenKeyboard:
+      if (shell.screens.toggleOnScreenKeyboard) shell.screens.toggleOnScreenKeyboard();
       break;
     default:
       break;

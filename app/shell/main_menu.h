@@ -1,4 +1,4 @@
-// The main menu: seven commands in one column, drawn by the menu engine on a
+// The main menu: eight commands in one column, drawn by the menu engine on a
 // template form inside the main window, worked with the mouse; one click on
 // a row runs its command.
 #pragma once
@@ -23,6 +23,8 @@ enum MainMenuRow : long {
   // The typing switch key's setting (switch_key.h), after the six rows the
   // program always had, so their numbers stay.
   kRowSwitchKey = 6,
+  // Shows or closes the on-screen keyboard (app/osk).
+  kRowOnScreenKeyboard = 7,
 };
 
 // Defines the main menu, shows it and gives it the key focus (during the

@@ -133,6 +133,7 @@ void MDITForm::Activate() {
   LoadTypingEngine(shell_, kTrayAdd);
   RegisterSwitchKey(shell_);
   StartWatchingOwnLayoutFile(shell_);
+  if (shell_.screens.openOnScreenKeyboardAtStart) shell_.screens.openOnScreenKeyboardAtStart();
 }
 
 // Sets the database and Windows directories and checks that the installed

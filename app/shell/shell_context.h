@@ -131,6 +131,13 @@ struct ShellScreens {
   // The layout editor is open.
   std::function<bool()> editorIsOpen;
   std::function<void()> relayoutViewer;
+  // The on-screen keyboard (app/osk): shown or closed, whether it is shown,
+  // opened at start when the user asked for it, and shown the new default
+  // layout after a change.
+  std::function<void()> toggleOnScreenKeyboard;
+  std::function<bool()> onScreenKeyboardShown;
+  std::function<void()> openOnScreenKeyboardAtStart;
+  std::function<void()> defaultLayoutChanged;
 };
 
 struct ShellContext {

@@ -4,6 +4,8 @@
 #include "app/shell/about_box.h"
 #include "app/shell/default_layout.h"
 #include "app/shell/typing_engine.h"
+#include "app/shell/user_settings.h"
+#include "app/ui/dialogs/message_box.h"
 
 namespace kestrova::shell {
 
@@ -69,12 +71,33 @@ void OpenLayoutList(ShellContext& shell) {
   if (shell.screens.openLayoutList) shell.screens.openLayoutList();
 }
 
+// "On-Screen &Keyboard", checked while it is shown, and "Open Keyboard At
+// &Start", checked while the user's setting says so.
+void AddKeyboardRows(ShellContext& shell, TrayMenu& menu) {
+  const bool shown = shell.screens.onScreenKeyboardShown && shell.screens.onScreenKeyboardShown();
+  menu.items.push_back(Item(kTrayOnScreenKeyboard, "On-Screen &Keyboard", shown));
+  menu.items.push_back(Item(kTrayKeyboardAtStart, "Open Keyboard At &Start", KeyboardOpensAtStart(shell)));
+}
+
+// The setting turned over; a setting that cannot be written is told.
+void SwitchKeyboardAtStart(ShellContext& shell) {
+  const bool now = !KeyboardOpensAtStart(shell);
+  if (!shell.Platform().userSettings.Write(platform::kUserKeyboardAtStart, now ? "1" : "0")) {
+    ShowSystemMessage(shell.ui, kMsgSettingsNotWritten);
+  }
+}
+
 }  // namespace
+
+bool KeyboardOpensAtStart(ShellContext& shell) {
+  return shell.Platform().userSettings.Read(platform::kUserKeyboardAtStart).value_or("") == "1";
+}
 
 TrayMenu BuildTrayMenu(ShellContext& shell) {
   TrayMenu menu;
   AddLayoutRows(shell, menu);
   menu.items.push_back(Item(kTrayTyping, TypingText(shell), shell.libraryHandle != 0));
+  AddKeyboardRows(shell, menu);
   menu.items.push_back(Separator());
   platform::TrayMenuItem open = Item(kTrayOpen, "&Open Kestrova");
   open.isDefault = true;
@@ -105,6 +128,12 @@ void RunTrayMenuCommand(ShellContext& shell, const TrayMenu& menu, int command) 
       break;
     case kTrayExit:
       if (shell.closeMainWindow) shell.closeMainWindow();
+      break;
+    case kTrayOnScreenKeyboard:
+      if (shell.screens.toggleOnScreenKeyboard) shell.screens.toggleOnScreenKeyboard();
+      break;
+    case kTrayKeyboardAtStart:
+      SwitchKeyboardAtStart(shell);
       break;
     default:
       break;

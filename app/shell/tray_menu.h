@@ -2,6 +2,7 @@
 // stored layouts with the default checked, most recently used first and at
 // most a screenful ("More..." opens the editor's layout list when there are
 // more), "Typing in <layout>" checked while the typing engine is loaded,
+// "On-Screen Keyboard" (checked while shown) and "Open Keyboard At Start",
 // "Open Kestrova" (what a left click on the icon does), "Help" and "Exit".
 // Picking a layout makes it the default without showing a window.
 #pragma once
@@ -22,6 +23,9 @@ enum TrayCommand : int {
   kTrayHelp = 3,
   kTrayExit = 4,
   kTrayMore = 5,
+  // The on-screen keyboard shown or closed, and whether it opens at start.
+  kTrayOnScreenKeyboard = 20,
+  kTrayKeyboardAtStart = 21,
   kTrayFirstLayout = 100,
 };
 
@@ -40,5 +44,9 @@ void RunTrayMenuCommand(ShellContext& shell, const TrayMenu& menu, int command);
 
 // Shows the menu at the pointer and runs the chosen item.
 void ShowTrayMenu(ShellContext& shell);
+
+// The user's setting that the on-screen keyboard opens when the program
+// starts; false when never set.
+bool KeyboardOpensAtStart(ShellContext& shell);
 
 }  // namespace kestrova::shell

@@ -82,6 +82,7 @@ void DefaultLayoutChanged(ShellContext& shell) {
   if (shell.libraryHandle != 0) {
     SetTrayIcon(shell, kTrayModify, EnabledTip(shell), kIconEnabled);
   }
+  if (shell.screens.defaultLayoutChanged) shell.screens.defaultLayoutChanged();
 }
 
 // The tip of the loaded engine: the default layout's name, after a note when

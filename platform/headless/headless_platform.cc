@@ -237,6 +237,7 @@ class HeadlessPlatform::Impl final : public Windowing,
     owner_.sentKeys.emplace_back(keyCode, keyUp);
     return true;
   }
+  bool IsKeyHeld(int keyCode) const override { return owner_.heldKeys.count(keyCode) != 0; }
 
   // LibraryLoader: handles are 1 + position of the path in loadableLibraries.
   std::optional<LibraryHandle> Load(const std::filesystem::path& path) override {
@@ -449,7 +450,8 @@ bool HeadlessWindow::SetEnabled(bool enabled) {
 }
 
 bool HeadlessWindow::Focus() {
-  if (state_ == ShowState::kHidden || !enabled_) return false;
+  // A window that never takes the activation never takes the keyboard.
+  if (state_ == ShowState::kHidden || !enabled_ || options_.noActivate) return false;
   owner_.impl_->focused = this;
   return true;
 }
@@ -519,6 +521,10 @@ void HeadlessWindow::InjectClose() { events_.OnCloseRequest(); }
 void HeadlessWindow::InjectHotkey(int id) { events_.OnHotkey(id); }
 
 void HeadlessWindow::InjectScreenChanged() { events_.OnScreenChanged(); }
+void HeadlessWindow::InjectUserMove(const TwipsRect& rect) {
+  position_ = rect;
+  events_.OnMovedByUser();
+}
 
 RecordingCanvas HeadlessWindow::Paint() {
   RecordingCanvas canvas;

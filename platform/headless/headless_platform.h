@@ -108,6 +108,8 @@ class HeadlessPlatform {
   std::vector<std::string> openedFiles;
   std::vector<std::pair<std::string, std::string>> copiedFiles;
   std::vector<std::pair<int, bool>> sentKeys;
+  // The virtual keys the user holds down now (InputSynth::IsKeyHeld).
+  std::set<int> heldKeys;
   std::string windowsDirectory = "C:\\windows";
   std::string executablePath = "C:\\Program Files\\Kestrova\\KESTROVA.EXE";
   std::string currentDirectory = "C:\\Program Files\\Kestrova";
@@ -262,6 +264,8 @@ class HeadlessWindow final : public Window {
   void InjectHotkey(int id);
   // The work area, the resolution or the scale of the window's screen changed.
   void InjectScreenChanged();
+  // The user moved or sized the window with its frame to `rect`.
+  void InjectUserMove(const TwipsRect& rect);
 
   // Paints the window into a fresh recording canvas and returns it.
   RecordingCanvas Paint();

@@ -1,4 +1,4 @@
-// Keystrokes synthesised on Windows with SendInput.
+// Keystrokes synthesised on Windows with SendInput, and the keys held now.
 #pragma once
 
 #include "platform/input_synth.h"
@@ -8,6 +8,8 @@ namespace kestrova::platform::win32 {
 class Win32InputSynth final : public InputSynth {
  public:
   bool SendKey(int keyCode, bool keyUp) override;
+  bool SendKeys(const std::vector<KeyStroke>& strokes) override;
+  bool IsKeyHeld(int keyCode) const override;
 };
 
 }  // namespace kestrova::platform::win32

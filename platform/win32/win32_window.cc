@@ -48,6 +48,8 @@ void StylesOf(const WindowOptions& options, DWORD& style, DWORD& exStyle) {
       if (options.maxButton) style |= WS_MAXIMIZEBOX;
       break;
   }
+  // Never activated, in front of every other window, no taskbar button.
+  if (options.noActivate) exStyle |= WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
 }
 
 }  // namespace
@@ -82,6 +84,8 @@ bool Win32Window::Show() {
   if (hwnd_ != nullptr && options_.kind == WindowKind::kChild) {
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
+  // A window that never takes the activation is shown where it is, in front.
+  if (options_.noActivate) return Apply(SW_SHOWNOACTIVATE);
   return Apply(SW_SHOW);
 }
 
@@ -180,6 +184,7 @@ std::optional<LRESULT> Win32Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
     case WM_SIZE:
     case WM_SETCURSOR:
+    case WM_EXITSIZEMOVE:
       return HandleFrame(msg, wp, lp);
     case WM_SETTINGCHANGE:
     case WM_DISPLAYCHANGE:
@@ -229,6 +234,10 @@ std::optional<LRESULT> Win32Window::HandleFrame(UINT msg, WPARAM wp, LPARAM lp) 
       if (LOWORD(lp) != HTCLIENT) return std::nullopt;
       ApplyCursor();
       return TRUE;
+    case WM_EXITSIZEMOVE:
+      NotePlaceAfterUserMove();
+      events_.OnMovedByUser();
+      return 0;
     default:
       return std::nullopt;
   }

@@ -77,7 +77,9 @@ std::optional<LRESULT> Win32Window::HandleMouse(UINT msg, WPARAM wp, LPARAM lp) 
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       SetCapture(hwnd_);
-      if (GetFocus() != hwnd_) SetFocus(hwnd_);
+      // Taking the focus would activate the window; one that never takes the
+      // activation leaves the keyboard where it is.
+      if (!options_.noActivate && GetFocus() != hwnd_) SetFocus(hwnd_);
       ev.OnMouseDown(ButtonOf(msg, WM_LBUTTONDOWN, WM_RBUTTONDOWN), ShiftState(), x, y);
       return 0;
     case WM_LBUTTONUP:
@@ -125,6 +127,9 @@ std::optional<LRESULT> Win32Window::HandleKey(UINT msg, WPARAM wp) {
 std::optional<LRESULT> Win32Window::HandleActivation(UINT msg, WPARAM wp, LPARAM lp) {
   const bool child = options_.kind == WindowKind::kChild;
   if (msg == WM_MOUSEACTIVATE) {
+    // A click on a window that never takes the activation leaves the active
+    // window (and its keyboard focus) as they are; the click still arrives.
+    if (options_.noActivate) return MA_NOACTIVATE;
     if (!child) return std::nullopt;
     SetFocus(hwnd_);
     return MA_ACTIVATE;

@@ -82,6 +82,9 @@ class Win32Window final : public Window {
   // The work area, the resolution or the monitor's scale changed.
   std::optional<LRESULT> HandleScreenChange(UINT msg, WPARAM wp, LPARAM lp);
 
+  // Takes the frame's place after the user moved or sized it, so Position()
+  // tells where the window is (win32_window_placement.cc).
+  void NotePlaceAfterUserMove();
   // Keeps the window that had the keyboard when the window stops being active.
   void NoteFocusOnLeaving();
   // True when the window has been active before and the window that loses

@@ -95,6 +95,16 @@ PixelRect Win32Window::MaximisedClientArea() const {
   return {work.left, work.top + titleBar, work.width, work.height - titleBar};
 }
 
+// The frame's place in twips, as Move takes it: programmatic moves keep the
+// exact twips they were given, a move by the user takes the pixels it left.
+void Win32Window::NotePlaceAfterUserMove() {
+  RECT r{};
+  if (hwnd_ == nullptr || IsIconic(hwnd_) || !GetWindowRect(hwnd_, &r)) return;
+  const double tx = 1440.0 / ScreenDpiX();
+  const double ty = 1440.0 / ScreenDpiY();
+  position_ = {r.left * tx, r.top * ty, (r.right - r.left) * tx, (r.bottom - r.top) * ty};
+}
+
 // The work area changed (SPI_SETWORKAREA), the resolution changed, or the
 // window's monitor scale changed: a top-level window first takes the size
 // Windows proposes for the new scale, then the events lay it out anew.

@@ -74,7 +74,9 @@ TEST_F(TrayMenuTest, ContentsByNumberOfLayouts) {
     int layouts;
     std::vector<std::string> expected;  // empty: checked separately below
   };
-  const std::vector<std::string> tail = {"*&Typing in Symbol Demo", "-", "&Open Kestrova", "&Help",
+  const std::vector<std::string> tail = {"*&Typing in Symbol Demo", "On-Screen &Keyboard",
+                                         "Open Keyboard At &Start",  "-",
+                                         "&Open Kestrova",           "&Help",
                                          "E&xit"};
   auto with = [&tail](std::vector<std::string> head) {
     head.insert(head.end(), tail.begin(), tail.end());
