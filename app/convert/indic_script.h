@@ -1,0 +1,42 @@
+// What the converters need to know of the Indic scripts of Unicode (the
+// blocks U+0900-U+0DFF): which code points are consonants, which are signs
+// that attach to a consonant cluster, which virama joins the next consonant
+// into one cluster, and which vowels are written in two parts.
+//
+// The ISCII-derived blocks (Devanagari to Malayalam) share one layout within
+// their 128 code points, so one table of offsets serves them all; Sinhala has
+// a layout of its own.
+#pragma once
+
+#include <optional>
+#include <utility>
+
+namespace kestrova::convert {
+
+// A consonant (or an additional consonant such as Devanagari U+0958).
+bool IsIndicConsonant(char32_t cp) noexcept;
+// A virama (Sinhala: al-lakuna).
+bool IsIndicVirama(char32_t cp) noexcept;
+// A nukta: part of the consonant it follows.
+bool IsIndicNukta(char32_t cp) noexcept;
+// A dependent vowel sign or a modifier (candrabindu, anusvara, visarga, length
+// mark): written after its cluster in Unicode.
+bool IsIndicVowelSignOrModifier(char32_t cp) noexcept;
+// True when a virama followed by a consonant makes one cluster (a conjunct or
+// a half form). Tamil's pulli never joins: க் and க stay two letters.
+bool ViramaJoins(char32_t virama) noexcept;
+// Zero-width joiner and non-joiner: they stay inside the cluster they follow.
+bool IsJoinerControl(char32_t cp) noexcept;
+
+// The two parts of a two-part vowel sign (Tamil ொ = ெ + ா, Bengali ো = ে + া,
+// Sinhala ො = ෙ + ා ...), the first being the part written before the
+// consonant; none for any other code point.
+std::optional<std::pair<char32_t, char32_t>> TwoPartVowel(char32_t cp) noexcept;
+// The two-part vowel sign a pre-base part and a following sign make, if any.
+std::optional<char32_t> ComposeTwoPartVowel(char32_t first, char32_t second) noexcept;
+// The vowel signs written before the consonant they follow in Unicode (Tamil
+// ெ ே ை, Devanagari ि, Bengali ি ে ৈ, Sinhala ෙ ේ ෛ ...): what a font chart
+// offers as the placement of such a sign.
+bool IsPreBaseVowelSign(char32_t cp) noexcept;
+
+}  // namespace kestrova::convert
