@@ -10,11 +10,11 @@ constexpr char32_t kTamilVirama = 0x0BCD;
 constexpr char32_t kTamilAytham = 0x0B83;  // a letter of its own, not a modifier
 
 // The offset of a code point in its ISCII-derived block, or -1.
-int IsciiOffset(char32_t cp) noexcept {
+constexpr int IsciiOffset(char32_t cp) noexcept {
   return cp >= kIsciiFirst && cp <= kIsciiLast ? static_cast<int>(cp & 0x7F) : -1;
 }
-bool IsSinhala(char32_t cp) noexcept { return cp >= kSinhalaFirst && cp <= kSinhalaLast; }
-bool Between(char32_t cp, char32_t low, char32_t high) noexcept { return cp >= low && cp <= high; }
+constexpr bool IsSinhala(char32_t cp) noexcept { return cp >= kSinhalaFirst && cp <= kSinhalaLast; }
+constexpr bool Between(char32_t cp, char32_t low, char32_t high) noexcept { return cp >= low && cp <= high; }
 
 struct TwoPart {
   char32_t whole, first, second;
@@ -42,21 +42,15 @@ constexpr char32_t kPreBaseSigns[] = {
     0x0DD9, 0x0DDB,          // Sinhala ෙ ෛ
 };
 
-}  // namespace
-
-bool IsIndicConsonant(char32_t cp) noexcept {
+constexpr bool Consonant(char32_t cp) {
   const int off = IsciiOffset(cp);
   if (off >= 0) return Between(off, 0x15, 0x39) || Between(off, 0x58, 0x5F);
   return Between(cp, 0x0D9A, 0x0DC6);
 }
 
-bool IsIndicVirama(char32_t cp) noexcept {
-  return IsciiOffset(cp) == 0x4D || cp == 0x0DCA;
-}
+constexpr bool Virama(char32_t cp) { return IsciiOffset(cp) == 0x4D || cp == 0x0DCA; }
 
-bool IsIndicNukta(char32_t cp) noexcept { return IsciiOffset(cp) == 0x3C; }
-
-bool IsIndicVowelSignOrModifier(char32_t cp) noexcept {
+constexpr bool Sign(char32_t cp) {
   const int off = IsciiOffset(cp);
   if (off >= 0) {
     if (cp == kTamilAytham) return false;
@@ -67,11 +61,34 @@ bool IsIndicVowelSignOrModifier(char32_t cp) noexcept {
   return Between(cp, 0x0D81, 0x0D83) || Between(cp, 0x0DCF, 0x0DDF) || Between(cp, 0x0DF2, 0x0DF3);
 }
 
+constexpr std::array<std::uint8_t, kIndicTableEnd - kIndicTableFirst> BuildClassTable() {
+  std::array<std::uint8_t, kIndicTableEnd - kIndicTableFirst> table{};
+  for (char32_t cp = kIndicTableFirst; cp < kIndicTableEnd; ++cp) {
+    std::uint8_t bits = 0;
+    if (Consonant(cp)) bits |= kIndicConsonant;
+    if (Virama(cp)) bits |= cp == kTamilVirama ? kIndicVirama : kIndicVirama | kIndicJoiningVirama;
+    if (IsciiOffset(cp) == 0x3C) bits |= kIndicNukta;
+    if (Sign(cp)) bits |= kIndicSign;
+    table[cp - kIndicTableFirst] = bits;
+  }
+  return table;
+}
+
+}  // namespace
+
+extern const std::array<std::uint8_t, kIndicTableEnd - kIndicTableFirst> kIndicClassTable =
+    BuildClassTable();
+
+bool IsIndicConsonant(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicConsonant; }
+bool IsIndicVirama(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicVirama; }
+bool IsIndicNukta(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicNukta; }
+bool IsIndicVowelSignOrModifier(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicSign; }
 bool ViramaJoins(char32_t virama) noexcept { return virama != kTamilVirama; }
 
 bool IsJoinerControl(char32_t cp) noexcept { return cp == 0x200C || cp == 0x200D; }
 
 std::optional<std::pair<char32_t, char32_t>> TwoPartVowel(char32_t cp) noexcept {
+  if (!(IndicClassOf(cp) & kIndicSign)) return std::nullopt;
   for (const auto& v : kTwoPartVowels) {
     if (v.whole == cp) return std::pair{v.first, v.second};
   }
@@ -79,6 +96,7 @@ std::optional<std::pair<char32_t, char32_t>> TwoPartVowel(char32_t cp) noexcept 
 }
 
 std::optional<char32_t> ComposeTwoPartVowel(char32_t first, char32_t second) noexcept {
+  if (!(IndicClassOf(second) & kIndicSign)) return std::nullopt;
   for (const auto& v : kTwoPartVowels) {
     if (v.first == first && v.second == second) return v.whole;
   }

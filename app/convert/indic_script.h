@@ -8,10 +8,32 @@
 // a layout of its own.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
 namespace kestrova::convert {
+
+// The classes below as bits, for the converters' inner loops: one table
+// read per code point of U+0900-U+0DFF, and the joiners.
+enum IndicClassBits : std::uint8_t {
+  kIndicConsonant = 1,
+  kIndicVirama = 2,
+  kIndicJoiningVirama = 4,
+  kIndicNukta = 8,
+  kIndicSign = 16,  // vowel sign or modifier
+  kIndicJoiner = 32,
+};
+inline constexpr char32_t kIndicTableFirst = 0x0900, kIndicTableEnd = 0x0E00;
+extern const std::array<std::uint8_t, kIndicTableEnd - kIndicTableFirst> kIndicClassTable;
+
+inline std::uint8_t IndicClassOf(char32_t cp) noexcept {
+  if (cp - kIndicTableFirst < kIndicTableEnd - kIndicTableFirst) {
+    return kIndicClassTable[cp - kIndicTableFirst];
+  }
+  return cp == 0x200C || cp == 0x200D ? kIndicJoiner : 0;
+}
 
 // A consonant (or an additional consonant such as Devanagari U+0958).
 bool IsIndicConsonant(char32_t cp) noexcept;

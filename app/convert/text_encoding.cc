@@ -132,6 +132,15 @@ void TextDecoder::FeedUtf8(std::string_view bytes, std::u32string& out) {
       carry_.assign(bytes.substr(i));
       return;
     }
+    if (length == 3) {  // most Indic text: checked here without a call
+      const auto b1 = static_cast<unsigned char>(bytes[i + 1]), b2 = static_cast<unsigned char>(bytes[i + 2]);
+      const char32_t cp = (lead & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F);
+      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+        out.push_back(cp);
+        i += 3;
+        continue;
+      }
+    }
     const auto c = layout_file::DecodeUtf8At(bytes, i);
     if (c.length == 0) {
       Fault(out);
@@ -179,34 +188,52 @@ TextEncoder::TextEncoder(Encoding encoding, const CodePage& codePage)
     : encoding_(encoding), codePage_(codePage) {}
 
 void TextEncoder::Feed(std::u32string_view text, std::string& out) {
+  if (encoding_ == Encoding::kUtf8) return EncodeUtf8(text, out);
+  if (encoding_ == Encoding::kCodePage) {
+    for (char32_t cp : text) {
+      const auto byte = codePage_.ByteOf(cp);
+      if (!byte) ++faults_;
+      out.push_back(static_cast<char>(byte ? *byte : '?'));
+    }
+    return;
+  }
+  const bool big = encoding_ == Encoding::kUtf16BE;
   for (char32_t cp : text) {
-    switch (encoding_) {
-      case Encoding::kUtf8:
-        if (cp < 0x80) {
-          out.push_back(static_cast<char>(cp));
-        } else {
-          layout_file::AppendUtf8(out, cp);
-        }
-        break;
-      case Encoding::kUtf16LE:
-      case Encoding::kUtf16BE: {
-        const bool big = encoding_ == Encoding::kUtf16BE;
-        if (cp < 0x10000) {
-          AppendUtf16(out, static_cast<char16_t>(cp), big);
-        } else {
-          AppendUtf16(out, static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)), big);
-          AppendUtf16(out, static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)), big);
-        }
-        break;
-      }
-      case Encoding::kCodePage: {
-        const auto byte = codePage_.ByteOf(cp);
-        if (!byte) ++faults_;
-        out.push_back(static_cast<char>(byte ? *byte : '?'));
-        break;
-      }
+    if (cp < 0x10000) {
+      AppendUtf16(out, static_cast<char16_t>(cp), big);
+    } else {
+      AppendUtf16(out, static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)), big);
+      AppendUtf16(out, static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)), big);
     }
   }
+}
+
+// UTF-8 made in a block on the stack and appended a block at a time.
+void TextEncoder::EncodeUtf8(std::u32string_view text, std::string& out) {
+  char block[1024];
+  std::size_t at = 0;
+  for (char32_t cp : text) {
+    if (at > sizeof block - 4) {
+      out.append(block, at);
+      at = 0;
+    }
+    if (cp < 0x80) {
+      block[at++] = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      block[at++] = static_cast<char>(0xC0 | (cp >> 6));
+      block[at++] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      block[at++] = static_cast<char>(0xE0 | (cp >> 12));
+      block[at++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      block[at++] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      block[at++] = static_cast<char>(0xF0 | (cp >> 18));
+      block[at++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      block[at++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      block[at++] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  out.append(block, at);
 }
 
 }  // namespace kestrova::convert

@@ -77,6 +77,8 @@ class TextEncoder {
   std::uint64_t Faults() const { return faults_; }
 
  private:
+  void EncodeUtf8(std::u32string_view text, std::string& out);
+
   Encoding encoding_;
   const CodePage& codePage_;
   std::uint64_t faults_ = 0;

@@ -22,6 +22,14 @@ struct Unit {
   std::array<char32_t, kMaxChartCodePoints> text{};
   std::uint8_t length = 0;
   std::uint8_t code = 0;
+
+  // True when the first `count` code points of the text are those at `at`.
+  bool StartsLike(const char32_t* at, std::size_t count) const {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (text[i] != at[i]) return false;
+    }
+    return true;
+  }
 };
 
 // Where a syllable's parts end.
@@ -34,7 +42,11 @@ struct SyllableSpan {
 }  // namespace
 
 struct UnicodeToLegacy::State {
-  std::unordered_map<char32_t, std::vector<Unit>> unitsByFirst;
+  // The chart's texts by their first code point, longest first: a direct
+  // index for the Basic Multilingual Plane, a map beyond it.
+  std::vector<std::vector<Unit>> buckets;
+  std::vector<std::int32_t> bucketOfBmp = std::vector<std::int32_t>(0x10000, -1);
+  std::unordered_map<char32_t, std::int32_t> bucketOfAstral;
   std::unordered_map<char32_t, std::uint8_t> preBaseCodes;
   std::unordered_map<char32_t, std::uint8_t> rephaCodes;  // by consonant (virama follows)
   std::u32string carry, pieces;
@@ -44,6 +56,11 @@ struct UnicodeToLegacy::State {
 
   explicit State(const FontChart& chart);
   std::size_t Process(std::u32string_view text, bool final, std::string& out);
+  const std::vector<Unit>* UnitsStartingWith(char32_t cp) const {
+    if (cp < 0x10000) return bucketOfBmp[cp] < 0 ? nullptr : &buckets[bucketOfBmp[cp]];
+    const auto found = bucketOfAstral.find(cp);
+    return found == bucketOfAstral.end() ? nullptr : &buckets[found->second];
+  }
   std::optional<SyllableSpan> ScanSyllable(std::u32string_view text, std::size_t start,
                                            bool final) const;
   std::size_t ScanCluster(std::u32string_view text, std::size_t j) const;
@@ -59,12 +76,18 @@ UnicodeToLegacy::State::State(const FontChart& chart) {
     const auto& entry = chart.entries[code];
     if (!entry.Known()) continue;
     Unit unit{entry.codePoints, entry.length, static_cast<std::uint8_t>(code)};
-    unitsByFirst[entry.codePoints[0]].push_back(unit);
+    const char32_t first = entry.codePoints[0];
+    std::int32_t& bucket = first < 0x10000 ? bucketOfBmp[first] : bucketOfAstral.try_emplace(first, -1).first->second;
+    if (bucket < 0) {
+      bucket = static_cast<std::int32_t>(buckets.size());
+      buckets.emplace_back();
+    }
+    buckets[bucket].push_back(unit);
     if (entry.placement == Placement::kPreBase) preBaseCodes.try_emplace(entry.codePoints[0], code);
     if (entry.placement == Placement::kRepha) rephaCodes.try_emplace(entry.codePoints[0], code);
   }
   // Longest text first; among equal texts the lowest code (stable sort).
-  for (auto& [first, units] : unitsByFirst) {
+  for (auto& units : buckets) {
     std::stable_sort(units.begin(), units.end(),
                      [](const Unit& a, const Unit& b) { return a.length > b.length; });
   }
@@ -117,11 +140,11 @@ bool IsClusterPart(char32_t c) {
 // The length of the longest chart text at `at` made of cluster parts only.
 std::size_t UnicodeToLegacy::State::ClusterUnitLength(std::u32string_view text,
                                                       std::size_t at) const {
-  const auto found = unitsByFirst.find(text[at]);
-  if (found == unitsByFirst.end()) return 0;
-  for (const Unit& unit : found->second) {
+  const auto* units = UnitsStartingWith(text[at]);
+  if (units == nullptr) return 0;
+  for (const Unit& unit : *units) {
     if (unit.length > text.size() - at) continue;
-    if (!std::equal(unit.text.begin(), unit.text.begin() + unit.length, text.begin() + at)) continue;
+    if (!unit.StartsLike(text.data() + at, unit.length)) continue;
     if (std::all_of(unit.text.begin(), unit.text.begin() + unit.length, IsClusterPart)) {
       return unit.length;
     }
@@ -178,10 +201,14 @@ void UnicodeToLegacy::State::EncodeSyllable(std::u32string_view syllable, const 
 std::size_t UnicodeToLegacy::State::EncodeUnit(std::u32string_view text, std::size_t at,
                                                bool final, std::string& out) {
   const std::size_t left = text.size() - at;
-  if (const auto found = unitsByFirst.find(text[at]); found != unitsByFirst.end()) {
-    for (const Unit& unit : found->second) {
+  if (const auto* units = UnitsStartingWith(text[at])) {
+    if (units->front().length == 1) {  // the only text starting so
+      out.push_back(static_cast<char>(units->front().code));
+      return 1;
+    }
+    for (const Unit& unit : *units) {
       const std::size_t compare = std::min<std::size_t>(unit.length, left);
-      if (!std::equal(unit.text.begin(), unit.text.begin() + compare, text.begin() + at)) continue;
+      if (!unit.StartsLike(text.data() + at, compare)) continue;
       if (unit.length > left) {
         if (!final) return 0;
         continue;
@@ -207,7 +234,7 @@ std::size_t UnicodeToLegacy::State::Process(std::u32string_view text, bool final
     if (cp < static_cast<char32_t>(kChartFirstCode)) {
       out.push_back(static_cast<char>(cp));
       ++i;
-    } else if (IsIndicConsonant(cp)) {
+    } else if (IndicClassOf(cp) & kIndicConsonant) {
       const auto span = ScanSyllable(text, i, final);
       if (!span) break;
       const SyllableSpan relative{span->rephaLength, span->clusterEnd - i, span->end - i};
