@@ -43,8 +43,14 @@ CodeInfo InfoOf(const ChartEntry& entry) {
 
 struct LegacyToUnicode::State {
   std::array<CodeInfo, 256> codes;
-  std::u32string syllable;  // the cluster and the signs after it
+  std::u32string syllable;  // the cluster and the signs after it, while buffering
   std::u32string pending;   // pre-base signs waiting for their cluster
+  bool hasRepha = false;    // the chart has repha codes
+  bool inSyllable = false;
+  // A syllable is held only while something may still go before its end
+  // (waiting pre-base signs) or before its start (a repha); otherwise its
+  // text is written out at once.
+  bool buffering = false;
   bool clusterJoins = false;
   ConversionMarks marks;
   std::uint64_t written = 0;  // code points appended before this chunk
@@ -55,12 +61,26 @@ struct LegacyToUnicode::State {
     out += pending;
     syllable.clear();
     pending.clear();
-    clusterJoins = false;
+    clusterJoins = inSyllable = buffering = false;
+  }
+
+  void Put(std::u32string_view text, std::u32string& out) {
+    if (buffering) {
+      syllable += text;
+    } else {
+      out += text;
+    }
+  }
+
+  void StartSyllable(std::u32string_view text, std::u32string& out) {
+    inSyllable = true;
+    buffering = hasRepha || !pending.empty();
+    Put(text, out);
   }
 
   // Puts the waiting signs after the cluster, before `sign`; a waiting sign
   // and the second part of its two-part vowel become that vowel.
-  void AppendSign(std::u32string_view sign) {
+  void AppendSign(std::u32string_view sign, std::u32string& out) {
     if (!pending.empty()) {
       const auto whole =
           sign.empty() ? std::nullopt : ComposeTwoPartVowel(pending.back(), sign.front());
@@ -71,7 +91,7 @@ struct LegacyToUnicode::State {
       syllable += pending;
       pending.clear();
     }
-    syllable += sign;
+    Put(sign, out);
   }
 
   void Mark(std::u32string& out, std::size_t startSize) {
@@ -89,15 +109,15 @@ struct LegacyToUnicode::State {
 };
 
 void LegacyToUnicode::State::Logical(const CodeInfo& info, std::u32string& out) {
-  const bool continues = !syllable.empty() && (info.startsInCluster || info.startsSign ||
-                                               (info.startsConsonant && clusterJoins));
+  const bool continues = inSyllable && (info.startsInCluster || info.startsSign ||
+                                        (info.startsConsonant && clusterJoins));
   if (continues && info.startsSign) {
-    AppendSign(info.text);
+    AppendSign(info.text, out);
   } else if (continues) {
-    syllable += info.text;
+    Put(info.text, out);
   } else if (info.startsConsonant) {
-    if (!syllable.empty()) Flush(out);
-    syllable = info.text;
+    if (inSyllable) Flush(out);
+    StartSyllable(info.text, out);
   } else {
     Flush(out);
     out += info.text;
@@ -109,12 +129,12 @@ void LegacyToUnicode::State::Logical(const CodeInfo& info, std::u32string& out) 
 
 // A repha stored after its syllable goes before it.
 void LegacyToUnicode::State::Repha(const CodeInfo& info, std::u32string& out) {
-  if (syllable.empty()) {
+  if (!inSyllable) {
     Flush(out);
     out += info.text;
     return;
   }
-  AppendSign(U"");
+  AppendSign(U"", out);
   syllable.insert(0, info.text);
   Flush(out);
 }
@@ -127,13 +147,13 @@ void LegacyToUnicode::State::Code(std::uint8_t code, std::u32string& out, std::s
   }
   const CodeInfo& info = codes[code];
   if (!info.known) return Mark(out, startSize);
-  if (info.plain && syllable.empty() && pending.empty()) {
+  if (info.plain && !inSyllable && pending.empty()) {
     out += info.text;
     return;
   }
   switch (info.placement) {
     case Placement::kPreBase:
-      if (!syllable.empty() || pending.size() >= kMaxHeld) Flush(out);
+      if (inSyllable || pending.size() >= kMaxHeld) Flush(out);
       pending += info.text;
       return;
     case Placement::kRepha: return Repha(info, out);
@@ -142,7 +162,10 @@ void LegacyToUnicode::State::Code(std::uint8_t code, std::u32string& out, std::s
 }
 
 LegacyToUnicode::LegacyToUnicode(const FontChart& chart) : state_(std::make_unique<State>()) {
-  for (int code = 0; code < 256; ++code) state_->codes[code] = InfoOf(chart.entries[code]);
+  for (int code = 0; code < 256; ++code) {
+    state_->codes[code] = InfoOf(chart.entries[code]);
+    state_->hasRepha |= chart.entries[code].placement == Placement::kRepha;
+  }
 }
 
 LegacyToUnicode::~LegacyToUnicode() = default;

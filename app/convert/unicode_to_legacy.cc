@@ -32,6 +32,10 @@ struct Unit {
   }
 };
 
+bool IsClusterPart(char32_t c) {
+  return IndicClassOf(c) & (kIndicConsonant | kIndicVirama | kIndicNukta | kIndicJoiner);
+}
+
 // Where a syllable's parts end.
 struct SyllableSpan {
   std::size_t rephaLength = 0;  // 0 or 2
@@ -45,6 +49,9 @@ struct UnicodeToLegacy::State {
   // The chart's texts by their first code point, longest first: a direct
   // index for the Basic Multilingual Plane, a map beyond it.
   std::vector<std::vector<Unit>> buckets;
+  // Per bucket: a text of three or more cluster parts (such as க்ஷ), the only
+  // kind that can reach past the cluster its viramas make.
+  std::vector<bool> bucketHasLongCluster;
   std::vector<std::int32_t> bucketOfBmp = std::vector<std::int32_t>(0x10000, -1);
   std::unordered_map<char32_t, std::int32_t> bucketOfAstral;
   std::unordered_map<char32_t, std::uint8_t> preBaseCodes;
@@ -90,6 +97,9 @@ UnicodeToLegacy::State::State(const FontChart& chart) {
   for (auto& units : buckets) {
     std::stable_sort(units.begin(), units.end(),
                      [](const Unit& a, const Unit& b) { return a.length > b.length; });
+    bucketHasLongCluster.push_back(std::any_of(units.begin(), units.end(), [](const Unit& u) {
+      return u.length >= 3 && std::all_of(u.text.begin(), u.text.begin() + u.length, IsClusterPart);
+    }));
   }
 }
 
@@ -131,16 +141,14 @@ std::size_t UnicodeToLegacy::State::ScanCluster(std::u32string_view text, std::s
   return j;
 }
 
-namespace {
-bool IsClusterPart(char32_t c) {
-  return IsIndicConsonant(c) || IsIndicVirama(c) || IsIndicNukta(c) || IsJoinerControl(c);
-}
-}  // namespace
 
 // The length of the longest chart text at `at` made of cluster parts only.
 std::size_t UnicodeToLegacy::State::ClusterUnitLength(std::u32string_view text,
                                                       std::size_t at) const {
-  const auto* units = UnitsStartingWith(text[at]);
+  const char32_t first = text[at];
+  const std::int32_t bucket = first < 0x10000 ? bucketOfBmp[first] : -1;
+  if (first < 0x10000 && (bucket < 0 || !bucketHasLongCluster[bucket])) return 0;
+  const auto* units = UnitsStartingWith(first);
   if (units == nullptr) return 0;
   for (const Unit& unit : *units) {
     if (unit.length > text.size() - at) continue;
