@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/shell/shell_context.h"
+#include "app/convert/font_chart.h"
 #include "app/store/layout_codec.h"
 #include "app/store/recordset.h"
 #include "app/ui/controls/accessible_names.h"
@@ -85,6 +86,11 @@ struct LayoutEditor {
   // An assignment since the last load or save: set by character_chooser.cc,
   // cleared by editor_screen.cc and layout_actions.cc.
   bool IsChanged = false;
+  // The font chart an imported layout file carried, and its font: stored by
+  // layout_actions.cc with the layout's first save when the database has no
+  // chart for that font. Written by layout_transfer.cc.
+  std::optional<convert::FontChart> importedChart;
+  std::string importedChartFont;
 
   // ----- the bars: each written by its own file -----------------------------------
   std::unique_ptr<TForm> topBar;     // top_bar.cc

@@ -24,6 +24,7 @@
 #include "app/shell/user_settings.h"
 #include "app/store/layout_codec.h"
 #include "app/store/layout_compiler.h"
+#include "app/store/font_charts.h"
 #include "app/store/layout_database.h"
 #include "app/ui/dialogs/message_box.h"
 
@@ -173,12 +174,26 @@ bool WriteLayoutRecord(LayoutEditor& editor, const std::string& name) {
   return false;
 }
 
+// Stores the chart an imported file carried for the saved layout's font,
+// unless the database already has one (a chart corrected here stays).
+void KeepImportedChart(LayoutEditor& editor) {
+  if (!editor.importedChart || !SameName(editor.importedChartFont, editor.LayoutFont)) return;
+  store::StoreContext& store = editor.shell.store;
+  std::string error;
+  if (!store::ReadFontChart(store, editor.LayoutFont) &&
+      !store::WriteFontChart(store, editor.LayoutFont, *editor.importedChart, error)) {
+    Tell(editor, Notice("System Message", FailureText(error, "Could Not Save The Font's Chart.")));
+  }
+  editor.importedChart.reset();
+}
+
 // The save after the questions: checks, the record, the default, the notice.
 SaveOutcome StoreEditedLayout(LayoutEditor& editor) {
   if (!NameAndFontAccepted(editor)) return SaveOutcome::kNotSaved;
   const bool wasStored = !editor.IsNewLayout;
   const std::string name = TrimmedAndCapitalized(editor.EditedName);
   if (!WriteLayoutRecord(editor, name)) return SaveOutcome::kNotSaved;
+  KeepImportedChart(editor);
   if (wasStored && SameName(editor.StoredName, editor.shell.store.defaultLayoutName)) {
     SetDefaultLayout(editor, 0, "ALTER", name, editor.LayoutRecords.get());
   }

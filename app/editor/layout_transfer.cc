@@ -16,6 +16,7 @@
 #include "app/editor/pick_lists.h"
 #include "app/layout_file/layout_file.h"
 #include "app/layout_file/single_byte_text.h"
+#include "app/store/font_charts.h"
 #include "app/store/layout_database.h"
 #include "app/ui/dialogs/message_box.h"
 
@@ -68,6 +69,8 @@ std::optional<layout_file::LayoutRecord> ReadStoredLayout(LayoutEditor& editor) 
   layout.assignments =
       store::DecodeAssignments(store::SafeText(store::ReadFieldValue(*records, "VALUES")),
                                store::SafeText(store::ReadFieldValue(*records, "VALUES1")));
+  // The font's chart travels with the layout.
+  layout.chart = store::ReadFontChart(editor.shell.store, layout.fontName);
   return layout;
 }
 
@@ -93,6 +96,8 @@ void ShowImportedLayout(LayoutEditor& editor, const layout_file::LayoutRecord& l
   editor.LinkKeyCode = layout.linkKey;
   editor.keyTables = store::ToKeyTables(layout.assignments);
   editor.IsChanged = true;
+  editor.importedChart = layout.chart;
+  editor.importedChartFont = layout.fontName;
   ShowLayoutFont(editor);
   ShowEditedName(editor);
   ShowPreview(editor, "", "");

@@ -16,6 +16,11 @@
 // the code (decimal). Comments start with #; blank lines and either line
 // ending are allowed. Writing a layout and reading it back gives the same
 // record: every one of the 288 entries, the name, the font and the link key.
+//
+// Version 2 adds the font's chart (app/convert/font_chart.h) under the
+// heading [Font Chart], one chart line per known code. A layout without a
+// chart is still written as version 1, which every Kestrova reads; one with
+// a chart is version 2, which a version-1 program refuses by its version.
 #pragma once
 
 #include <array>
@@ -26,12 +31,16 @@
 #include <string_view>
 #include <variant>
 
+#include "app/convert/font_chart.h"
 #include "shared/key_types.h"
 
 namespace kestrova::layout_file {
 
-// The format's version this program writes and the newest it reads.
-inline constexpr int kFormatVersion = 1;
+// The newest version of the format this program reads (and writes for a
+// layout with a chart), and the version of a layout file without a chart.
+inline constexpr int kFormatVersion = 2;
+inline constexpr int kFormatVersionWithoutChart = 1;
+inline constexpr std::string_view kChartHeading = "Font Chart";
 // The words of the first line, before the version.
 inline constexpr std::string_view kFormatWords = "Kestrova Layout";
 inline constexpr std::string_view kFileExtension = ".kestrova";
@@ -52,6 +61,8 @@ struct LayoutRecord {
   // Key types 1 to 6, each over its 48 base characters in ascending order
   // (AssignmentIndex); 32 or less means unassigned.
   std::array<std::uint8_t, kAssignmentCount> assignments{};
+  // The font's chart, when the file carries one.
+  std::optional<convert::FontChart> chart;
 
   bool operator==(const LayoutRecord&) const = default;
 };

@@ -79,7 +79,8 @@ class Reader {
 
  private:
   MaybeError CheckCharacters(std::string_view line, int number) const;
-  MaybeError ReadFormatLine(std::string_view line) const;
+  MaybeError ReadFormatLine(std::string_view line);
+  MaybeError ReadChartHeading(int number);
   MaybeError ReadLine(std::string_view line, int number);
   MaybeError ReadHeading(std::string_view line, int number);
   MaybeError ReadTextField(std::string_view rest, int number, bool isName);
@@ -92,6 +93,9 @@ class Reader {
   int nameLine_ = 0;
   int fontLine_ = 0;
   int linkKeyLine_ = 0;
+  int version_ = 0;
+  int chartLine_ = 0;                              // of the [Font Chart] heading
+  bool inChart_ = false;                           // the last heading was [Font Chart]
   int keyType_ = 0;                                // of the last heading, 0 before any
   std::array<int, kKeyTypeCount + 1> headingLine_{};
   std::array<int, kAssignmentCount> entryLine_{};  // where each key was given
@@ -138,8 +142,9 @@ MaybeError Reader::CheckCharacters(std::string_view line, int number) const {
 
 // "Kestrova Layout <version>": an older or equal version is read, a newer one
 // is refused by name, anything else is not a layout file.
-MaybeError Reader::ReadFormatLine(std::string_view line) const {
-  const std::string expected = std::string(kFormatWords) + " " + std::to_string(kFormatVersion);
+MaybeError Reader::ReadFormatLine(std::string_view line) {
+  const std::string expected =
+      std::string(kFormatWords) + " " + std::to_string(kFormatVersionWithoutChart);
   const std::string_view trimmed = TrimBlanks(line);
   const auto [first, afterFirst] = SplitWord(trimmed);
   const auto [second, afterSecond] = SplitWord(afterFirst);
@@ -154,6 +159,7 @@ MaybeError Reader::ReadFormatLine(std::string_view line) const {
                         "; This Program Reads Version " + std::to_string(kFormatVersion) +
                         ". Please Use A Newer Kestrova.");
   }
+  version_ = *version;
   return std::nullopt;
 }
 
@@ -166,6 +172,10 @@ MaybeError Reader::ReadLine(std::string_view line, int number) {
   // opens a key type heading.
   const bool bracketKey = word == "[" && !rest.empty() && rest.front() >= '0' && rest.front() <= '9';
   if (trimmed.front() == '[' && !bracketKey) return ReadHeading(trimmed, number);
+  if (inChart_ && !word.empty() && word.front() >= '0' && word.front() <= '9') {
+    if (auto fault = convert::ReadChartLine(trimmed, *record_.chart)) return Fault(number, *fault);
+    return std::nullopt;
+  }
   if (EqualsIgnoringCase(word, "Name")) return ReadTextField(rest, number, true);
   if (EqualsIgnoringCase(word, "Font")) return ReadTextField(rest, number, false);
   if (EqualsIgnoringCase(word, "Link")) {
@@ -181,6 +191,8 @@ MaybeError Reader::ReadHeading(std::string_view line, int number) {
     return Fault(number, "A Key Type Heading Is Written In Square Brackets, Such As [Normal Keys].");
   }
   const std::string_view inside = TrimBlanks(line.substr(1, close - 1));
+  if (version_ >= 2 && EqualsIgnoringCase(inside, kChartHeading)) return ReadChartHeading(number);
+  inChart_ = false;
   for (int type = kFirstKeyType; type <= kLastKeyType; ++type) {
     if (!EqualsIgnoringCase(inside, KeyTypeHeading(type))) continue;
     if (headingLine_[type] != 0) {
@@ -195,6 +207,19 @@ MaybeError Reader::ReadHeading(std::string_view line, int number) {
   return Fault(number, "Unknown Key Type Heading [" + std::string(inside) +
                            "]. The Headings Are [Normal Keys], [Shift Keys], [Ctrl Keys], "
                            "[Alt Keys], [F2 Keys] And [Link Keys].");
+}
+
+// [Font Chart] (version 2 on): the lines after it are the font's chart.
+MaybeError Reader::ReadChartHeading(int number) {
+  if (chartLine_ != 0) {
+    return Fault(number, "The Heading [" + std::string(kChartHeading) +
+                             "] Is Given Twice (First On Line " + std::to_string(chartLine_) + ").");
+  }
+  chartLine_ = number;
+  inChart_ = true;
+  keyType_ = 0;
+  record_.chart.emplace();
+  return std::nullopt;
 }
 
 // Name "..." or Font "...": given once, not blank, within its length.

@@ -21,6 +21,11 @@ constexpr std::string_view kPreamble =
     "# character on a US keyboard, Space or Hash) and the code (33 to 255) of the\r\n"
     "# font's character it types. Lines starting with # are comments.\r\n";
 
+constexpr std::string_view kChartPreamble =
+    "# What each code of the font is in Unicode: the code, its characters, and\r\n"
+    "# pre-base (a vowel sign stored before its consonant) or repha (stored after\r\n"
+    "# its syllable) when the code is not stored in Unicode's order.\r\n";
+
 // Bytes written as \xHH inside quotes: control characters and the bytes
 // whose code point is a control character.
 bool NeedsHexEscape(std::uint8_t byte) {
@@ -91,12 +96,18 @@ std::string KeyName(int code) {
 }
 
 std::string WriteLayoutText(const LayoutRecord& record) {
-  std::string text = std::string(kFormatWords) + " " + std::to_string(kFormatVersion) + kLineEnd;
+  const int version = record.chart ? kFormatVersion : kFormatVersionWithoutChart;
+  std::string text = std::string(kFormatWords) + " " + std::to_string(version) + kLineEnd;
   text += kPreamble;
   text += "Name " + Quoted(record.name) + kLineEnd;
   text += "Font " + Quoted(record.fontName) + kLineEnd;
   text += LinkKeyLine(record.linkKey);
   for (int type = kFirstKeyType; type <= kLastKeyType; ++type) text += KeyTypeLines(record, type);
+  if (record.chart) {
+    text += std::string(kLineEnd) + "[" + std::string(kChartHeading) + "]" + std::string(kLineEnd);
+    text += kChartPreamble;
+    text += convert::WriteChartText(*record.chart, true, kLineEnd);
+  }
   return text;
 }
 

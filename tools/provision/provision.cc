@@ -46,6 +46,8 @@
 #include <string>
 #include <vector>
 
+#include "app/convert/sample_chart.h"
+#include "app/store/font_charts.h"
 #include "app/store/layout_codec.h"
 #include "app/store/layout_compiler.h"
 #include "app/store/layout_database.h"
@@ -114,6 +116,11 @@ bool AddDemo(StoreContext& context, const std::string& defaultLayout) {
   if (!layouts) return Fail("cannot read table KBL");
   for (const auto& sample : provision::SampleLayouts()) {
     if (!AddSampleLayout(*layouts, sample)) return false;
+  }
+  // The sample font comes with its chart, for conversion to and from Unicode.
+  std::string error;
+  if (!WriteFontChart(context, provision::kTamilFontName, convert::SampleFontChart(), error)) {
+    return Fail("cannot store the sample font's chart: " + error);
   }
   auto system = Recordset::Open(*context.database, kSelectSystem);
   if (!system || !system->AddNew() || !system->SetField("DEFKBLNAME", defaultLayout) ||

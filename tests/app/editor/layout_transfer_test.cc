@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/layout_file/layout_file.h"
+#include "app/store/font_charts.h"
 #include "tests/app/editor/editor_fixture.h"
 
 namespace kestrova::editor::testing {
@@ -123,6 +124,45 @@ TEST_F(LayoutTransferTest, ExportedLayoutDeletedImportedAndSavedIsTheSameRecord)
   Press(kButtonSave, {Yes(), Enter(), Enter(), Enter()});
   EXPECT_EQ(boxes, (std::vector<std::string>{kSaveQuestion, kNameBox, kLinkKeyBox, kAdded}));
   EXPECT_EQ(Rows(), before);
+}
+
+// The font's chart travels in the file: an export carries it, and the save
+// of the imported layout stores it where the database has none for the
+// font (a chart the database has stays as it is).
+TEST_F(LayoutTransferTest, TheFontsChartTravelsWithTheLayout) {
+  StoreLayouts({kOdd});
+  StoreDefaultName(kOdd.name);  // the editor opens on it
+  convert::FontChart chart, other;
+  ASSERT_FALSE(convert::SetChartEntry(chart, 170, U"\u0B95", convert::Placement::kLogical));
+  ASSERT_FALSE(convert::SetChartEntry(other, 170, U"A", convert::Placement::kLogical));
+  OpenEditor();
+  std::string error;
+  ASSERT_TRUE(store::WriteFontChart(Shell().store, kOdd.font, chart, error)) << error;
+  const fs::path file = files / "odd.kestrova";
+  Press(kButtonExport, file, {Enter()});
+  const auto read = layout_file::ReadLayoutFile(file);
+  ASSERT_TRUE(std::holds_alternative<layout_file::LayoutRecord>(read));
+  EXPECT_EQ(std::get<layout_file::LayoutRecord>(read).chart, chart);
+
+  struct Case {
+    const char* label;
+    std::optional<convert::FontChart> stored;  // the database's chart at the import
+    convert::FontChart after;
+  };
+  const Case cases[] = {{"no chart stored: the file's is kept", std::nullopt, chart},
+                        {"a chart stored: it stays", other, other}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Press(kButtonDelete, {Yes()});
+    ASSERT_TRUE(store::DeleteFontChart(Shell().store, kOdd.font, error));
+    if (c.stored) {
+      ASSERT_TRUE(store::WriteFontChart(Shell().store, kOdd.font, *c.stored, error));
+    }
+    Press(kButtonImport, file, {});
+    Press(kButtonSave, {Yes(), Enter(), Enter(), Enter()});
+    EXPECT_EQ(store::ReadFontChart(Shell().store, kOdd.font), c.after);
+    Press(kButtonPrev, {});  // back to the stored layout
+  }
 }
 
 TEST_F(LayoutTransferTest, RefusedFilesAndCancelledDialogsChangeNothing) {

@@ -141,8 +141,8 @@ TEST(LayoutFileTest, RefusesBadFilesNamingTheLine) {
       {"no format line", "Name \"x\"\n", 1, "Not A Kestrova Layout File"},
       {"unknown format", "Kestrova Keyboard 1\n", 1, "Not A Kestrova Layout File"},
       {"version zero", "Kestrova Layout 0\n", 1, "Not A Kestrova Layout File"},
-      {"newer version", "Kestrova Layout 2\n", 1,
-       "The File Is Kestrova Layout Version 2; This Program Reads Version 1. Please Use A Newer Kestrova."},
+      {"newer version", "Kestrova Layout 3\n", 1,
+       "The File Is Kestrova Layout Version 3; This Program Reads Version 2. Please Use A Newer Kestrova."},
       {"binary garbage", std::string("\x7F" "ELF\x02\x01\x01\x00\x00", 9), 1,
        "Not A Text File: The Line Holds The Control Byte 0x7F."},
       {"nul byte later", head + std::string("[Normal Keys]\na 1\x00" "2\n", 20), 6,
@@ -350,6 +350,69 @@ TEST(LayoutFileTest, KeyNames) {
   EXPECT_FALSE(KeyCodeOfName("#").has_value());
   EXPECT_FALSE(KeyCodeOfName("").has_value());
   EXPECT_FALSE(KeyCodeOfName("\xC3\xA9").has_value());
+}
+
+}  // namespace
+}  // namespace kestrova::layout_file
+
+namespace kestrova::layout_file {
+namespace {
+
+// A layout with its font's chart: written as version 2 (which a version-1
+// program refuses by its version), read back whole; without a chart the file
+// stays version 1.
+TEST(LayoutFileChartTest, AChartComesBackAndMakesTheFileVersionTwo) {
+  LayoutRecord layout;
+  layout.name = "Tamil";
+  layout.fontName = "Kestrova Tamil";
+  layout.assignments[0] = 78;
+  EXPECT_EQ(WriteLayoutText(layout).substr(0, 19), "Kestrova Layout 1\r\n");
+  layout.chart.emplace();
+  ASSERT_FALSE(convert::SetChartEntry(*layout.chart, 78, U"\u0B95", convert::Placement::kLogical));
+  ASSERT_FALSE(convert::SetChartEntry(*layout.chart, 112, U"\u0BC6", convert::Placement::kPreBase));
+  ASSERT_FALSE(convert::SetChartEntry(*layout.chart, 200, U"\u0930\u094D", convert::Placement::kRepha));
+  const std::string text = WriteLayoutText(layout);
+  EXPECT_EQ(text.substr(0, 19), "Kestrova Layout 2\r\n");
+  EXPECT_NE(text.find("[Font Chart]\r\n"), std::string::npos);
+  EXPECT_NE(text.find("112 U+0BC6 pre-base  # \u0BC6\r\n"), std::string::npos);
+  const ReadResult back = ReadLayoutText(text);
+  ASSERT_TRUE(std::holds_alternative<LayoutRecord>(back)) << std::get<ReadError>(back).Describe();
+  EXPECT_EQ(std::get<LayoutRecord>(back), layout);
+  // An empty chart is still a chart.
+  layout.chart.emplace();
+  EXPECT_EQ(std::get<LayoutRecord>(ReadLayoutText(WriteLayoutText(layout))), layout);
+}
+
+TEST(LayoutFileChartTest, ChartFaultsAreRefusedWithTheirLine) {
+  const std::string head = "Kestrova Layout 2\nName \"T\"\nFont \"F\"\n";
+  struct Case {
+    const char* label;
+    std::string text;
+    int line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"chart in a version-1 file", "Kestrova Layout 1\nName \"T\"\nFont \"F\"\n[Font Chart]\n", 4,
+       "Unknown Key Type Heading [Font Chart]. The Headings Are [Normal Keys], [Shift Keys], "
+       "[Ctrl Keys], [Alt Keys], [F2 Keys] And [Link Keys]."},
+      {"chart given twice", head + "[Font Chart]\n65 U+0041\n[font chart]\n", 6,
+       "The Heading [Font Chart] Is Given Twice (First On Line 4)."},
+      {"bad chart line", head + "[Font Chart]\n65 U+0041\n300 U+0041\n", 6,
+       "A Chart Line Starts With A Code From 33 To 255."},
+      {"key line under the chart", head + "[Font Chart]\na 65\n", 5,
+       "The Key \"a\" Comes Before Any Key Type Heading Such As [Normal Keys]."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ReadResult read = ReadLayoutText(c.text);
+    ASSERT_TRUE(std::holds_alternative<ReadError>(read));
+    EXPECT_EQ(std::get<ReadError>(read).line, c.line);
+    EXPECT_EQ(std::get<ReadError>(read).message, c.message);
+  }
+  // Keys may follow the chart under their own heading.
+  const ReadResult read = ReadLayoutText(head + "[Font Chart]\n65 U+0041\n[Normal Keys]\na 65\n");
+  ASSERT_TRUE(std::holds_alternative<LayoutRecord>(read)) << std::get<ReadError>(read).Describe();
+  EXPECT_TRUE(std::get<LayoutRecord>(read).chart->At(65).Known());
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <set>
 #include <thread>
 
+#include "app/convert/sample_chart.h"
 #include "app/layout_file/layout_file.h"
+#include "app/store/font_charts.h"
 #include "app/store/layout_codec.h"
 #include "app/store/layout_compiler.h"
 #include "platform/secret_setting.h"
@@ -69,6 +71,9 @@ TEST(ProvisionTest, LaysDownEmptyAndDemoInstallations) {
     std::vector<std::string> names;
     for (; !rs->Eof(); (void)rs->MoveNext()) names.push_back(SafeText(ReadFieldValue(*rs, "NAME")));
     EXPECT_EQ(names, c.layouts);
+    // The demo's sample font comes with its chart.
+    EXPECT_EQ(ReadFontChart(context, "Kestrova Tamil"),
+              c.layouts.empty() ? std::nullopt : std::optional(convert::SampleFontChart()));
     if (c.layouts.empty()) {
       EXPECT_EQ(compiled, std::string(539, '\0'));
     } else {

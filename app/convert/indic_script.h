@@ -1,0 +1,64 @@
+// What the converters need to know of the Indic scripts of Unicode (the
+// blocks U+0900-U+0DFF): which code points are consonants, which are signs
+// that attach to a consonant cluster, which virama joins the next consonant
+// into one cluster, and which vowels are written in two parts.
+//
+// The ISCII-derived blocks (Devanagari to Malayalam) share one layout within
+// their 128 code points, so one table of offsets serves them all; Sinhala has
+// a layout of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace kestrova::convert {
+
+// The classes below as bits, for the converters' inner loops: one table
+// read per code point of U+0900-U+0DFF, and the joiners.
+enum IndicClassBits : std::uint8_t {
+  kIndicConsonant = 1,
+  kIndicVirama = 2,
+  kIndicJoiningVirama = 4,
+  kIndicNukta = 8,
+  kIndicSign = 16,  // vowel sign or modifier
+  kIndicJoiner = 32,
+};
+inline constexpr char32_t kIndicTableFirst = 0x0900, kIndicTableEnd = 0x0E00;
+extern const std::array<std::uint8_t, kIndicTableEnd - kIndicTableFirst> kIndicClassTable;
+
+inline std::uint8_t IndicClassOf(char32_t cp) noexcept {
+  if (cp - kIndicTableFirst < kIndicTableEnd - kIndicTableFirst) {
+    return kIndicClassTable[cp - kIndicTableFirst];
+  }
+  return cp == 0x200C || cp == 0x200D ? kIndicJoiner : 0;
+}
+
+// A consonant (or an additional consonant such as Devanagari U+0958).
+bool IsIndicConsonant(char32_t cp) noexcept;
+// A virama (Sinhala: al-lakuna).
+bool IsIndicVirama(char32_t cp) noexcept;
+// A nukta: part of the consonant it follows.
+bool IsIndicNukta(char32_t cp) noexcept;
+// A dependent vowel sign or a modifier (candrabindu, anusvara, visarga, length
+// mark): written after its cluster in Unicode.
+bool IsIndicVowelSignOrModifier(char32_t cp) noexcept;
+// True when a virama followed by a consonant makes one cluster (a conjunct or
+// a half form). Tamil's pulli never joins: க் and க stay two letters.
+bool ViramaJoins(char32_t virama) noexcept;
+// Zero-width joiner and non-joiner: they stay inside the cluster they follow.
+bool IsJoinerControl(char32_t cp) noexcept;
+
+// The two parts of a two-part vowel sign (Tamil ொ = ெ + ா, Bengali ো = ে + া,
+// Sinhala ො = ෙ + ා ...), the first being the part written before the
+// consonant; none for any other code point.
+std::optional<std::pair<char32_t, char32_t>> TwoPartVowel(char32_t cp) noexcept;
+// The two-part vowel sign a pre-base part and a following sign make, if any.
+std::optional<char32_t> ComposeTwoPartVowel(char32_t first, char32_t second) noexcept;
+// The vowel signs written before the consonant they follow in Unicode (Tamil
+// ெ ே ை, Devanagari ि, Bengali ি ে ৈ, Sinhala ෙ ේ ෛ ...): what a font chart
+// offers as the placement of such a sign.
+bool IsPreBaseVowelSign(char32_t cp) noexcept;
+
+}  // namespace kestrova::convert
