@@ -504,6 +504,27 @@ TEST_F(EditorReaderTest, TheSelectedCellIsTheKeyAnAssignmentGoesTo) {
   EXPECT_EQ(ValueOf(TreeOf(KeyListForm()), R::kCell, "Key a"), "Code 66 B");
 }
 
+// The keyboard coming into a window (Tab from the key list to the chooser:
+// the system tells the window it has the focus) announces the window's
+// focused element again, after the system's own focus event for the window,
+// so a reader follows Tab without walking the windows itself.
+TEST_F(EditorReaderTest, TheKeyboardComingIntoTheChooserAnnouncesItsHighlightedCell) {
+  OpenOnPhonetic();
+  Idle();
+  HeadlessWindow& chooser = WindowOf(ChooserForm());
+  (void)chooser.TakeAccessibleEvents();
+  chooser.InjectActivate();
+  Idle();
+  const p::AccessibleNode tree = TreeOf(ChooserForm());
+  const p::AccessibleNode* cell = p::FocusedAccessibleNode(tree);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->name, "Code 32");
+  EXPECT_EQ(chooser.TakeAccessibleEvents(), (std::vector<Recorded>{{p::AccessibleEvent::kFocus, cell->id}}));
+  // Nothing new without it.
+  Idle();
+  EXPECT_TRUE(chooser.TakeAccessibleEvents().empty());
+}
+
 // A layout whose font is not installed: the font list stands on the row where
 // the search for its name stopped, which has the focus (Enter would pick it)
 // but is not the layout's font, so no row is selected until the user moves.
