@@ -2,6 +2,7 @@
 #include "app/editor/editor_accessibility.h"
 
 #include "app/editor/bottom_bar.h"
+#include "app/editor/character_chooser.h"
 #include "app/editor/top_bar.h"
 #include "app/ui/controls/accessible_names.h"
 #include "app/ui/menu/menu_class.h"
@@ -17,9 +18,16 @@ bool LayoutFontIsText(LayoutEditor& editor) {
   return editor.layoutFontMemo.IsText(editor.Ui().platform.fonts, editor.LayoutFont);
 }
 
-// A key of the key list: "Key a", valued by its assignment in the shown key type.
+// A key of the key list: "Key a", valued by its assignment in the shown key
+// type. The key an assignment goes to (the selected key, which the key
+// preview shows) is the selected cell; the highlight only has the focus. They
+// part when the editor opens (the highlight starts on the space key, which is
+// never the selected key: its cell reads empty) and after a switch to or from
+// Shift Keys (the highlight restarts, the selected key stays).
 void NameKey(LayoutEditor& editor, menu::MenuAccessibleItem& item) {
   if (item.name.size() != 1) return;
+  const std::string selectedKey = SelectedKey(editor);
+  item.selected = selectedKey.size() == 1 && selectedKey[0] == item.name[0];
   const auto code = static_cast<std::uint8_t>(item.name[0]);
   item.name = AccessibleKeyName(item.name[0]);
   const std::uint8_t assigned = editor.Entry(editor.ShownKeyType, code);
@@ -55,6 +63,13 @@ std::string PreviewText(TForm& bar, std::int16_t index) {
   return text;
 }
 
+// A row of a pick list: the font list's stand-in for a font that is not
+// installed has the focus (Enter picks it) but is not the layout's font, so
+// no row is selected until the highlight moves.
+void NameListRow(LayoutEditor& editor, menu::MenuAccessibleItem& item) {
+  if (editor.fontListStandInRow >= 0 && item.record == editor.fontListStandInRow) item.selected = false;
+}
+
 }  // namespace
 
 void DescribeEditorMenus(LayoutEditor& editor) {
@@ -65,6 +80,7 @@ void DescribeEditorMenus(LayoutEditor& editor) {
   menu::MenuClass& chooser = editor.Chooser();
   chooser.accessibleScreenName = "Character chooser";
   chooser.accessibleNamer = [&editor](menu::MenuAccessibleItem& item) { NameCharacter(editor, item); };
+  editor.PickList().accessibleNamer = [&editor](menu::MenuAccessibleItem& item) { NameListRow(editor, item); };
 }
 
 void DescribeTopBar(LayoutEditor& editor) {

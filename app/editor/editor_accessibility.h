@@ -3,7 +3,8 @@
 // chooser's characters by code, the previews, the name and font fields and
 // the shown key type's button.
 // Writes: the accessible names and namers of the editor's menus and the
-// decorators of its bars. Reads: ShownKeyType, LayoutFont, the key tables.
+// decorators of its bars. Reads: ShownKeyType, LayoutFont, the key tables,
+// the selected key, fontListStandInRow.
 #pragma once
 
 #include "app/editor/editor_state.h"

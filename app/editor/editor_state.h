@@ -104,6 +104,10 @@ struct LayoutEditor {
   std::unique_ptr<menu::StoreMenuRecordset> layoutListPort;
   // Installed font families, collected once there are more than 10.
   std::vector<std::string> FontNames;
+  // The row the font list opened on when the layout's font has none of its
+  // own (not installed), until the highlight moves; -1 otherwise. That row
+  // is highlighted but is not the layout's font.
+  long fontListStandInRow = -1;
 
   // ----- for screen readers: written by editor_accessibility.cc ------------------
   // Whether the layout's font is a text font, asked once per font and opening.

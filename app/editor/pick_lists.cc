@@ -66,10 +66,13 @@ long FontRow(const std::vector<std::string>& names, const std::string& font) {
 // The default search stops at the first row that starts with the font's
 // name, which may be a longer name ("Arial Black" for "Arial"); the list
 // then stands on the row of the font itself.
+// A font that is not installed has no row: the list stands where the search
+// for its name stopped, a row the editor remembers as a stand-in.
 void StandOnCurrentFont(LayoutEditor& editor) {
   const long row = FontRow(editor.FontNames, editor.LayoutFont);
   menu::MenuClass& list = editor.PickList();
   if (row >= 0 && row != list.GetMenuLastCi()) list.MoveMenuToRec(row);
+  editor.fontListStandInRow = row >= 0 ? -1 : list.GetMenuLastCi();
 }
 
 void DefineFontList(LayoutEditor& editor) {
@@ -160,6 +163,7 @@ void KBLLocalMenuClassProc(LayoutEditor& editor, const std::string& eventName, s
                            std::int16_t button, std::int16_t& key, std::int16_t& shift, float& x,
                            float& y) {
   menu::MenuClass& list = editor.PickList();
+  const long highlighted = list.GetMenuLastCi();
   if (eventName == "Text1KeyDown") {
     ListKeyDown(editor, key, shift);
   } else if (eventName == "Label1MouseDown") {
@@ -170,6 +174,8 @@ void KBLLocalMenuClassProc(LayoutEditor& editor, const std::string& eventName, s
   } else {
     (void)PassListEvent(list, eventName, index, button, shift, x, y);
   }
+  // Once the user moves the highlight, the row there is the one they chose.
+  if (list.GetMenuLastCi() != highlighted) editor.fontListStandInRow = -1;
 }
 
 void FinishLocalList(LayoutEditor& editor) {
@@ -214,6 +220,7 @@ void AutoClosePickList(LayoutEditor& editor, std::int16_t button) {
 
 void ClosePickList(LayoutEditor& editor) {
   editor.PickListOpen = false;
+  editor.fontListStandInRow = -1;
   menu::MenuClass& list = editor.PickList();
   list.UnLoadMenuClass();
   // The engine's pointer goes first, then the records it pointed at.

@@ -1,8 +1,9 @@
 // The editor's pick list in its two roles: the font list under the font
 // field and the layout list over the name field (the pick-list engine
 // instance), and its closing.
-// Writes: PickListOpen, layoutListRecords, layoutListPort, LayoutFont (a
-// picked font); a picked layout is loaded through editor_screen.h. Reads:
+// Writes: PickListOpen, layoutListRecords, layoutListPort, fontListStandInRow,
+// LayoutFont (a picked font); a picked layout is loaded through
+// editor_screen.h. Reads:
 // FontNames (font_names.h), LayoutRecords.
 #pragma once
 

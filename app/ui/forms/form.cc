@@ -473,9 +473,14 @@ void Form::OnKeyPress(int charCode) {
   if (c != nullptr && IsTextBox(c->type)) TextBoxKeyPress(*array, index, args.key);
 }
 
+// The window took the keyboard (a child window its focus, a top-level window
+// the activation): its focused element is announced again at the next idle
+// moment, after the system's own focus event for the window, as a list box
+// announces its current item when it takes the focus.
 void Form::OnActivate() {
   EventScope scope(ctx_);
   if (!loaded_) return;
+  accessibleFocus_ = 0;
   OnActivated();
 }
 

@@ -67,7 +67,7 @@ std::optional<MenuAccessibleItem> MenuClass::AccessibleCell(int pageRow, int fie
   item.name = kind == MenuAccessibleKind::kMenu    ? MenuCaptionName(props->caption, &item.shortcut)
               : kind == MenuAccessibleKind::kTable ? props->caption
                                                    : TrimmedSpaces(props->caption);
-  item.selected = promptShown_ == 1 && cell == GetCurIndexOfLabel1();
+  item.focused = item.selected = promptShown_ == 1 && cell == GetCurIndexOfLabel1();
   return item;
 }
 
@@ -93,7 +93,7 @@ void MenuClass::AddAccessibleRow(MenuAccessibleView& view, int pageRow) const {
     }
   }
   if (view.kind == MenuAccessibleKind::kTable || row.cells.empty()) return;
-  row.selected = promptShown_ == 1 && promptRow_ == pageRow + 1;
+  row.focused = row.selected = promptShown_ == 1 && promptRow_ == pageRow + 1;
   if (accessibleNamer) accessibleNamer(row);
   view.items.push_back(std::move(row));
 }

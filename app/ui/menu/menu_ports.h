@@ -64,6 +64,11 @@ struct MenuAccessibleItem {
   std::string name;
   std::string value;
   std::string shortcut;
+  // The highlight is where the keys act (focused); the item is selected
+  // while it is the list's current choice. The engine makes the highlighted
+  // item both; a screen may tell them apart (a key list whose highlight is
+  // not the selected key).
+  bool focused = false;
   bool selected = false;
 };
 

@@ -333,7 +333,8 @@ AccessibleNode MenuItemNode(TForm& form, const MenuAccessibleItem& item, const K
     if (node.location.left < barLeft && node.location.Right() > barLeft) node.location.width = barLeft - node.location.left;
   }
   node.states = platform::kStateFocusable | platform::kStateSelectable;
-  if (item.selected) node.states |= platform::kStateSelected | platform::kStateFocused;
+  if (item.selected) node.states |= platform::kStateSelected;
+  if (item.focused) node.states |= platform::kStateFocused;
   return node;
 }
 

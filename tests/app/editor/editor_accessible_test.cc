@@ -408,7 +408,8 @@ TEST_F(EditorReaderTest, TypingInTheSearchBoxMovesTheSelectionAndTellsTheReader)
   TForm& listForm = *MenuForm(Editor().PickList());
   TForm& searchForm = static_cast<menu::ToolkitMenuForm*>(Editor().PickList().SearchForm())->Template();
   auto idOf = [&](const std::string& font) {
-    const p::AccessibleNode* item = Find(TreeOf(listForm), R::kListItem, font);
+    const p::AccessibleNode tree = TreeOf(listForm);
+    const p::AccessibleNode* item = Find(tree, R::kListItem, font);
     return item ? item->id : -1;
   };
   auto selected = [&] {
@@ -446,6 +447,117 @@ TEST_F(EditorReaderTest, TypingInTheSearchBoxMovesTheSelectionAndTellsTheReader)
     EXPECT_NE(std::find(boxEvents.begin(), boxEvents.end(), Recorded{p::AccessibleEvent::kValueChange, field}),
               boxEvents.end());
   }
+}
+
+}  // namespace
+}  // namespace kestrova::editor::testing
+
+namespace kestrova::editor::testing {
+namespace {
+
+// The names of the elements of `tree` that are selected, joined by "|".
+std::string SelectedNames(const p::AccessibleNode& tree) {
+  std::string out = tree.Has(p::kStateSelected) ? tree.name : "";
+  for (const p::AccessibleNode& child : tree.children) {
+    const std::string inner = SelectedNames(child);
+    if (!inner.empty()) out += (out.empty() ? "" : "|") + inner;
+  }
+  return out;
+}
+
+std::string FocusedName(const p::AccessibleNode& tree) {
+  const p::AccessibleNode* node = p::FocusedAccessibleNode(tree);
+  return node != nullptr ? node->name : "<none>";
+}
+
+// The key list's selected cell is the key an assignment goes to (the one the
+// key preview shows); the highlight has the focus. They part when the editor
+// opens on the space key (never a selected key) and when a switch to or from
+// Shift Keys restarts the highlight.
+TEST_F(EditorReaderTest, TheSelectedCellIsTheKeyAnAssignmentGoesTo) {
+  OpenOnPhonetic();
+  struct Step {
+    const char* label;
+    std::function<void()> act;
+    std::string focused;
+    std::string selected;
+    std::string preview;
+  } steps[] = {
+      {"as opened: the highlight on the space key, no key selected", [] {}, "Key Space", "", ""},
+      {"a key clicked", [&] { ClickKey('a'); }, "Key a", "Key a", "a"},
+      {"Shift Keys: the list restarts; the selected a is not in it", [&] { ClickTop(kFirstKeyTypeButton + 1); },
+       "Key Space", "", "a"},
+      {"Normal Keys again: a stays selected, the highlight on the space key",
+       [&] { ClickTop(kFirstKeyTypeButton); }, "Key Space", "Key a", "a"},
+  };
+  for (Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    step.act();
+    const p::AccessibleNode keys = TreeOf(KeyListForm());
+    EXPECT_EQ(FocusedName(keys), step.focused);
+    EXPECT_EQ(SelectedNames(keys), step.selected);
+    EXPECT_EQ(ValueOf(TreeOf(TopBar()), R::kStaticText, "Key"), step.preview);
+  }
+  // What the reader was told is what a click in the chooser does.
+  ClickCharacter(66);
+  EXPECT_EQ(Editor().Entry(1, 'a'), 66);
+  EXPECT_EQ(ValueOf(TreeOf(KeyListForm()), R::kCell, "Key a"), "Code 66 B");
+}
+
+// The keyboard coming into a window (Tab from the key list to the chooser:
+// the system tells the window it has the focus) announces the window's
+// focused element again, after the system's own focus event for the window,
+// so a reader follows Tab without walking the windows itself.
+TEST_F(EditorReaderTest, TheKeyboardComingIntoTheChooserAnnouncesItsHighlightedCell) {
+  OpenOnPhonetic();
+  Idle();
+  HeadlessWindow& chooser = WindowOf(ChooserForm());
+  (void)chooser.TakeAccessibleEvents();
+  chooser.InjectActivate();
+  Idle();
+  const p::AccessibleNode tree = TreeOf(ChooserForm());
+  const p::AccessibleNode* cell = p::FocusedAccessibleNode(tree);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->name, "Code 32");
+  EXPECT_EQ(chooser.TakeAccessibleEvents(), (std::vector<Recorded>{{p::AccessibleEvent::kFocus, cell->id}}));
+  // Nothing new without it.
+  Idle();
+  EXPECT_TRUE(chooser.TakeAccessibleEvents().empty());
+}
+
+// A layout whose font is not installed: the font list stands on the row where
+// the search for its name stopped, which has the focus (Enter would pick it)
+// but is not the layout's font, so no row is selected until the user moves.
+TEST_F(EditorReaderTest, AFontNotInstalledLeavesNoFontRowSelectedUntilTheUserMoves) {
+  headless.SetFontFamilies({{"Arial", 0, 4}, {"Tahoma", 0, 4}});
+  OpenOnPhonetic();
+  ClickControl(TopBar(), "Label1", kFontFieldIndex);
+  ASSERT_TRUE(Editor().PickListOpen);
+  TForm& listForm = *MenuForm(Editor().PickList());
+  TForm& searchForm = static_cast<menu::ToolkitMenuForm*>(Editor().PickList().SearchForm())->Template();
+  auto idOf = [&](const std::string& font) {
+    const p::AccessibleNode tree = TreeOf(listForm);
+    const p::AccessibleNode* item = Find(tree, R::kListItem, font);
+    return item ? item->id : -1;
+  };
+  Idle();
+  p::AccessibleNode tree = TreeOf(listForm);
+  EXPECT_EQ(FocusedName(tree), "Arial");
+  EXPECT_EQ(SelectedNames(tree), "");
+  EXPECT_EQ(WindowOf(listForm).TakeAccessibleEvents(),
+            (std::vector<Recorded>{{p::AccessibleEvent::kFocus, idOf("Arial")}}));
+  WindowOf(searchForm).InjectKey(p::kVkDown);
+  Idle();
+  tree = TreeOf(listForm);
+  EXPECT_EQ(FocusedName(tree), "Tahoma");
+  EXPECT_EQ(SelectedNames(tree), "Tahoma");
+  EXPECT_EQ(WindowOf(listForm).TakeAccessibleEvents(),
+            (std::vector<Recorded>{{p::AccessibleEvent::kSelection, idOf("Tahoma")},
+                                   {p::AccessibleEvent::kFocus, idOf("Tahoma")}}));
+  // Back up: the row is now the user's choice, selected like any other.
+  WindowOf(searchForm).InjectKey(p::kVkUp);
+  Idle();
+  EXPECT_EQ(SelectedNames(TreeOf(listForm)), "Arial");
 }
 
 }  // namespace

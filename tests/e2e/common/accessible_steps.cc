@@ -1,8 +1,10 @@
 // The drivers' steps over the program's accessible tree.
 #include "tests/e2e/common/accessible_steps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "tests/e2e/common/win_input.h"
 
@@ -49,6 +51,60 @@ int CheckTrees(HWND programWindow) {
   if (!faults.empty()) return StepFail("accessible tree faults:\n" + faults);
   std::printf("%d elements\n", count);
   return 0;
+}
+
+// The window of the program that has the keyboard, as a screen reader
+// finds it (the focus of the program's thread); null when it has none.
+HWND KeyboardWindow(HWND programWindow) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(programWindow, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// The focused element of the window with the keyboard; else of the window in
+// front, else of the first window that has one.
+AccessibleElement FocusedOfProgram(HWND programWindow) {
+  const std::vector<HWND> windows = ProcessWindows(programWindow);
+  const HWND keys = KeyboardWindow(programWindow);
+  if (keys != nullptr && std::find(windows.begin(), windows.end(), keys) != windows.end()) {
+    AccessibleElement e = FocusedElement(keys);
+    if (e.Valid()) return e;
+  }
+  AccessibleElement focused;
+  for (HWND window : windows) {
+    if (GetForegroundWindow() == window || !focused.Valid()) {
+      AccessibleElement e = FocusedElement(window);
+      if (e.Valid()) focused = e;
+    }
+  }
+  return focused;
+}
+
+std::string RoleAndName(const AccessibleElement& e) { return RoleText(e.role) + "|" + e.name; }
+
+// Presses `vk` until the element with the keyboard has the role and name
+// (at most `most` presses). After each press it waits for the focus to move
+// (a second at most): the program answers a reader's call before it takes
+// input already queued, so an early look would see the element left behind.
+int PressUntil(HWND programWindow, WORD vk, int most, const std::string& role, const std::string& name) {
+  const long wanted = RoleOfToken(role);
+  AccessibleElement at = FocusedOfProgram(programWindow);
+  for (int pressed = 0;; ++pressed) {
+    if (at.Valid() && (wanted == 0 || at.role == wanted) && NameMatches(name, at.name)) {
+      std::printf("%s\n", RoleAndName(at).c_str());
+      return 0;
+    }
+    if (pressed == most) break;
+    const std::string before = at.Valid() ? RoleAndName(at) : "";
+    PressKey(vk);
+    WaitUntil(1, [&] {
+      at = FocusedOfProgram(programWindow);
+      return at.Valid() && RoleAndName(at) != before;
+    });
+  }
+  return StepFail("key " + std::to_string(vk) + " did not bring the keyboard to " + role + " \"" + name +
+                  "\" (it is on " + (at.Valid() ? RoleAndName(at) : std::string("nothing")) + ")");
 }
 
 int PrintTrees(HWND programWindow) {
@@ -101,14 +157,12 @@ int AccessibleStepCommand(HWND programWindow, int argc, char** argv) {
   auto arg = [&](int i) { return argc > i ? std::string(argv[i]) : std::string(); };
   if (command == "a11y-tree") return PrintTrees(programWindow);
   if (command == "a11y-check") return CheckTrees(programWindow);
+  if (command == "a11y-press-until") {
+    if (argc < 6) return StepFail("a11y-press-until VK MOST ROLE NAME");
+    return PressUntil(programWindow, static_cast<WORD>(std::atoi(argv[2])), std::atoi(argv[3]), arg(4), arg(5));
+  }
   if (command == "a11y-focused") {
-    AccessibleElement focused;
-    for (HWND window : ProcessWindows(programWindow)) {
-      if (GetForegroundWindow() == window || !focused.Valid()) {
-        AccessibleElement e = FocusedElement(window);
-        if (e.Valid()) focused = e;
-      }
-    }
+    const AccessibleElement focused = FocusedOfProgram(programWindow);
     if (!focused.Valid()) return StepFail("no focused element");
     std::printf("%s|%s\n", RoleText(focused.role).c_str(), focused.name.c_str());
     return 0;

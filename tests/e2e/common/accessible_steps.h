@@ -9,7 +9,12 @@
 //   DRIVER a11y-gone SECONDS ROLE NAME   waits until no such element exists
 //   DRIVER a11y-click ROLE NAME          a real left click at the element's centre
 //   DRIVER a11y-do ROLE NAME             does the element's default action
-//   DRIVER a11y-focused                  prints "role|name" of the focused element
+//   DRIVER a11y-focused                  prints "role|name" of the focused element of the
+//                                        window that has the keyboard (as a reader follows it)
+//   DRIVER a11y-press-until VK MOST ROLE NAME
+//                                        presses the key (decimal virtual-key code) until that
+//                                        element has the keyboard, at most MOST times; prints
+//                                        "role|name" of it, or fails naming where it is
 //   DRIVER a11y-check                    walks every shown window's tree: every element has a
 //                                        name and a role and lies inside its window; prints
 //                                        "N elements" or fails naming the faults

@@ -173,14 +173,18 @@ wait_host() {
   done
 }
 # enter_desktop EXE...: these programs run in a Wine desktop with a taskbar
-# (1024 x 768) of their own, as a user sees them; leave_desktop takes them out.
+# of their own, as a user sees them; leave_desktop takes them out. The
+# desktop is $desktop_name ("kestrova") of $desktop_size ("1024x768"); Wine
+# sizes a desktop when it makes it, so another size needs another name.
 desktop_apps=()
 enter_desktop() {
   desktop_apps=("$@")
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kestrova /d 1024x768 /f >/dev/null 2>&1
+  local name=${desktop_name:-kestrova}
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$name" /d "${desktop_size:-1024x768}" /f \
+    >/dev/null 2>&1
   local app
   for app in "${desktop_apps[@]}"; do
-    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /v Desktop /d kestrova /f \
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /v Desktop /d "$name" /f \
       >/dev/null 2>&1 || fail_now "could not put $app in the desktop"
   done
 }

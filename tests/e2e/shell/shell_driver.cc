@@ -43,7 +43,7 @@
 //   shell_driver wait-about SECONDS         the about box is up
 //   shell_driver click-about N              clicks about box button N (1 Close, 2 Restore, 3 BackUp)
 //   shell_driver message SECONDS            waits for a message box, prints its text (CR as "|")
-//   shell_driver key VK                     presses a key (decimal virtual-key code)
+//   shell_driver key VK [VK...]             presses keys in turn (decimal virtual-key codes)
 //   shell_driver typing TARGET_EXE plain|translated   types "ab" into a new target
 //   shell_driver wait-about-closed SECONDS  the about box is gone
 //   shell_driver settle                     the program has painted what it shows (nothing is
@@ -78,7 +78,7 @@
 //   shell_driver close-target ansi|unicode  closes that target of type-word
 //   shell_driver add-layout, tray-menu, point-at-menu, menu-gone, start-target, type-into,
 //   shell_driver a11y-...                   the steps over the program's accessible tree
-//                                           (accessible_steps.h)
+//                                           (accessible_steps.h), and a11y-events (win_events.h)
 //   switch-key, stop-target: the icon menu's and switch key's steps (tray_steps.h),
 //   and the file dialog steps of file_dialog_steps.h.
 // Exit code 0 on success, 1 on failure (with the reason on stderr).
@@ -100,6 +100,7 @@
 #include "tests/e2e/common/accessible_client.h"
 #include "tests/e2e/common/accessible_steps.h"
 #include "tests/e2e/common/work_area_steps.h"
+#include "tests/e2e/common/win_events.h"
 #include "tests/e2e/common/program_screens.h"
 #include "tests/e2e/common/notification_area.h"
 #include "tests/e2e/common/win_input.h"
@@ -717,6 +718,7 @@ int main(int argc, char** argv) {
   if (main == nullptr) return Fail("no main window");
   if (const int rc = kestrova::e2e::AccessibleStepCommand(main, argc, argv); rc >= 0) return rc;
   if (const int rc = kestrova::e2e::WorkAreaStepCommand(main, argc, argv); rc >= 0) return rc;
+  if (const int rc = kestrova::e2e::WinEventStepCommand(main, argc, argv); rc >= 0) return rc;
   if (const int rc = EditorCommand(main, command, argc, argv); rc >= 0) return rc;
   if (command == "tray") return PrintIcon();
   if (command == "drop-icon") return DropIcon(main);
@@ -788,7 +790,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "key") {
-    PressKey(static_cast<WORD>(seconds));
+    for (int i = 2; i < argc; ++i) PressKey(static_cast<WORD>(std::atoi(argv[i])));
     return 0;
   }
   if (command == "close") {
