@@ -688,6 +688,44 @@ TEST_F(LayoutActionsTest, SetDefaultNoticeSaysHowFarTheNewLayoutReached) {
   }
 }
 
+// Set as default while the 32-bit side's start waits for its answer: the
+// notice waits too, then says what the answer made true (a host that starts
+// reads the new layout as it starts). A release of the engine meanwhile
+// answers "not started".
+TEST_F(LayoutActionsTest, SetDefaultNoticeWaitsForTheThirtyTwoBitSidesAnswer) {
+  const std::string everywhere =
+      "Set|Successfully Set.\rThe Layout Is Active Now In Your Running Applications.";
+  struct Case {
+    const char* label;
+    bool hostStarts;
+    bool unloadMeanwhile;
+    std::string notice;
+  } cases[] = {
+      {"the host starts", true, false, everywhere},
+      {"the host cannot start", false, false, kSetDone},
+      {"typing switched off before the answer", true, true, kSetDone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fresh({kAlpha, kBeta}, "Alpha");
+    services.answerLater = true;
+    services.hostStarts = c.hostStarts;
+    services.thirtyTwoBitSide = false;
+    OpenEditor();
+    Press(kButtonNext, {});
+    Press(kButtonSetDefault, {Yes()});
+    EXPECT_EQ(boxes, std::vector<std::string>{SetQuestion("Beta")}) << "no notice before the answer";
+    EXPECT_EQ(UsersDefault(), "Beta");
+    EXPECT_EQ(Caption(), kCaptionPrefix + "Beta");
+    Reply({Enter()});
+    if (c.unloadMeanwhile) shell::SwitchTypingKeepingWindow(Shell());
+    services.thirtyTwoBitSide = c.hostStarts && !c.unloadMeanwhile;  // the host runs once started
+    (void)services.AnswerHostStart();
+    EXPECT_EQ(boxes, (std::vector<std::string>{SetQuestion("Beta"), c.notice}));
+    EXPECT_EQ(headless.PendingModalDrivers(), 0u);
+  }
+}
+
 TEST_F(LayoutActionsTest, SetDefaultAnsweredNoChangesNothing) {
   StoreLayouts({kAlpha, kBeta});
   StoreDefaultName("Alpha");
