@@ -127,8 +127,11 @@ void MDITForm::Activate() {
   store::ReadSystemSettings(shell_.store);
   ReadUserSettings(shell_);
   if (window_) (void)window_->SetCaption(MainWindowCaption(shell_));
-  BuildMainMenu(shell_);
+  // The engine first: it hides the window behind the icon, so the main menu
+  // built next is not painted at start-up only to be hidden at once; it is
+  // painted, as it looks then, when the window is shown.
   LoadTypingEngine(shell_, kTrayAdd);
+  BuildMainMenu(shell_);
   RegisterSwitchKey(shell_);
 }
 
