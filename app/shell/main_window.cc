@@ -173,6 +173,8 @@ void MDITForm::Unload() {
     shell_.screens.unloadViewer();
   }
   UnregisterSwitchKey(shell_);
+  // The program ends: a notice that waits for the 32-bit side is not shown.
+  shell_.whenThirtyTwoBitSideKnown.clear();
   UnloadTypingEngine(shell_, kTrayDelete);
   UnloadOtherForms();
   if (window_) (void)window_->Hide();

@@ -698,12 +698,13 @@ TEST_F(LayoutActionsTest, SetDefaultNoticeWaitsForTheThirtyTwoBitSidesAnswer) {
   struct Case {
     const char* label;
     bool hostStarts;
-    bool unloadMeanwhile;
-    std::string notice;
+    const char* meanwhile;  // "", "switch off", "exit"
+    std::string notice;     // "" for none
   } cases[] = {
-      {"the host starts", true, false, everywhere},
-      {"the host cannot start", false, false, kSetDone},
-      {"typing switched off before the answer", true, true, kSetDone},
+      {"the host starts", true, "", everywhere},
+      {"the host cannot start", false, "", kSetDone},
+      {"typing switched off before the answer", true, "switch off", kSetDone},
+      {"the program ends before the answer", true, "exit", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -717,11 +718,17 @@ TEST_F(LayoutActionsTest, SetDefaultNoticeWaitsForTheThirtyTwoBitSidesAnswer) {
     EXPECT_EQ(boxes, std::vector<std::string>{SetQuestion("Beta")}) << "no notice before the answer";
     EXPECT_EQ(UsersDefault(), "Beta");
     EXPECT_EQ(Caption(), kCaptionPrefix + "Beta");
-    Reply({Enter()});
-    if (c.unloadMeanwhile) shell::SwitchTypingKeepingWindow(Shell());
-    services.thirtyTwoBitSide = c.hostStarts && !c.unloadMeanwhile;  // the host runs once started
+    const std::string meanwhile = c.meanwhile;
+    std::vector<std::string> expected{SetQuestion("Beta")};
+    if (!c.notice.empty()) {
+      Reply({Enter()});
+      expected.push_back(c.notice);
+    }
+    if (meanwhile == "switch off") shell::SwitchTypingKeepingWindow(Shell());
+    if (meanwhile == "exit") program->MainForm().Unload();
+    services.thirtyTwoBitSide = c.hostStarts && meanwhile.empty();  // the host runs once started
     (void)services.AnswerHostStart();
-    EXPECT_EQ(boxes, (std::vector<std::string>{SetQuestion("Beta"), c.notice}));
+    EXPECT_EQ(boxes, expected);
     EXPECT_EQ(headless.PendingModalDrivers(), 0u);
   }
 }
