@@ -100,10 +100,11 @@ if wait_host present "$kStartSeconds"; then log "ok   the program starts KESTRHO
 # Its start succeeded, so the tip names the default keyboard once the start
 # is answered (the other wording, for a 32-bit side that cannot start, is
 # shell.program's check).
-await_tray_in "$shellbin" "101 Quillmarsh Kestrova - Default Keyboard - Tamil Phonetic" "$kStartSeconds"
+if await_tray_in "$shellbin" "101 Quillmarsh Kestrova - Default Keyboard - Tamil Phonetic" "$kStartSeconds"; then
+  log "the tip named the default keyboard after $(elapsed)"
+fi
 check "a 32-bit side that starts: the tip names the default keyboard" "$OUT" \
   "101 Quillmarsh Kestrova - Default Keyboard - Tamil Phonetic"
-log "the tip named the default keyboard after $(elapsed)"
 for w in WowAnsi WowUnicode WowPeek; do
   wow wait-window "$w" "$kStartSeconds" || fail_now "the 32-bit target: $OUT"
 done
