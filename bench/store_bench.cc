@@ -1,7 +1,8 @@
 // Speed of the layout store: opening the database and reading the ordered
 // list of 1,000 layouts (what the editor does at start), finding a layout by
-// name, and decoding 1,000 layouts into key tables (what the viewer and the
-// editor do per layout).
+// name, decoding 1,000 layouts into key tables (what the viewer and the
+// editor do per layout), and what the password's key derivation costs each
+// open (the program's start-up opens the database once).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -85,6 +86,46 @@ void BM_OpenAndReadOrderedList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLayouts);
 }
 BENCHMARK(BM_OpenAndReadOrderedList)->Unit(benchmark::kMillisecond);
+
+// A database of one layout, keyed with `password`, in a folder of its own.
+std::filesystem::path SmallDatabaseFolder(const std::string& tag, const std::string& password) {
+  std::random_device rd;
+  auto dir = std::filesystem::temp_directory_path() / ("kestrova-bench-" + tag + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  auto created = CreateLayoutDatabase(dir / kDatabaseFileName, password);
+  auto rs = Recordset::Open(*created.database, kSelectKbl);
+  const auto encoded = EncodeAssignments(LayoutAssignments(1));
+  (void)rs->AddNew();
+  (void)rs->SetField("NAME", std::string("Layout 1"));
+  (void)rs->SetField("VALUES", encoded.values);
+  (void)rs->SetField("VALUES1", encoded.values1);
+  (void)rs->Update();
+  rs->Close();
+  created.database->Close();
+  return dir;
+}
+
+// The open of a database of one layout, as the start-up opens KESTR.AMD:
+// with the password (arg 0: the key derived from it, as the program does) or
+// with the derived key given directly (arg 1: "raw:" and the key in hex,
+// which the cipher takes without derivation). The difference is the key
+// derivation's cost; the rest is the file's check and lock.
+void BM_OpenOneLayoutDatabase(benchmark::State& state) {
+  const bool raw = state.range(0) == 1;
+  const std::string password = raw ? "raw:" + std::string(64, 'a') : std::string(kPassword);
+  const std::filesystem::path dir = SmallDatabaseFolder(raw ? "raw" : "derived", password);
+  StoreContext context;
+  context.databaseDirectory = dir;
+  context.databasePassword = password;
+  for (auto _ : state) {
+    if (OpenLayoutDatabase(context) != "OK") state.SkipWithError("open failed");
+    CloseLayoutDatabase(context);
+  }
+  state.SetLabel(raw ? "key given" : "key derived from the password");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_OpenOneLayoutDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Reading the ordered list again on an open database (the editor's requery).
 void BM_RequeryOrderedList(benchmark::State& state) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark: the native Google Benchmark programs, then the Wine
-# message-pump comparison of the hook library. Figures go to the terminal and
-# to build/bench-results.txt.
+# message-pump comparison of the hook library and the start-up of
+# KESTROVA.EXE against a minimal tray program (tests/e2e/shell/startup_bench.sh,
+# a session of its own). Figures go to the terminal and to
+# build/bench-results.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/bench-results.txt
@@ -19,3 +21,7 @@ echo "== hook_pump_bench (Wine)" | tee -a "$out"
 bash scripts/wine/e2e-exec.sh "$state" bash -c \
   "cd build/win64/e2e/hook && wine ./hook_pump_bench.exe 'Z:$(pwd -P | sed 's#/#\\\\#g')\\build\\win64\\bin\\KESTR.DLL'" \
   2>&1 | tee -a "$out"
+bash scripts/wine/e2e-session.sh stop "$state"
+trap - EXIT
+echo "== start-up to the notification icon (Wine): KESTROVA.EXE against a minimal tray program" | tee -a "$out"
+bash tests/e2e/shell/startup_bench.sh build/win64 21 2>&1 | tee -a "$out"

@@ -389,7 +389,15 @@ void SetDefaultLayout(LayoutEditor& editor, std::uint8_t ask, const std::string&
   if (mode == "SET") shell::NoteRecentLayout(editor.shell, name);
   const std::optional<shell::LayoutReach> reach =
       compile ? CompileDefaultLayout(editor, *records) : std::nullopt;
-  if (ask == 1) Tell(editor, Notice("Set", shell::SetDefaultNotice(reach)));
+  // How far the layout reached depends on the 32-bit side: while its start
+  // waits for an answer, so does the notice.
+  if (ask == 1) {
+    shell::WhenThirtyTwoBitSideKnown(editor.shell, [&editor, reach] {
+      std::optional<shell::LayoutReach> known = reach;
+      if (known) known = shell::ReachOnceKnown(editor.shell, *known);
+      editor.shell.ui.RunOrHold([&editor, known] { Tell(editor, Notice("Set", shell::SetDefaultNotice(known))); });
+    });
+  }
   shell::DefaultLayoutChanged(editor.shell);
 }
 

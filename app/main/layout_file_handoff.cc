@@ -2,7 +2,6 @@
 #include "app/main/layout_file_handoff.h"
 
 #include <bcrypt.h>
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -24,7 +23,8 @@ constexpr wchar_t kReceiverProperty[] = L"Kestrova.LayoutFileReceiver";
 constexpr wchar_t kWindowClass[] = L"KestrovaForm";
 // Posted by the receiver to itself: import the oldest path received.
 constexpr UINT kImportPendingMessage = WM_APP + 0x19;
-constexpr UINT_PTR kSubclassId = 0x4B4C46;
+// The receiver's timer on the main window.
+constexpr UINT_PTR kImportTimerId = 0x4B4C46;
 // The longest path the wide file functions take.
 constexpr std::size_t kMaxPathCharacters = 32767;
 // Tries while the first activation has not opened the database yet.
@@ -39,6 +39,10 @@ constexpr std::size_t kTokenBytes = 32;
 
 struct Receiver {
   shell::ShellProgram* program = nullptr;
+  // The main window's own procedure, which every message the receiver does
+  // not take goes on to (the window is subclassed the plain way: the common
+  // controls' helpers would load their library at start-up for this alone).
+  WNDPROC windowProc = nullptr;
   std::deque<std::filesystem::path> pending;
   int tries = 0;
   HANDLE tokenSection = nullptr;
@@ -122,12 +126,12 @@ bool AnswersADialog(HWND window) {
 void ImportPending(HWND window) {
   if (gReceiver.pending.empty() || gReceiver.program == nullptr) return;
   if (AnswersADialog(window) && !gReceiver.program->Shell().ended) {
-    SetTimer(window, kSubclassId, 250, nullptr);
+    SetTimer(window, kImportTimerId, 250, nullptr);
     return;
   }
   if (!gReceiver.program->OpenLayoutFile(gReceiver.pending.front())) {
     if (++gReceiver.tries < kMaxImportTries && !gReceiver.program->Shell().ended) {
-      SetTimer(window, kSubclassId, 100, nullptr);
+      SetTimer(window, kImportTimerId, 100, nullptr);
       return;
     }
   }
@@ -136,13 +140,15 @@ void ImportPending(HWND window) {
   if (!gReceiver.pending.empty()) PostMessageW(window, kImportPendingMessage, 0, 0);
 }
 
-LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                              UINT_PTR id, DWORD_PTR) {
+// Whatever the receiver does not take goes on to the window's own procedure.
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcA(gReceiver.windowProc, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COPYDATA) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    if (data == nullptr || data->dwData != kLayoutFileCopyData) {
-      return DefSubclassProc(window, message, wParam, lParam);
-    }
+    if (data == nullptr || data->dwData != kLayoutFileCopyData) return PassOn(window, message, wParam, lParam);
     // Take the path and answer; whether it opens is found out after.
     const std::optional<std::filesystem::path> path = PathOfCopyData(data);
     if (!path) return FALSE;
@@ -150,16 +156,18 @@ LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     PostMessageW(window, kImportPendingMessage, 0, 0);
     return TRUE;
   }
-  if (message == kImportPendingMessage || (message == WM_TIMER && wParam == kSubclassId)) {
-    if (message == WM_TIMER) KillTimer(window, kSubclassId);
+  if (message == kImportPendingMessage || (message == WM_TIMER && wParam == kImportTimerId)) {
+    if (message == WM_TIMER) KillTimer(window, kImportTimerId);
     ImportPending(window);
     return 0;
   }
   if (message == WM_NCDESTROY) {
     RemovePropW(window, kReceiverProperty);
-    RemoveWindowSubclass(window, &ReceiverProc, id);
+    const WNDPROC own = gReceiver.windowProc;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+    return CallWindowProcA(own, window, message, wParam, lParam);
   }
-  return DefSubclassProc(window, message, wParam, lParam);
+  return PassOn(window, message, wParam, lParam);
 }
 
 // The running copy's main window: a top-level program window of another
@@ -238,7 +246,10 @@ void ReceiveLayoutFiles(shell::ShellProgram& program,
   if (main == nullptr) return;
   HWND window = reinterpret_cast<HWND>(main->NativeHandle());
   gReceiver.program = &program;
-  SetWindowSubclass(window, &ReceiverProc, kSubclassId, 0);
+  if (gReceiver.windowProc != nullptr) return;  // subclassed already
+  gReceiver.windowProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ReceiverProc)));
+  if (gReceiver.windowProc == nullptr) return;
   // Without a token no second copy could be trusted: the window is then not
   // marked as a receiver, and a second copy says the file was not taken.
   if (PublishToken()) SetPropW(window, kReceiverProperty, reinterpret_cast<HANDLE>(1));

@@ -28,6 +28,13 @@ LayoutReach AnnounceNewDefaultLayout(ShellContext& shell) {
                                                   : LayoutReach::kDelivered64BitOnly;
 }
 
+LayoutReach ReachOnceKnown(ShellContext& shell, LayoutReach announced) {
+  if (announced == LayoutReach::kDelivered64BitOnly && shell.services.ThirtyTwoBitSideRunning()) {
+    return LayoutReach::kDeliveredToAll;
+  }
+  return announced;
+}
+
 // Without a written RVX.KBL the compiler has given its own message already.
 std::string SetDefaultNotice(std::optional<LayoutReach> reach) {
   if (!reach) return kMsgSet;

@@ -27,6 +27,11 @@ enum class LayoutReach {
 // the message reached; a failed post is not retried.
 [[nodiscard]] LayoutReach AnnounceNewDefaultLayout(ShellContext& shell);
 
+// How far an announcement reached, judged again once the 32-bit side's start
+// has been answered: a host that started after the announcement read the
+// new RVX.KBL as it started, so its 32-bit programs have the new layout too.
+LayoutReach ReachOnceKnown(ShellContext& shell, LayoutReach announced);
+
 // The notice after a layout was made the default: "Successfully Set." and,
 // when RVX.KBL was written (`reach` has a value), what the running programs
 // now do. The layout is said to be active only where the announcement was

@@ -129,8 +129,11 @@ void MDITForm::Activate() {
   store::ReadSystemSettings(shell_.store);
   ReadUserSettings(shell_);
   if (window_) (void)window_->SetCaption(MainWindowCaption(shell_));
-  BuildMainMenu(shell_);
+  // The engine first: it hides the window behind the icon, so the main menu
+  // built next is not painted at start-up only to be hidden at once; it is
+  // painted, as it looks then, when the window is shown.
   LoadTypingEngine(shell_, kTrayAdd);
+  BuildMainMenu(shell_);
   RegisterSwitchKey(shell_);
   StartWatchingOwnLayoutFile(shell_);
   if (shell_.screens.openOnScreenKeyboardAtStart) shell_.screens.openOnScreenKeyboardAtStart();
@@ -175,6 +178,8 @@ void MDITForm::Unload() {
     shell_.screens.unloadViewer();
   }
   UnregisterSwitchKey(shell_);
+  // The program ends: a notice that waits for the 32-bit side is not shown.
+  shell_.whenThirtyTwoBitSideKnown.clear();
   UnloadTypingEngine(shell_, kTrayDelete);
   UnloadOtherForms();
   if (window_) (void)window_->Hide();

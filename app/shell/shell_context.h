@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/store/store_context.h"
 #include "app/ui/forms/program_context.h"
@@ -88,14 +89,20 @@ class ShellServices {
 
   // The 32-bit side of the typing engine: the host program `host`, which
   // installs the 32-bit hook library `library` for 32-bit programs, started
-  // with this process as its parent (it ends when this process ends). False,
-  // with nothing started, when either file is missing or the start fails. A
-  // system without a 32-bit side keeps these defaults.
-  [[nodiscard]] virtual bool StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library) {
-    return false;
+  // with this process as its parent (it ends when this process ends). The
+  // start does not hold the caller up: `answered` runs later, on the thread
+  // of the user interface, with true once the host runs, or false, with
+  // nothing started, when either file is missing or the start failed. A start
+  // that StopHookHost (or a later start) overtook is never answered; a host
+  // that started all the same is ended. A system without a 32-bit side keeps
+  // this default, which answers at once that nothing started.
+  virtual void StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library,
+                             std::function<void(bool started)> answered) {
+    answered(false);
   }
   // Tells the host started last to end its hook and waits briefly for it to
-  // end; ends it if it stays. Nothing when none runs.
+  // end; ends it if it stays. A start not yet answered is called off. Nothing
+  // when none runs.
   virtual void StopHookHost() {}
   // True when the hook library of the 32-bit side runs (the host started
   // last still runs), so 32-bit programs hear of a new default too.
@@ -175,6 +182,11 @@ struct ShellContext {
   // True when the last load of the typing engine also started the 32-bit
   // side; the enabled tip and the icon menu say so whichever path sets them.
   bool thirtyTwoBitSideStarted = false;
+  // True from the load's request to start the 32-bit side until the answer
+  // (or the engine's release); meanwhile the side counts as not started.
+  bool thirtyTwoBitSideStarting = false;
+  // What waits for that answer (the notice after Set Default), oldest first.
+  std::vector<std::function<void()>> whenThirtyTwoBitSideKnown;
 
   // The main window, once made.
   platform::Window* mainWindow = nullptr;

@@ -1,6 +1,10 @@
 // Loading and unloading the typing engine, and the notification-area icon.
 #include "app/shell/typing_engine.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "app/shell/default_layout.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/tray_menu.h"
@@ -33,12 +37,39 @@ void HideBehindIcon(ShellContext& shell) {
   if (shell.mainWindow != nullptr) (void)shell.mainWindow->Hide();
 }
 
-// Starts KESTRHOST32.EXE from the program's folder; it installs
-// KESTR32.DLL from the Windows directory. False when either is missing.
-bool StartThirtyTwoBitSide(ShellContext& shell) {
+// What waited for the 32-bit side's answer runs now, oldest first; what it
+// adds meanwhile waits for the next answer.
+void RunWhenThirtyTwoBitSideKnown(ShellContext& shell) {
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(shell.whenThirtyTwoBitSideKnown);
+  for (auto& action : waiting) action();
+}
+
+// The host's answer: a host that runs gives the full tip (until then the tip
+// said 32-bit programs are not reached, which was true meanwhile); one that
+// failed leaves that tip as it is. An answer that comes before the load has
+// shown its icon changes none: the load shows the right tip.
+void ThirtyTwoBitSideAnswered(ShellContext& shell, bool started) {
+  if (!shell.thirtyTwoBitSideStarting) return;
+  shell.thirtyTwoBitSideStarting = false;
+  shell.thirtyTwoBitSideStarted = started && shell.libraryHandle != 0;
+  const std::string tip = EnabledTip(shell);
+  if (!shell.ended && shell.trayIcon.iconNumber == kIconEnabled && shell.trayIcon.tip != tip) {
+    SetTrayIcon(shell, kTrayModify, tip, kIconEnabled);
+  }
+  RunWhenThirtyTwoBitSideKnown(shell);
+}
+
+// Asks for KESTRHOST32.EXE from the program's folder, which installs
+// KESTR32.DLL from the Windows directory; the start goes on while the
+// program does, and its answer sets the tip.
+void StartThirtyTwoBitSide(ShellContext& shell) {
   const platform::Shell& system = shell.Platform().shell;
-  return shell.services.StartHookHost(JoinPath(system.ExecutablePath().parent_path(), kHookHost32FileName),
-                                      JoinPath(system.WindowsDirectory(), kHookLibrary32FileName));
+  shell.thirtyTwoBitSideStarted = false;
+  shell.thirtyTwoBitSideStarting = true;
+  shell.services.StartHookHost(JoinPath(system.ExecutablePath().parent_path(), kHookHost32FileName),
+                               JoinPath(system.WindowsDirectory(), kHookLibrary32FileName),
+                               [&shell](bool started) { ThirtyTwoBitSideAnswered(shell, started); });
 }
 
 // The Left-arrow keystroke the icon's click sends so the program may take
@@ -105,6 +136,20 @@ void ReleaseHookLibrary(ShellContext& shell) {
   }
   shell.libraryHandle = 0;
   shell.thirtyTwoBitSideStarted = false;
+  // A start called off is answered here: the 32-bit side does not run.
+  if (shell.thirtyTwoBitSideStarting) {
+    shell.thirtyTwoBitSideStarting = false;
+    RunWhenThirtyTwoBitSideKnown(shell);
+  }
+}
+
+void WhenThirtyTwoBitSideKnown(ShellContext& shell, std::function<void()> action) {
+  if (!action) return;
+  if (!shell.thirtyTwoBitSideStarting) {
+    action();
+    return;
+  }
+  shell.whenThirtyTwoBitSideKnown.push_back(std::move(action));
 }
 
 namespace {
@@ -158,7 +203,10 @@ bool LoadHookAndIcon(ShellContext& shell, std::uint8_t action) {
     ShowSystemMessage(shell.ui, kMsgHookNotInstalled);
     return false;
   }
-  shell.thirtyTwoBitSideStarted = StartThirtyTwoBitSide(shell);
+  // The start of the host may take long (under emulation, a minute): the
+  // icon does not wait for it, and says the 32-bit side is not reached until
+  // the answer comes.
+  StartThirtyTwoBitSide(shell);
   SetTrayIcon(shell, action, EnabledTip(shell), kIconEnabled);
   return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/shell/shell_context.h"
@@ -31,11 +32,19 @@ void ReleaseHookLibrary(ShellContext& shell);
 // Loads KESTR.DLL from the Windows directory, installs the hook, starts the
 // 32-bit side (KESTRHOST32.EXE, which installs KESTR32.DLL for 32-bit
 // programs) and shows the enabled icon with the default layout's name in its
-// tip; hides the main window behind the icon. A library that cannot be
+// tip; hides the main window behind the icon. The host's start does not hold
+// the program up: until it is answered the tip says 32-bit programs are not
+// reached, and a host that runs then gives the full tip. A library that cannot be
 // loaded, or that lacks the install call (export ordinal 2), is released and
 // gives the disabled icon instead. A 32-bit side that cannot be started is no
 // failure: the tip then says 32-bit programs are not reached.
 void LoadTypingEngine(ShellContext& shell, std::uint8_t action);
+
+// Runs `action` once the 32-bit side's start has been answered (at once when
+// no start waits for its answer): the notice after Set Default says how far
+// the new layout reached only when that is known. A release of the engine
+// answers a waiting start with "not started".
+void WhenThirtyTwoBitSideKnown(ShellContext& shell, std::function<void()> action);
 
 // Releases the hook library (which removes the hook) and shows the disabled
 // icon, or removes the icon with the action delete; hides the main window.

@@ -10,9 +10,38 @@
 #include <unordered_map>
 #include <string>
 
+#include "platform/win32/win32_system_library.h"
+
 namespace kestrova::platform::win32 {
 
 namespace {
+
+// The accessibility libraries are loaded when a client first asks for a
+// window's object (WM_GETOBJECT), not with the program.
+using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+using AccessibleObjectFromWindowFn = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+using SysAllocStringLenFn = BSTR(WINAPI*)(const OLECHAR*, UINT);
+
+LRESULT LateLresultFromObject(REFIID iid, WPARAM wp, LPUNKNOWN object) {
+  static LateFunction<LresultFromObjectFn> fn(L"oleacc.dll", "LresultFromObject");
+  LresultFromObjectFn call = fn.Get();
+  return call != nullptr ? call(iid, wp, object) : static_cast<LRESULT>(E_FAIL);
+}
+
+HRESULT LateAccessibleObjectFromWindow(HWND hwnd, DWORD objectId, REFIID iid, void** out) {
+  static LateFunction<AccessibleObjectFromWindowFn> fn(L"oleacc.dll", "AccessibleObjectFromWindow");
+  AccessibleObjectFromWindowFn call = fn.Get();
+  return call != nullptr ? call(hwnd, objectId, iid, out) : E_FAIL;
+}
+
+BSTR LateSysAllocStringLen(const OLECHAR* text, UINT length) {
+  static LateFunction<SysAllocStringLenFn> fn(L"oleaut32.dll", "SysAllocStringLen");
+  SysAllocStringLenFn call = fn.Get();
+  return call != nullptr ? call(text, length) : nullptr;
+}
+
+// What VariantInit does: the variant holds nothing (VT_EMPTY).
+void EmptyVariant(VARIANT* variant) { V_VT(variant) = VT_EMPTY; }
 
 // The trees built since the program last ran a message or a timer, by
 // window; the user interface thread alone reads and writes them. The bound
@@ -93,7 +122,7 @@ DWORD WinEventOf(AccessibleEvent event) {
 BSTR ToBstr(const std::string& text) {
   if (text.empty()) return nullptr;
   const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  BSTR out = SysAllocStringLen(nullptr, static_cast<UINT>(n));
+  BSTR out = LateSysAllocStringLen(nullptr, static_cast<UINT>(n));
   if (out != nullptr) {
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out, n);
   }
@@ -282,7 +311,7 @@ HRESULT TreeAccessible::get_accParent(IDispatch** out) {
   *out = nullptr;
   if (nodeId_ == 0) {
     // The client's parent is the window itself, as the system describes it.
-    return AccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+    return LateAccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
                                       reinterpret_cast<void**>(out));
   }
   std::shared_ptr<const AccessibleNode> tree = Snapshot();
@@ -316,7 +345,7 @@ HRESULT TreeAccessible::get_accChild(VARIANT child, IDispatch** out) {
 
 HRESULT TreeAccessible::get_accRole(VARIANT child, VARIANT* out) {
   if (out == nullptr) return E_POINTER;
-  VariantInit(out);
+  EmptyVariant(out);
   std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* node = Resolve(*tree, child);
@@ -328,7 +357,7 @@ HRESULT TreeAccessible::get_accRole(VARIANT child, VARIANT* out) {
 
 HRESULT TreeAccessible::get_accState(VARIANT child, VARIANT* out) {
   if (out == nullptr) return E_POINTER;
-  VariantInit(out);
+  EmptyVariant(out);
   std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* node = Resolve(*tree, child);
@@ -346,7 +375,7 @@ HRESULT TreeAccessible::get_accState(VARIANT child, VARIANT* out) {
 // (and VT_EMPTY) when it picks none.
 HRESULT TreeAccessible::PutFound(VARIANT* out, const AccessibleNode* (*find)(const AccessibleNode&)) {
   if (out == nullptr) return E_POINTER;
-  VariantInit(out);
+  EmptyVariant(out);
   std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* self = Self(*tree);
@@ -395,7 +424,7 @@ const AccessibleNode* DeepestAt(const AccessibleNode& node, int x, int y) {
 
 HRESULT TreeAccessible::accHitTest(long x, long y, VARIANT* out) {
   if (out == nullptr) return E_POINTER;
-  VariantInit(out);
+  EmptyVariant(out);
   std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* self = Self(*tree);
@@ -411,7 +440,7 @@ HRESULT TreeAccessible::accHitTest(long x, long y, VARIANT* out) {
 
 HRESULT TreeAccessible::accNavigate(long direction, VARIANT start, VARIANT* out) {
   if (out == nullptr) return E_POINTER;
-  VariantInit(out);
+  EmptyVariant(out);
   std::shared_ptr<const AccessibleNode> tree = Snapshot();
   if (!tree) return CO_E_OBJNOTCONNECTED;
   const AccessibleNode* from = Resolve(*tree, start);
@@ -453,7 +482,7 @@ HRESULT TreeAccessible::Next(ULONG count, VARIANT* items, ULONG* fetched) {
   std::shared_ptr<const AccessibleNode> tree = Snapshot();
   const AccessibleNode* self = tree ? Self(*tree) : nullptr;
   while (self != nullptr && done < count && position_ < self->children.size()) {
-    VariantInit(&items[done]);
+    EmptyVariant(&items[done]);
     PutElement(self->children[position_], &items[done]);
     ++done;
     ++position_;
@@ -468,7 +497,7 @@ bool AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result) {
   if (static_cast<LONG>(lp) != OBJID_CLIENT || AccessibleSourceOfWindow(hwnd) == nullptr) return false;
   EnsureComOnThisThread();
   IAccessible* client = new TreeAccessible(hwnd, 0);
-  result = LresultFromObject(__uuidof(IAccessible), wp, client);
+  result = LateLresultFromObject(__uuidof(IAccessible), wp, client);
   client->Release();
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_system_library.h"
 #include "platform/window.h"
 
 namespace kestrova::platform::win32 {
@@ -16,6 +17,19 @@ namespace {
 
 // Long enough for any path the dialogs give with OFN_LONGNAMES.
 constexpr DWORD kPathBufferLength = 32768;
+
+// The dialogs' library is loaded at the first dialog (it brings the common
+// controls and the print spooler, which the start-up does not need).
+using FileNameDialogFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+
+// Runs the save or the open dialog; FALSE, as a cancelled dialog, when the
+// library cannot be loaded.
+BOOL RunSystemDialog(OPENFILENAMEW& ofn, bool save) {
+  static LateFunction<FileNameDialogFn> saveDialog(L"comdlg32.dll", "GetSaveFileNameW");
+  static LateFunction<FileNameDialogFn> openDialog(L"comdlg32.dll", "GetOpenFileNameW");
+  FileNameDialogFn dialog = save ? saveDialog.Get() : openDialog.Get();
+  return dialog != nullptr ? dialog(&ofn) : FALSE;
+}
 
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return {};
@@ -59,7 +73,7 @@ std::optional<std::filesystem::path> RunDialog(const FileDialogRequest& request,
   ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_LONGNAMES | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
               (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+  const BOOL chosen = RunSystemDialog(ofn, save);
   if (!chosen) return std::nullopt;
   return std::filesystem::path(std::wstring(path.data()));
 }

@@ -688,6 +688,51 @@ TEST_F(LayoutActionsTest, SetDefaultNoticeSaysHowFarTheNewLayoutReached) {
   }
 }
 
+// Set as default while the 32-bit side's start waits for its answer: the
+// notice waits too, then says what the answer made true (a host that starts
+// reads the new layout as it starts). A release of the engine meanwhile
+// answers "not started".
+TEST_F(LayoutActionsTest, SetDefaultNoticeWaitsForTheThirtyTwoBitSidesAnswer) {
+  const std::string everywhere =
+      "Set|Successfully Set.\rThe Layout Is Active Now In Your Running Applications.";
+  struct Case {
+    const char* label;
+    bool hostStarts;
+    const char* meanwhile;  // "", "switch off", "exit"
+    std::string notice;     // "" for none
+  } cases[] = {
+      {"the host starts", true, "", everywhere},
+      {"the host cannot start", false, "", kSetDone},
+      {"typing switched off before the answer", true, "switch off", kSetDone},
+      {"the program ends before the answer", true, "exit", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fresh({kAlpha, kBeta}, "Alpha");
+    services.answerLater = true;
+    services.hostStarts = c.hostStarts;
+    services.thirtyTwoBitSide = false;
+    OpenEditor();
+    Press(kButtonNext, {});
+    Press(kButtonSetDefault, {Yes()});
+    EXPECT_EQ(boxes, std::vector<std::string>{SetQuestion("Beta")}) << "no notice before the answer";
+    EXPECT_EQ(UsersDefault(), "Beta");
+    EXPECT_EQ(Caption(), kCaptionPrefix + "Beta");
+    const std::string meanwhile = c.meanwhile;
+    std::vector<std::string> expected{SetQuestion("Beta")};
+    if (!c.notice.empty()) {
+      Reply({Enter()});
+      expected.push_back(c.notice);
+    }
+    if (meanwhile == "switch off") shell::SwitchTypingKeepingWindow(Shell());
+    if (meanwhile == "exit") program->MainForm().Unload();
+    services.thirtyTwoBitSide = c.hostStarts && meanwhile.empty();  // the host runs once started
+    (void)services.AnswerHostStart();
+    EXPECT_EQ(boxes, expected);
+    EXPECT_EQ(headless.PendingModalDrivers(), 0u);
+  }
+}
+
 TEST_F(LayoutActionsTest, SetDefaultAnsweredNoChangesNothing) {
   StoreLayouts({kAlpha, kBeta});
   StoreDefaultName("Alpha");

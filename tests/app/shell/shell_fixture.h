@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -37,13 +38,30 @@ class FakeServices final : public ShellServices {
     std::uint32_t guard;
   };
   // The 32-bit side: what the program asked of its host, in order
-  // ("start HOST LIBRARY", "stop"), and whether the host can start.
-  bool StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library) override {
+  // ("start HOST LIBRARY", "stop", "call-off"), and whether the host can
+  // start. With answerLater the start waits for AnswerHostStart, as a start
+  // on a thread of its own does.
+  void StartHookHost(const std::filesystem::path& host, const std::filesystem::path& library,
+                     std::function<void(bool)> answered) override {
+    StopHookHost();
     hostCalls.push_back("start " + host.string() + " " + library.string());
+    pendingAnswer = std::move(answered);
+    if (!answerLater) AnswerHostStart();
+  }
+  // The pending start answers (hostStarts says how); false when none waits.
+  bool AnswerHostStart() {
+    if (!pendingAnswer) return false;
+    std::function<void(bool)> answered = std::move(pendingAnswer);
+    pendingAnswer = nullptr;
     hostRunning = hostStarts;
-    return hostStarts;
+    answered(hostStarts);
+    return true;
   }
   void StopHookHost() override {
+    if (pendingAnswer) {
+      hostCalls.push_back("call-off");
+      pendingAnswer = nullptr;
+    }
     if (!hostRunning) return;
     hostCalls.push_back("stop");
     hostRunning = false;
@@ -55,6 +73,8 @@ class FakeServices final : public ShellServices {
   std::vector<Install> installs;
   bool hostStarts = true;
   bool hostRunning = false;
+  bool answerLater = false;
+  std::function<void(bool)> pendingAnswer;
   std::vector<std::string> hostCalls;
   std::int16_t installResult = 1;  // 0: the library refuses (its mark cannot be created)
 };

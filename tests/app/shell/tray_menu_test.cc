@@ -294,3 +294,70 @@ TEST_F(TrayMenuTest, OneTipWordingPerStateOfTheThirtyTwoBitSide) {
 
 }  // namespace
 }  // namespace kestrova::shell::testing
+
+namespace kestrova::shell::testing {
+namespace {
+
+// The 32-bit host starts on a thread of its own, so its answer comes after
+// the start-up: meanwhile the tip and the typing row say 32-bit programs are
+// not reached (true until the host runs); the answer then gives the wording
+// of its state, over whatever came meanwhile. A release of the engine (the
+// switch key, the end) calls the start off, and an answer after it changes
+// nothing.
+TEST_F(TrayMenuTest, TheThirtyTwoBitSidesAnswerFollowsWhateverCameMeanwhile) {
+  const std::string full = "Quillmarsh Kestrova - Default Keyboard - ";
+  const std::string no32 = "Quillmarsh Kestrova (not in 32-bit programs) - ";
+  struct Case {
+    const char* label;
+    const char* meanwhile;  // "", "pick", "switch off", "switch off and on", "exit"
+    bool hostStarts;
+    std::string tipAfter;  // "" when the icon is gone
+    std::vector<std::string> hostCalls;
+  };
+  const Case cases[] = {
+      {"started", "", true, full + "Symbol Demo", {"start"}},
+      {"failed", "", false, no32 + "Symbol Demo", {"start"}},
+      {"a pick meanwhile, started", "pick", true, full + "Second Keys", {"start"}},
+      {"a pick meanwhile, failed", "pick", false, no32 + "Second Keys", {"start"}},
+      {"switched off meanwhile", "switch off", true, kDisabledTip, {"start", "call-off"}},
+      {"switched off and on meanwhile", "switch off and on", true, full + "Symbol Demo",
+       {"start", "call-off", "start"}},
+      {"the end meanwhile", "exit", true, "", {"start", "call-off"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    headless.userSettings.clear();
+    SetUp();
+    services.hostCalls.clear();
+    services.hostRunning = false;
+    services.answerLater = true;
+    services.hostStarts = c.hostStarts;
+    StoreLayouts({"Symbol Demo", "Second Keys"});
+    Start();
+    const auto tip = [&] { return headless.trayCalls.back().tip; };
+    EXPECT_EQ(tip(), TrayTipField(no32 + "Symbol Demo")) << "before the answer";
+    EXPECT_EQ(MainWindow().State(), platform::ShowState::kHidden) << "the start-up does not wait";
+    const std::string meanwhile = c.meanwhile;
+    if (meanwhile == "pick") RightClickChoosing("&2 Second Keys");
+    // What the switch key runs.
+    if (meanwhile.rfind("switch off", 0) == 0) SwitchTypingKeepingWindow(Shell());
+    if (meanwhile == "switch off and on") SwitchTypingKeepingWindow(Shell());
+    if (meanwhile == "exit") program->MainForm().Unload();
+    const bool waited = !services.hostCalls.empty() && services.hostCalls.back().rfind("start", 0) == 0;
+    EXPECT_EQ(services.AnswerHostStart(), waited);
+    std::vector<std::string> calls;
+    for (const std::string& call : services.hostCalls) calls.push_back(call.substr(0, call.find(' ')));
+    EXPECT_EQ(calls, c.hostCalls);
+    if (c.tipAfter.empty()) {
+      EXPECT_EQ(headless.trayCalls.back().action, platform::TrayAction::kDelete);
+      EXPECT_FALSE(Shell().thirtyTwoBitSideStarted);
+      continue;
+    }
+    EXPECT_EQ(tip(), TrayTipField(c.tipAfter));
+    EXPECT_EQ(Shell().thirtyTwoBitSideStarted, c.tipAfter.rfind(full, 0) == 0);
+  }
+}
+
+}  // namespace
+}  // namespace kestrova::shell::testing

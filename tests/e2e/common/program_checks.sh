@@ -64,6 +64,17 @@ read_tray() {
     return 1
   OUT="$shown $tip"
 }
+# await_tray_in DRIVER_DIR EXPECTED [SECONDS]: polls read_tray until OUT is
+# EXPECTED (default 10 s). The program starts its 32-bit side while it runs
+# on, and the tip follows once that start has been answered.
+await_tray_in() {
+  local end=$((SECONDS + ${3:-10}))
+  while (( SECONDS < end )); do
+    read_tray "$1" && [ "$OUT" == "$2" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 # walk_tree NAME: another process walks the whole accessible tree of every
 # shown window of the program (through the script's drv): every element has
 # a name and a role and lies inside its window. The tree is kept as

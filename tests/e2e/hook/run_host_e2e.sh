@@ -71,10 +71,12 @@ kestrova_pid=""
 check_host "the program's exit ends the host" gone 10
 
 rm -f "$WINEPREFIX/drive_c/windows/KESTR32.DLL"
-start_hidden  # the program hides only after its attempt to start the host
-check_host "without KESTR32.DLL no host starts" gone 1
+start_hidden
 typed Running
 check "without the 32-bit side the 64-bit side types" "$OUT" "$once"
+# The host is started while the program runs on; by now its start has long
+# been answered.
+check_host "without KESTR32.DLL no host starts" gone 1
 must close
 must wait-gone 30
 wait "$kestrova_pid" 2>/dev/null

@@ -33,6 +33,8 @@ E2E_NAME=shell-e2e
 source "$repo/tests/e2e/common/program_checks.sh"
 drv() { run_driver "$bin" shell_driver.exe "$@"; }
 must_tray() { read_tray "$bin" || fail_now "reading the notification icon: $OUT"; }
+# await_tray EXPECTED: polls what the taskbar shows of the icon.
+await_tray() { await_tray_in "$bin" "$@"; }
 
 enabled_tip="Quillmarsh Kestrova - Default Keyboard - Symbol Demo"
 no32_tip="Quillmarsh Kestrova (not in 32-bit programs) - "
@@ -66,7 +68,8 @@ enter_desktop KESTROVA.EXE shell_driver.exe shell_typing_target.exe
 
 # --- start, second start, typing -------------------------------------------
 start_behind_icon
-must_tray
+# The host's start is answered after the start-up: the tip follows.
+await_tray "101 $enabled_tip"
 check "icon added with the default layout in its tip" "$OUT" "101 $enabled_tip"
 
 (cd "$progdir" && timeout 60 wine KESTROVA.EXE)
@@ -92,19 +95,11 @@ check "after UnLoad a new program types plain" "$OUT" "97, 98"
 must show
 must click-row 5
 must wait-hidden 10
-must_tray
+await_tray "101 $enabled_tip"
 check "Load shows the enabled icon" "$OUT" "101 $enabled_tip"
 # Explorer restarting makes a new taskbar, which knows no icons: the program adds its own again.
 must drop-icon
 must taskbar-created
-await_tray() {  # await_tray EXPECTED: polls what the taskbar shows of the icon
-  local end=$((SECONDS + 10))
-  while (( SECONDS < end )); do
-    read_tray "$bin" && [ "$OUT" == "$1" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
 await_tray "101 $enabled_tip"
 check "a new taskbar gets the icon again" "$OUT" "101 $enabled_tip"
 drv typing shell_typing_target.exe translated

@@ -260,7 +260,9 @@ HWND MinimalWindow() { return FindWindowA("KestrovaMinimalTray", nullptr); }
 int StartupTime(const std::string& kestrova, const std::string& minimal, int rounds) {
   auto folderOf = [](const std::string& path) { return path.substr(0, path.find_last_of('\\')); };
   std::vector<double> ours, theirs;
-  for (int r = 0; r < rounds; ++r) {
+  // The first starts of each program fill the system's caches: not counted.
+  constexpr int kWarmUpRounds = 2;
+  for (int r = -kWarmUpRounds; r < rounds; ++r) {
     // KESTROVA.EXE's start-up ends with its icon added and its main window
     // hidden behind it, then it waits for input: it answers a message.
     double t = TimeToIcon(kestrova, folderOf(kestrova), [] {
@@ -272,10 +274,11 @@ int StartupTime(const std::string& kestrova, const std::string& minimal, int rou
     double m = TimeToIcon(minimal, folderOf(minimal), [] {
       char caption[64] = {};
       HWND w = MinimalWindow();
-      return w != nullptr && GetWindowTextA(w, caption, sizeof(caption)) > 0 &&
+      return w != nullptr && IsWindowVisible(w) == FALSE && GetWindowTextA(w, caption, sizeof(caption)) > 0 &&
              std::string(caption) == "KestrovaMinimalTray Ready";
     }, &MinimalWindow);
     if (t < 0 || m < 0) return Fail("a program did not reach its icon");
+    if (r < 0) continue;
     ours.push_back(t);
     theirs.push_back(m);
     std::printf("round %d: KESTROVA.EXE %.0f ms, minimal %.0f ms\n", r + 1, t, m);

@@ -1,7 +1,8 @@
 // The yardstick of the start-up benchmark: the smallest Win32 program that
-// does what KESTROVA.EXE's start-up ends with, a window and a notification
-// icon. Its caption becomes "KestrovaMinimalTray Ready" once the icon is
-// added; it ends on the close command, removing the icon.
+// does what KESTROVA.EXE's start-up does: it registers a class, makes a
+// window and shows it, adds a notification icon and hides the window behind
+// it. Its caption becomes "KestrovaMinimalTray Ready" once the window hides;
+// it ends on the close command, removing the icon.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -39,7 +40,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   gIcon.uCallbackMessage = WM_MOUSEMOVE;
   gIcon.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   lstrcpynA(gIcon.szTip, "KestrovaMinimalTray", 64);
+  ShowWindow(hwnd, SW_SHOW);
+  UpdateWindow(hwnd);
   Shell_NotifyIconA(NIM_ADD, &gIcon);
+  ShowWindow(hwnd, SW_HIDE);
   SetWindowTextA(hwnd, "KestrovaMinimalTray Ready");
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

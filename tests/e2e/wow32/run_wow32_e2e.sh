@@ -90,15 +90,19 @@ target_pid=$STARTED
 (cd "$progdir" && exec "$loader/wine64" KESTROVA.EXE >/dev/null 2>&1 </dev/null) &
 kestrova_pid=$!
 drv wait-main 60 || fail_now "the program's window: $OUT"
-# The program hides once the host has started: Wine's CreateProcess returns
-# only when the new process has started, which under emulation takes as long
-# as the target's start (Windows returns once the process exists).
-drv wait-hidden "$kStartSeconds" || fail_now "the program did not hide behind its icon: $OUT"
+# The program hides without waiting for its host: Wine's CreateProcess
+# returns only when the new process has started, which under emulation takes
+# as long as the target's start, and the program starts the host on a thread
+# of its own.
+drv wait-hidden 60 || fail_now "the program did not hide behind its icon: $OUT"
 log "the program hid behind its icon after $(elapsed)"
-if wait_host present 30; then log "ok   the program starts KESTRHOST32.EXE"; else fail_now "no KESTRHOST32.EXE"; fi
-# Its start succeeded, so the tip names the default keyboard (the other
-# wording, for a 32-bit side that cannot start, is shell.program's check).
-read_tray "$shellbin" || fail_now "reading the notification icon: $OUT"
+if wait_host present "$kStartSeconds"; then log "ok   the program starts KESTRHOST32.EXE"; else fail_now "no KESTRHOST32.EXE"; fi
+# Its start succeeded, so the tip names the default keyboard once the start
+# is answered (the other wording, for a 32-bit side that cannot start, is
+# shell.program's check).
+if await_tray_in "$shellbin" "101 Quillmarsh Kestrova - Default Keyboard - Tamil Phonetic" "$kStartSeconds"; then
+  log "the tip named the default keyboard after $(elapsed)"
+fi
 check "a 32-bit side that starts: the tip names the default keyboard" "$OUT" \
   "101 Quillmarsh Kestrova - Default Keyboard - Tamil Phonetic"
 for w in WowAnsi WowUnicode WowPeek; do
