@@ -79,6 +79,9 @@ void TellNewDefault(ShellContext& shell) {
 }  // namespace
 
 bool RefreshDefaultLayoutFile(ShellContext& shell) {
+  // The machine file is the setup's: a user with no file of their own keeps
+  // typing it until their first Set Default.
+  if (!store::HasOwnCompiledLayout(shell.store)) return false;
   auto record = StoredLayoutRecord(shell, shell.store.defaultLayoutName);
   if (!record) return false;
   const std::uint8_t editorsLinkKey = shell.store.LinkKeyCode;

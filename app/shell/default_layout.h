@@ -22,11 +22,10 @@ inline constexpr std::size_t kMenuLayoutCount = 10;
 // name. Empty when the database is closed or holds no layout.
 std::vector<std::string> LayoutsMostRecentFirst(ShellContext& shell);
 
-// Compiles the default layout again, in full, when the compiled layout file
-// the hook library reads for this user no longer holds it as stored: another
-// user's copy altered the shared layout since, or the machine file still
-// holds an earlier default. The user's own file takes the write (made from
-// the machine file the first time). True when it compiled (a failed write is
+// Compiles the default layout again, in full, into the user's own compiled
+// layout file when that file no longer holds it as stored (another user's
+// copy altered the shared layout since). A user with no file of their own
+// reads the machine file, which is the setup's, and is left as they are. True when it compiled (a failed write is
 // told); false when the file was current or the layout is not stored.
 bool RefreshDefaultLayoutFile(ShellContext& shell);
 

@@ -157,6 +157,11 @@ std::int16_t WriteCompiledLayout(StoreContext& context, int mode, const Recordse
   return Written(context, RewriteCompiledLayout(files, machine, data));
 }
 
+bool HasOwnCompiledLayout(StoreContext& context) {
+  return !context.userLayoutDirectory.empty() &&
+         HasOwnLayoutFile(context.Files(), context.userLayoutDirectory / kCompiledLayoutFileName);
+}
+
 // Compares past the marker byte, which nothing reads.
 bool CompiledLayoutIsCurrent(StoreContext& context, const Recordset& layoutRecord) {
   auto& files = context.Files();

@@ -39,6 +39,10 @@ inline constexpr char kMsgCompiledWriteFailed[] =
 [[nodiscard]] std::int16_t WriteCompiledLayout(StoreContext& context, int mode,
                                                const Recordset* layoutRecord);
 
+// True when the user has a whole compiled layout file of their own (in
+// context.userLayoutDirectory), which their hook library reads.
+[[nodiscard]] bool HasOwnCompiledLayout(StoreContext& context);
+
 // True when the compiled layout file the hook library reads for this
 // context (the user's own once it is whole, else the machine's) holds the
 // layout record as a full compile with context.LinkKeyCode would write it.

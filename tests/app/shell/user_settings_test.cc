@@ -216,14 +216,14 @@ TEST_F(UserSettingsTest, AnotherUsersChangeToMyDefaultReachesMyFileAtMyNextLoad)
   EXPECT_EQ(ReadFile(anaFile).substr(kBlocksOffset, 240), std::string(240, 'Z'));
   SignOutInto(ana);
 
-  // A user with no file of their own types the machine file, which here no
-  // longer holds the machine's default as stored: their own file is made.
+  // A user with no file of their own types the machine file, the setup's,
+  // even where it no longer holds the machine's default as stored: no file
+  // is made for them and the machine file stays as it is.
   UserMap cara;
-  const auto caraFile = folder / "cara" / "Local" / "Kestrova" / "RVX.KBL";
   SignInAs(cara);
   headless.userDataDirectory = folder / "cara" / "Local";
   Start();
-  EXPECT_EQ(ReadFile(caraFile).substr(kBlocksOffset, 240), std::string(240, 'S'));
+  EXPECT_FALSE(std::filesystem::exists(folder / "cara" / "Local" / "Kestrova"));
   EXPECT_EQ(ReadFile(folder / "RVX.KBL"), machine) << "the machine file is left alone";
 }
 
