@@ -16,6 +16,9 @@ struct TextLayout {
   bool mnemonic = false;     // "&" marks the next letter (underlined), "&&" is one "&"
   bool singleLine = false;   // line breaks are shown as nothing special
   bool verticalCentre = false;
+  // The text is UTF-8 Unicode, drawn through the system's Unicode calls with
+  // its shaping; otherwise each byte is one of the font's own codes.
+  bool utf8 = false;
 };
 
 class Canvas {

@@ -3,6 +3,7 @@
 // fill it; portable code receives it through its program context.
 #pragma once
 
+#include "platform/clipboard.h"
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/hotkeys.h"
@@ -31,6 +32,7 @@ struct Platform {
   Hotkeys& hotkeys;
   FileDialogs& fileDialogs;
   UserSettings& userSettings;
+  Clipboard& clipboard;
 };
 
 }  // namespace kestrova::platform

@@ -39,6 +39,10 @@ class TrayIcon {
   // Enter, Esc). Returns the chosen item's command, 0 when the menu was left
   // without a choice. Returns only when the menu has closed.
   [[nodiscard]] virtual int ShowMenu(Window& owner, const std::vector<TrayMenuItem>& items) = 0;
+  // Gives the foreground back to the window that had it when the menu last
+  // opened (the program the user was working in). False when that window is
+  // gone or the system refuses.
+  [[nodiscard]] virtual bool ReturnForeground() = 0;
   // A short notification from the icon (a balloon) with a title and a text,
   // where the system offers one. False when it cannot be shown; the icon's
   // own change is then the only sign.

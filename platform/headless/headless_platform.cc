@@ -125,7 +125,8 @@ class HeadlessPlatform::Impl final : public Windowing,
                                      public Shell,
                                      public SystemMessages,
                                      public Hotkeys,
-                                     public FileDialogs {
+                                     public FileDialogs,
+                                     public Clipboard {
  public:
   explicit Impl(HeadlessPlatform& owner) : owner_(owner) {}
 
@@ -277,6 +278,19 @@ class HeadlessPlatform::Impl final : public Windowing,
     owner_.trayMenuAnswers.pop_front();
     return answer(items);
   }
+  bool ReturnForeground() override {
+    ++owner_.foregroundReturns;
+    return owner_.foregroundReturnSucceeds;
+  }
+  // Clipboard: the owner's fields.
+  std::optional<std::string> ReadText() override { return owner_.clipboardText; }
+  bool WriteText(std::string_view utf8, std::string_view codePageBytes) override {
+    if (!owner_.clipboardWritable) return false;
+    owner_.clipboardText = std::string(utf8);
+    owner_.clipboardCodePageBytes = std::string(codePageBytes);
+    return true;
+  }
+  std::array<char32_t, 256> CodePageCharacters() const override { return owner_.codePage; }
   bool ShowBalloon(const TrayIconData& data, const std::string& title,
                    const std::string& text) override {
     if (!owner_.balloonsOffered || data.owner == nullptr) return false;
@@ -346,11 +360,12 @@ class HeadlessPlatform::Impl final : public Windowing,
 
 HeadlessPlatform::HeadlessPlatform(PixelSize screen, double twipsPerPixel)
     : screen_(screen), twips_(twipsPerPixel), impl_(std::make_unique<Impl>(*this)) {
+  for (size_t byte = 0; byte < codePage.size(); ++byte) codePage[byte] = static_cast<char32_t>(byte);
   families_ = {{"Arial", 0, 4}, {"Times New Roman", 0, 4}, {"Symbol", 2, 4}};
   userSettings_ = MakeHeadlessUserSettings(*this);
   platform_ = std::make_unique<Platform>(Platform{*impl_, *impl_, *impl_, *impl_, *impl_,
                                                   *impl_, *impl_, *impl_, *impl_, *impl_, *impl_,
-                                                  *userSettings_});
+                                                  *userSettings_, *impl_});
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;

@@ -16,6 +16,7 @@
 // Windows have no frame: client size = outer size / twips per pixel.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -155,6 +156,17 @@ class HeadlessPlatform {
   struct BalloonRecord { int id; std::string title; std::string text; };
   std::vector<BalloonRecord> balloons;
   bool balloonsOffered = true;
+  // TrayIcon::ReturnForeground: calls so far, and what they answer.
+  int foregroundReturns = 0;
+  bool foregroundReturnSucceeds = true;
+
+  // The clipboard: its Unicode text (none: no text on it), the code-page
+  // bytes written beside it, whether a write succeeds, and the system code
+  // page (Latin-1 until a test sets another).
+  std::optional<std::string> clipboardText;
+  std::string clipboardCodePageBytes;
+  bool clipboardWritable = true;
+  std::array<char32_t, 256> codePage{};
 
   // System-wide combinations: registered ones by id, and the ones another
   // program holds (Register refuses them), as modifiers * 256 + virtual key.

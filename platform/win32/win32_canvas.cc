@@ -20,6 +20,23 @@ std::string WithLineBreaks(std::string_view text) {
   return out;
 }
 
+// UTF-8 to the UTF-16 the wide calls take; a faulty sequence shows as U+FFFD.
+std::wstring Utf16Of(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+  return wide;
+}
+
+// DrawText for either kind of text: the font's codes through the ANSI call,
+// Unicode through the wide one (which shapes complex scripts).
+int DrawEither(HDC dc, const std::string& text, bool utf8, RECT* rc, UINT flags) {
+  if (!utf8) return DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), rc, flags);
+  std::wstring wide = Utf16Of(text);
+  return DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), rc, flags);
+}
+
 }  // namespace
 
 GdiCanvas::GdiCanvas(HDC dc) : dc_(dc) {
@@ -79,7 +96,7 @@ void GdiCanvas::PaintText(const PixelRect& r, std::string_view text, const TextF
   int saved = 0;
   if (layout.verticalCentre) {
     RECT calc = rc;
-    DrawTextA(dc_, shown.c_str(), static_cast<int>(shown.size()), &calc, flags | DT_CALCRECT);
+    DrawEither(dc_, shown, layout.utf8, &calc, flags | DT_CALCRECT);
     const int h = calc.bottom - calc.top;
     if (h < r.height) rc.top += (r.height - h) / 2;
     // Clip to the whole rectangle, not to the lowered one, so marks that
@@ -88,7 +105,7 @@ void GdiCanvas::PaintText(const PixelRect& r, std::string_view text, const TextF
     IntersectClipRect(dc_, r.left, r.top, r.Right(), r.Bottom());
     flags |= DT_NOCLIP;
   }
-  DrawTextA(dc_, shown.c_str(), static_cast<int>(shown.size()), &rc, flags);
+  DrawEither(dc_, shown, layout.utf8, &rc, flags);
   if (saved != 0) RestoreDC(dc_, saved);
   SelectObject(dc_, old);
 }

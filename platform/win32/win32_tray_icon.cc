@@ -63,6 +63,7 @@ int Win32TrayIcon::ShowMenu(Window& owner, const std::vector<TrayMenuItem>& item
   }
   POINT at{};
   GetCursorPos(&at);
+  foregroundBeforeMenu_ = reinterpret_cast<std::uintptr_t>(GetForegroundWindow());
   SetForegroundWindow(hwnd);
   const UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN |
                      (GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0 ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
@@ -70,6 +71,12 @@ int Win32TrayIcon::ShowMenu(Window& owner, const std::vector<TrayMenuItem>& item
   PostMessageA(hwnd, WM_NULL, 0, 0);
   DestroyMenu(menu);
   return chosen;
+}
+
+bool Win32TrayIcon::ReturnForeground() {
+  HWND before = reinterpret_cast<HWND>(foregroundBeforeMenu_);
+  if (before == nullptr || !IsWindow(before)) return false;
+  return SetForegroundWindow(before) != FALSE;
 }
 
 // The balloon goes with a record of the second form; the icon and tip stay

@@ -65,6 +65,7 @@ struct Control {
   int borderWidth = 1;          // shapes and lines, pixels
   bool useMnemonic = true;      // labels: "&" marks an access key
   bool wordWrap = true;         // labels: long lines broken at spaces (else one line per line, cut at the edge)
+  bool utf8Text = false;        // labels and text boxes: caption or text is UTF-8 Unicode, not font codes
   int pictureNumber = 0;        // icon resource shown (images, picture boxes, buttons); 0 none
   bool stretch = false;         // images: picture stretched to the control
   int cursorNumber = 0;         // pointer over the control: 0 the form's arrow, else a cursor resource

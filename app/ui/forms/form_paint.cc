@@ -85,6 +85,7 @@ void PaintLabel(Canvas& canvas, const Control& c) {
   layout.wordWrap = c.wordWrap;
   layout.mnemonic = c.useMnemonic;
   layout.verticalCentre = c.verticalCentre;
+  layout.utf8 = c.utf8Text;
   canvas.PaintText(text, c.caption, c.font, c.enabled ? c.foreColor : kDisabledText, layout);
 }
 
@@ -104,6 +105,7 @@ void PaintTextBox(Canvas& canvas, const Control& c, bool focused, const platform
   layout.alignment = c.alignment;
   layout.wordWrap = c.type == ControlType::kRichTextBox;
   layout.singleLine = c.type == ControlType::kTextBox;
+  layout.utf8 = c.utf8Text;
   canvas.PaintText(text, c.text, c.font, c.enabled ? c.foreColor : kDisabledText, layout);
   if (focused && c.type == ControlType::kTextBox) {
     // The caret, after the characters before it.
