@@ -5,6 +5,7 @@
 ;   /DBIN_DIR=...      the folder with KESTROVA.EXE, KESTRHELP.HTM, KESTR.DLL and
 ;                      the sample font KESTAMIL.TTF with its licence KESTAMIL-OFL.TXT
 ;   /DPROVISION=...    the Windows build of kestrova-provision
+;   /DCONVERT=...      the Windows build of kestrova-convert, the file converter
 ;   /DOUT_FILE=...     where KestrovaSetup.exe is written
 ;   /DICON=...         the program's icon, for the setup and the uninstaller
 ;   /DSAMPLE_LAYOUT=... the sample layout as a layout file (Symbol Demo.kestrova)
@@ -96,6 +97,7 @@ Var Failed      ; the file that could not be moved or placed, "" while all is we
 Var Stage       ; "aside" while old files are moved aside, "place" while new ones go in
 Var OldExe
 Var OldHelp
+Var OldConvert
 Var OldDll
 !ifdef KESTR32_DLL
 Var OldDll32
@@ -293,6 +295,7 @@ FunctionEnd
   File "${BIN_DIR}\KESTROVA.EXE"
   File "${BIN_DIR}\KESTRHELP.HTM"
   File "${BIN_DIR}\KESTR.DLL"
+  File "/oname=kestrova-convert.exe" "${CONVERT}"
 !ifdef KESTR32_DLL
   File "/oname=KESTR32.DLL" "${KESTR32_DLL}"
   File "/oname=KESTRHOST32.EXE" "${KESTRHOST32_EXE}"
@@ -307,6 +310,7 @@ Function ReplaceProgramFiles
   StrCpy $Stage "aside"
   !insertmacro MOVE_ASIDE $INSTDIR "KESTROVA.EXE" $OldExe
   !insertmacro MOVE_ASIDE $INSTDIR "KESTRHELP.HTM" $OldHelp
+  !insertmacro MOVE_ASIDE $INSTDIR "kestrova-convert.exe" $OldConvert
   !insertmacro MOVE_ASIDE $WINDIR "KESTR.DLL" $OldDll
 !ifdef KESTR32_DLL
   !insertmacro MOVE_ASIDE $WINDIR "KESTR32.DLL" $OldDll32
@@ -317,6 +321,7 @@ Function ReplaceProgramFiles
   ${EndIf}
   !insertmacro PLACE $INSTDIR "KESTROVA.EXE"
   !insertmacro PLACE $INSTDIR "KESTRHELP.HTM"
+  !insertmacro PLACE $INSTDIR "kestrova-convert.exe"
   !insertmacro PLACE $WINDIR "KESTR.DLL"
 !ifdef KESTR32_DLL
   !insertmacro PLACE $WINDIR "KESTR32.DLL"
@@ -325,6 +330,7 @@ Function ReplaceProgramFiles
   ${If} $Failed == ""
     !insertmacro DROP_OLD $OldExe
     !insertmacro DROP_OLD $OldHelp
+    !insertmacro DROP_OLD $OldConvert
     !insertmacro DROP_OLD $OldDll
 !ifdef KESTR32_DLL
     !insertmacro DROP_OLD $OldDll32
@@ -334,6 +340,7 @@ Function ReplaceProgramFiles
   ${EndIf}
   !insertmacro ROLL_BACK $INSTDIR "KESTROVA.EXE" $OldExe
   !insertmacro ROLL_BACK $INSTDIR "KESTRHELP.HTM" $OldHelp
+  !insertmacro ROLL_BACK $INSTDIR "kestrova-convert.exe" $OldConvert
   !insertmacro ROLL_BACK $WINDIR "KESTR.DLL" $OldDll
 !ifdef KESTR32_DLL
   !insertmacro ROLL_BACK $WINDIR "KESTR32.DLL" $OldDll32
@@ -718,6 +725,7 @@ Section "un.Kestrova" UnSecProgram
   ${Next}
   Delete /REBOOTOK "$INSTDIR\KESTROVA.EXE"
   Delete "$INSTDIR\KESTRHELP.HTM"
+  Delete "$INSTDIR\kestrova-convert.exe"
   !insertmacro UNREGISTER_LAYOUT_FILES
   ; A hook library still mapped into running programs goes at the next restart.
   Delete /REBOOTOK "$WINDIR\KESTR.DLL"

@@ -58,6 +58,7 @@ struct AccessibleNode {
   AccessibleRole role = AccessibleRole::kStaticText;
   std::string name;           // text in the program's single-byte (ANSI) code page
   std::string value;          // an edit field's text, a field's or a preview's value
+  bool valueIsUtf8 = false;   // the value is UTF-8 Unicode, not the code page's text
   std::string shortcut;       // the access key, e.g. "Alt+S" or the menu item's letter "E"
   std::string defaultAction;  // "Press", "Click", "Execute"; empty when there is none
   std::string description;

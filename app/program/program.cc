@@ -20,7 +20,7 @@ namespace kestrova::shell {
 ShellProgram::ShellProgram(platform::Platform& platform, ShellServices& services,
                            std::string databasePassword)
     : ui_(platform), shell_(ui_, services), editor_(shell_), viewer_(shell_), keyboard_(shell_),
-      main_(shell_) {
+      convertText_(shell_), main_(shell_) {
   shell_.store.databasePassword = std::move(databasePassword);
   WireStoreDialogs(shell_);
   RegisterMainMenu(shell_);
@@ -64,6 +64,7 @@ void ShellProgram::WireScreens() {
     if (editor_.isOpen) editor::OpenLayoutList(editor_);
   };
   keyboard_.WireInto(shell_.screens);
+  convertText_.WireInto(shell_.screens);
 }
 
 // Loads the main window; false when the program is to end at once.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/editor/layout_editor.h"
+#include "app/convert_text/convert_text_screen.h"
 #include "app/osk/onscreen_keyboard.h"
 #include "app/shell/main_window.h"
 #include "app/shell/shell_context.h"
@@ -42,6 +43,7 @@ class ShellProgram {
   editor::LayoutEditor& Editor() { return editor_; }
   viewer::ViewerScreen& Viewer() { return viewer_; }
   osk::OnScreenKeyboard& Keyboard() { return keyboard_; }
+  convert_text::ConvertTextScreen& ConvertText() { return convertText_; }
 
  private:
   // Gives the main menu and the shutdown the editor's and the viewer's entry points.
@@ -52,6 +54,7 @@ class ShellProgram {
   editor::LayoutEditor editor_;
   viewer::ViewerScreen viewer_;
   osk::OnScreenKeyboard keyboard_;
+  convert_text::ConvertTextScreen convertText_;
   MDITForm main_;
 };
 

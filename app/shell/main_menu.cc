@@ -10,10 +10,10 @@
 
 namespace kestrova::shell {
 
-// Defines the eight rows with their icons and shows the menu on its form.
+// Defines the nine rows with their icons and shows the menu on its form.
 void BuildMainMenu(ShellContext& shell) {
   menu::MenuClass& m = shell.menus.MainMenu();
-  long records = 8;
+  long records = 9;
   m.accessibleScreenName = "Main menu";
   m.SetMenuCommonData("MENU", 1, records, 0, 0, 11124683, 65535, 9181192, 16777215, 140,
                       "TIMES NEW ROMAN", 16, "ARIAL", 10, "", "1", 7);
@@ -22,11 +22,11 @@ void BuildMainMenu(ShellContext& shell) {
   // Each caption is stored after seven spaces; the last element is not a row.
   m.SetMenuFldRowData({"       &Keyboard Layout", "       Keyboard &Viewer", "       &Help",
                        "       &About", "       &Load", "       &UnLoad", "       &Switch Key",
-                       "       &On-Screen Keyboard", ""});
-  m.SetPromptIconDataArrayValues(270, 25, {107, 114, 108, 113, 101, 102, 115, 115});
+                       "       &On-Screen Keyboard", "       &Convert Text", ""});
+  m.SetPromptIconDataArrayValues(270, 25, {107, 114, 108, 113, 101, 102, 115, 115, 114});
   std::uint8_t wantUserGetInput = 0;
   std::uint8_t scrollBarSize = 20;
-  m.GetMenu(kMainMenuProcTag, 312, 105, 300, 345, wantUserGetInput, 150, 320, 200, 30,
+  m.GetMenu(kMainMenuProcTag, 312, 85, 300, 385, wantUserGetInput, 150, 320, 200, 30,
             /*rfWantBorderYN=*/1, /*rfShowFldOrTitleYN=*/1, /*rfMenuBorderColor=*/0,
             /*rfScrollBarColor=*/12695720, /*rfScrollBarButColor=*/9181192, scrollBarSize,
             /*rfWantVertiLinesYN=*/0, /*rfUseMnemonicYN=*/1, /*rfExitOnExitButYN=*/0,
@@ -168,6 +168,9 @@ void RunMainMenuChoice(ShellContext& shell) {
       break;
     case kRowOnScreenKeyboard:
       if (shell.screens.toggleOnScreenKeyboard) shell.screens.toggleOnScreenKeyboard();
+      break;
+    case kRowConvertText:
+      if (shell.screens.openConvertText) shell.screens.openConvertText();
       break;
     default:
       break;

@@ -1,4 +1,4 @@
-// The main menu: eight commands in one column, drawn by the menu engine on a
+// The main menu: nine commands in one column, drawn by the menu engine on a
 // template form inside the main window, worked with the mouse; one click on
 // a row runs its command.
 #pragma once
@@ -25,6 +25,8 @@ enum MainMenuRow : long {
   kRowSwitchKey = 6,
   // Shows or closes the on-screen keyboard (app/osk).
   kRowOnScreenKeyboard = 7,
+  // The "Convert Text" screen (app/convert_text).
+  kRowConvertText = 8,
 };
 
 // Defines the main menu, shows it and gives it the key focus (during the

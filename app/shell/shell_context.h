@@ -145,6 +145,13 @@ struct ShellScreens {
   std::function<bool()> onScreenKeyboardShown;
   std::function<void()> openOnScreenKeyboardAtStart;
   std::function<void()> defaultLayoutChanged;
+  // Text conversion (app/convert_text): the "Convert Text" screen, the
+  // default layout's font when it has a chart ("" otherwise), and the icon
+  // menu's two clipboard conversions.
+  std::function<void()> openConvertText;
+  std::function<std::string()> defaultFontWithChart;
+  std::function<void()> copyClipboardAsUnicode;
+  std::function<void()> pasteClipboardAsFont;
 };
 
 struct ShellContext {

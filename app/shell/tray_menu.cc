@@ -79,6 +79,16 @@ void AddKeyboardRows(ShellContext& shell, TrayMenu& menu) {
   menu.items.push_back(Item(kTrayKeyboardAtStart, "Open Keyboard At &Start", KeyboardOpensAtStart(shell)));
 }
 
+// "Copy As &Unicode" and "&Paste As <font>", when the default layout's font
+// has a chart to convert with.
+void AddClipboardRows(ShellContext& shell, TrayMenu& menu) {
+  if (!shell.screens.defaultFontWithChart) return;
+  const std::string font = shell.screens.defaultFontWithChart();
+  if (font.empty()) return;
+  menu.items.push_back(Item(kTrayCopyAsUnicode, "Copy As &Unicode"));
+  menu.items.push_back(Item(kTrayPasteAsFont, "&Paste As " + MenuText(font)));
+}
+
 // The setting turned over; a setting that cannot be written is told.
 void SwitchKeyboardAtStart(ShellContext& shell) {
   const bool now = !KeyboardOpensAtStart(shell);
@@ -99,6 +109,9 @@ TrayMenu BuildTrayMenu(ShellContext& shell) {
   menu.items.push_back(Item(kTrayTyping, TypingText(shell), shell.libraryHandle != 0));
   AddKeyboardRows(shell, menu);
   menu.items.push_back(Separator());
+  const std::size_t beforeClipboardRows = menu.items.size();
+  AddClipboardRows(shell, menu);
+  if (menu.items.size() != beforeClipboardRows) menu.items.push_back(Separator());
   platform::TrayMenuItem open = Item(kTrayOpen, "&Open Kestrova");
   open.isDefault = true;
   menu.items.push_back(open);
@@ -134,6 +147,12 @@ void RunTrayMenuCommand(ShellContext& shell, const TrayMenu& menu, int command) 
       break;
     case kTrayKeyboardAtStart:
       SwitchKeyboardAtStart(shell);
+      break;
+    case kTrayCopyAsUnicode:
+      if (shell.screens.copyClipboardAsUnicode) shell.screens.copyClipboardAsUnicode();
+      break;
+    case kTrayPasteAsFont:
+      if (shell.screens.pasteClipboardAsFont) shell.screens.pasteClipboardAsFont();
       break;
     default:
       break;

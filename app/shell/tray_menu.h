@@ -3,6 +3,8 @@
 // most a screenful ("More..." opens the editor's layout list when there are
 // more), "Typing in <layout>" checked while the typing engine is loaded,
 // "On-Screen Keyboard" (checked while shown) and "Open Keyboard At Start",
+// "Copy As Unicode" and "Paste As <font>" when the default layout's font has
+// a chart,
 // "Open Kestrova" (what a left click on the icon does), "Help" and "Exit".
 // Picking a layout makes it the default without showing a window.
 #pragma once
@@ -26,6 +28,10 @@ enum TrayCommand : int {
   // The on-screen keyboard shown or closed, and whether it opens at start.
   kTrayOnScreenKeyboard = 20,
   kTrayKeyboardAtStart = 21,
+  // The clipboard's text in the default layout's font made Unicode, and
+  // Unicode text made that font's codes and pasted where the user works.
+  kTrayCopyAsUnicode = 22,
+  kTrayPasteAsFont = 23,
   kTrayFirstLayout = 100,
 };
 

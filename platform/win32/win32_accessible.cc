@@ -118,20 +118,20 @@ DWORD WinEventOf(AccessibleEvent event) {
   return EVENT_OBJECT_REORDER;
 }
 
-// The program's single-byte text as a BSTR (null for empty text).
-BSTR ToBstr(const std::string& text) {
+// The program's single-byte text (or UTF-8 text) as a BSTR (null for empty text).
+BSTR ToBstr(const std::string& text, UINT codePage = CP_ACP) {
   if (text.empty()) return nullptr;
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   BSTR out = LateSysAllocStringLen(nullptr, static_cast<UINT>(n));
   if (out != nullptr) {
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out, n);
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), out, n);
   }
   return out;
 }
 
-HRESULT TextResult(const std::string& text, BSTR* out) {
+HRESULT TextResult(const std::string& text, BSTR* out, UINT codePage = CP_ACP) {
   if (out == nullptr) return E_POINTER;
-  *out = ToBstr(text);
+  *out = ToBstr(text, codePage);
   return *out != nullptr ? S_OK : S_FALSE;
 }
 
@@ -293,7 +293,8 @@ class TreeAccessible final : public IAccessible, public IEnumVARIANT {
     if (!tree) return CO_E_OBJNOTCONNECTED;
     const AccessibleNode* node = Resolve(*tree, child);
     if (node == nullptr) return E_INVALIDARG;
-    return TextResult(node->*member, out);
+    const bool utf8 = member == &AccessibleNode::value && node->valueIsUtf8;
+    return TextResult(node->*member, out, utf8 ? CP_UTF8 : CP_ACP);
   }
 
   LONG refs_ = 1;

@@ -190,7 +190,7 @@ check "... having installed nothing" "$(present "$progdir")$(present "$windir/KE
 # --- silent install -------------------------------------------------------------
 traced_setup /S
 check "the silent install succeeds" "$RC" "0"
-for f in KESTROVA.EXE KESTRHELP.HTM; do
+for f in KESTROVA.EXE KESTRHELP.HTM kestrova-convert.exe; do
   check "$f is the built one" "$(same "$progdir/$f" "$builds/$f")" "same"
 done
 check "KESTR.DLL is the built one" "$(same "$windir/KESTR.DLL" "$builds/KESTR.DLL")" "same"
@@ -419,7 +419,8 @@ check "the uninstall ends the running program" "$?" "0"
 for f in "$progdir/KESTROVA.EXE" "$windir/KESTR.DLL"; do
   check_removed "uninstall removes ${f#"$WINEPREFIX/"}" "$f"
 done
-for f in "$progdir/KESTRHELP.HTM" "$progdir/Uninstall.exe" "$windir/RVX.KBL" "$menu/Kestrova.lnk"; do
+for f in "$progdir/KESTRHELP.HTM" "$progdir/kestrova-convert.exe" "$progdir/Uninstall.exe" "$windir/RVX.KBL" \
+         "$menu/Kestrova.lnk"; do
   check "uninstall removes ${f#"$WINEPREFIX/"}" "$(present "$f")" "absent"
 done
 check "uninstall removes the entry" "$(has_entry)" "absent"
