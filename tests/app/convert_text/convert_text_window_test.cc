@@ -103,7 +103,8 @@ TEST_F(ConvertTextTest, TypedCodesConvertAsTheyComeAndCopyPutsUnicodeOnTheClipbo
   ClickButton(kButtonCopy);
   EXPECT_EQ(headless.clipboardText, kSentence);
   EXPECT_EQ(headless.clipboardCodePageBytes, "");
-  // Backspace takes the last character back.
+  // Back in the text (Copy took the focus), Backspace takes the last character back.
+  Click(Form().RTF1.Get(kFromIndex));
   Window()->InjectKeyPress(platform::kVkBack);
   EXPECT_EQ(ResultShown(), kSentence.substr(0, kSentence.size() - 1));
 }
@@ -187,11 +188,11 @@ TEST_F(ConvertTextTest, EscapeAndTheCloseBoxCloseTheWindow) {
   ClickConvertTextRow();
   ASSERT_NE(Window(), nullptr);
   Window()->InjectKey(platform::kVkEscape);
-  EXPECT_EQ(Window(), nullptr);
+  EXPECT_FALSE(program->ConvertText().IsShown());
   ClickConvertTextRow();
   ASSERT_NE(Window(), nullptr);
   Window()->InjectClose();
-  EXPECT_EQ(Window(), nullptr);
+  EXPECT_FALSE(program->ConvertText().IsShown());
 }
 
 // The rows of the icon menu as shown.

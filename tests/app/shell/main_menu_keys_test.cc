@@ -35,9 +35,9 @@ struct MenuKeysCase {
 const MenuKeysCase kCases[] = {
     {"Down moves to the second row", {{p::kVkDown}}, 1, Ran::kNothing},
     {"Down twice, Up once", {{p::kVkDown}, {p::kVkDown}, {p::kVkUp}}, 1, Ran::kNothing},
-    {"End moves to the last row", {{p::kVkEnd}}, 7, Ran::kNothing},
+    {"End moves to the last row", {{p::kVkEnd}}, 8, Ran::kNothing},
     {"Home after End moves back to the first row", {{p::kVkEnd}, {p::kVkHome}}, 0, Ran::kNothing},
-    {"End then Up", {{p::kVkEnd}, {p::kVkUp}}, 6, Ran::kNothing},
+    {"End then Up", {{p::kVkEnd}, {p::kVkUp}}, 7, Ran::kNothing},
     {"Enter on the third row runs Help", {{p::kVkDown}, {p::kVkDown}, {p::kVkReturn}}, 2, Ran::kHelp},
     {"H runs Help", {{'H'}}, 2, Ran::kHelp},
     {"Alt+H runs Help", {{'H', p::kAltMask}}, 2, Ran::kHelp},
