@@ -48,18 +48,20 @@ enter_desktop KESTROVA.EXE shell_driver.exe convert_driver.exe shell_typing_targ
 start_behind_icon
 
 # --- the icon menu: text typed in the font, copied, made Unicode ------------------------
-# The README's keys typed into a program without Unicode drawing in the font:
-# it receives the codes (the link key as Backspace and the pulli form).
-drv type-word shell_typing_target.exe ansi "$face" "vNkfkmf, t^mzf i^n~t!"
+# The README's words typed into a program without Unicode drawing in the
+# font (its letter keys; the driver types no punctuation): it receives the
+# codes, the link key as Backspace and the pulli form.
+drv type-word shell_typing_target.exe ansi "$face" "vNkfkmf t^mzf i^n~t"
 log "typed: $OUT"
 typed=$(awk '{ n = 0; for (i = 1; i <= NF; i++) { if ($i == 8) n--; else t[n++] = $i }
                s = ""; for (i = 0; i < n; i++) s = s (i ? " " : "") t[i]; print s }' <<<"$OUT")
-check "the target holds the README's codes" "$typed" "$codes"
+check "the target holds the README's codes" "$typed" "97 83 116 78 131 32 84 156 136 32 67 166 200"
 shot convert-01-typed
 drv put-codes $typed
 pick_in_icon_menu 85 convert-02-icon-menu      # "Copy As &Unicode"
 drv clipboard
-check "Copy As Unicode turns the typed text into the sentence" "${OUT%%|*}" "$sentence"
+check "Copy As Unicode turns the typed text into the same words in Unicode" "${OUT%%|*}" \
+  "வணக்கம் தமிழ் இனிது"
 drv close-target ansi >/dev/null 2>&1
 
 must put-sentence
@@ -69,6 +71,7 @@ check "Paste As Kestrova Tamil gives the font's codes" "${OUT#*|}" "$codes"
 
 # --- the Convert Text window -----------------------------------------------------------
 must show
+shot convert-03-main-menu
 must click-row 9
 must wait-window 20
 drv field From
@@ -80,12 +83,12 @@ must press Paste
 must press Copy
 drv clipboard
 check "the codes pasted in convert to the sentence, copied as Unicode" "${OUT%%|*}" "$sentence"
-shot convert-03-to-unicode
+shot convert-04-to-unicode
 must press Swap
 must press Copy
 drv clipboard
 check "swapped, the sentence converts back to the codes" "${OUT#*|}" "$codes"
-shot convert-04-to-font
+shot convert-05-to-font
 must press Exit
 must wait-gone-window 10
 
