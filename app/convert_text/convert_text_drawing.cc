@@ -92,14 +92,16 @@ void ConvertTextForm::CreateControls() {
 }
 
 // The window centred on the work area, as large as its controls need on
-// this screen and never larger than the work area.
+// this screen's text size; on a work area too small for that, everything is
+// drawn smaller so every control stays inside it.
 void ConvertTextForm::PlaceWindow() {
   if (Window() == nullptr) return;
   const ProgramContext& ctx = Context();
-  const float scale = 15.0f / ctx.glTwipsPerPixelX;
   const platform::PixelRect area = shell_.Platform().screen.WorkArea(Window());
-  const int width = std::min(area.width, static_cast<int>(std::lround((kClientWidth + 16) * scale)));
-  const int height = std::min(area.height, static_cast<int>(std::lround((kClientHeight + 40) * scale)));
+  scale_ = std::min({15.0f / ctx.glTwipsPerPixelX, area.width / float{kClientWidth + 16},
+                     area.height / float{kClientHeight + 40}});
+  const int width = static_cast<int>(std::lround((kClientWidth + 16) * scale_));
+  const int height = static_cast<int>(std::lround((kClientHeight + 40) * scale_));
   const int left = area.left + (area.width - width) / 2;
   const int top = area.top + (area.height - height) / 2;
   (void)Window()->Move({left * double{ctx.glTwipsPerPixelX}, top * double{ctx.glTwipsPerPixelY},
@@ -107,7 +109,7 @@ void ConvertTextForm::PlaceWindow() {
 }
 
 void ConvertTextForm::PlaceControls() {
-  const float s = 15.0f / Context().glTwipsPerPixelX;
+  const float s = scale_;
   PlaceAt(Label1.Get(1), {10, 10, 48, 22}, s);
   PlaceAt(Text1.Get(kFromIndex), {60, 8, 230, 24}, s);
   PlaceAt(Label1.Get(2), {310, 10, 38, 22}, s);
@@ -129,7 +131,7 @@ void ConvertTextForm::PlaceControls() {
   for (std::int16_t i = 1; i <= 5; ++i) {
     Control* c = Label1.Get(i);
     c->font.name = kLabelFont;
-    c->font.size = 10;
+    c->font.size = 10 * scale_ * Context().glTwipsPerPixelX / 15.0f;
     c->font.bold = i <= 4;
     c->backOpaque = false;
     c->wordWrap = false;
@@ -156,7 +158,7 @@ void ConvertTextForm::ShowSides() {
     field->text = side.Name();
     field->backColor = kFieldColor;
     field->font.name = kLabelFont;
-    field->font.size = 10;
+    field->font.size = 10 * scale_ * Context().glTwipsPerPixelX / 15.0f;
     const int first = FirstShownRow(which);
     for (int r = 0; r < kSideListRows; ++r) {
       Control* row = Label2.Get(static_cast<std::int16_t>(r + 1 + (which == kToIndex ? kSideListRows : 0)));
@@ -170,7 +172,7 @@ void ConvertTextForm::ShowSides() {
       row->backColor = picked ? kPickedColor : kListColor;
       row->foreColor = picked ? kPickedTextColor : 0;
       row->font.name = kLabelFont;
-      row->font.size = 10;
+      row->font.size = 10 * scale_ * Context().glTwipsPerPixelX / 15.0f;
     }
   }
 }
@@ -179,7 +181,7 @@ void ConvertTextForm::ShowSides() {
 // shows it), and the marks line.
 void ConvertTextForm::ShowTexts() {
   if (unicodeFont_.empty()) unicodeFont_ = UnicodeFont(Context().platform.fonts);
-  const float s = 15.0f / Context().glTwipsPerPixelX;
+  const float s = scale_ * Context().glTwipsPerPixelX / 15.0f;
   for (std::int16_t which : {kFromIndex, kToIndex}) {
     const TextSide& side = which == kFromIndex ? from_ : to_;
     Control* box = RTF1.Get(which);

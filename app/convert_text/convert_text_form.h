@@ -114,6 +114,7 @@ class ConvertTextForm final : public Form {
   Converted result_;
   std::string sourceFileName_;
   std::string unicodeFont_;  // the installed font Unicode text is shown in
+  float scale_ = 1;          // pixels per unit of the layout (a 96-dot screen's pixel)
 };
 
 }  // namespace kestrova::convert_text

@@ -183,6 +183,22 @@ TEST_F(ConvertTextTest, AFileThatIsNotTextIsRefusedAndTheTextStays) {
   EXPECT_EQ(Form().Source(), SideText{U'N'});
 }
 
+TEST_F(ConvertTextTest, OnASmallWorkAreaEveryControlStaysInsideTheWindow) {
+  headless.SetWorkArea({0, 0, 640, 400});
+  StartWithTamilDefault();
+  ClickConvertTextRow();
+  ASSERT_NE(Window(), nullptr);
+  const platform::PixelSize client = Form().ClientSize();
+  for (ControlArray* array : Form().Arrays()) {
+    for (std::int16_t i : array->Indices()) {
+      const Control* c = array->Get(i);
+      if (i == 0 || !c->visible) continue;
+      EXPECT_LE(c->left + c->width, client.width + 0.5f) << array->Name() << i;
+      EXPECT_LE(c->top + c->height, client.height + 0.5f) << array->Name() << i;
+    }
+  }
+}
+
 TEST_F(ConvertTextTest, EscapeAndTheCloseBoxCloseTheWindow) {
   StartWithTamilDefault();
   ClickConvertTextRow();
