@@ -11,6 +11,8 @@
 #include "app/layout_file/single_byte_text.h"
 #include "app/shell/shell_context.h"
 #include "app/store/font_charts.h"
+#include "app/store/layout_database.h"
+#include "app/store/recordset.h"
 #include "app/ui/dialogs/message_box.h"
 
 namespace kestrova::editor {
@@ -100,19 +102,37 @@ bool SameFontName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whether the font has a row in FONTCHART; none when the table cannot be
+// read (in use by another program, say), with the reason in `error`. A
+// database from before charts has no table, and so no row.
+std::optional<bool> HasChartRow(store::Database& database, const std::string& font, std::string& error) {
+  auto rows = store::Recordset::Open(database, store::kSelectFontCharts, &error);
+  if (!rows) {
+    // The recordset's own words for a table the schema does not hold.
+    if (error.rfind("No Such Table:", 0) == 0) return false;
+    return std::nullopt;
+  }
+  for (; !rows->Eof(); (void)rows->MoveNext()) {
+    if (SameFontName(store::SafeText(store::ReadFieldValue(*rows, "FONTNAME")), font)) return true;
+  }
+  return false;
+}
+
 // The chart stored for the layout's font, none when it has none. False,
-// with the message shown, when the font has a row whose text does not read
-// as a chart: writing over it would lose it.
+// with the message shown, when the charts cannot be read or the font's
+// stored text does not read as a chart: a write would lose what is stored.
 bool ReadStoredChart(LayoutEditor& editor, std::optional<convert::FontChart>& chart) {
   store::StoreContext& store = editor.shell.store;
   chart = store::ReadFontChart(store, editor.LayoutFont);
   if (chart) return true;
-  for (const std::string& font : store::FontsWithCharts(store)) {
-    if (!SameFontName(font, editor.LayoutFont)) continue;
-    Tell(editor, "System Message", std::string("The Font's Stored Chart Could Not Be Read.\r") + kNotSaved);
-    return false;
-  }
-  return true;
+  std::string error;
+  const std::optional<bool> hasRow =
+      store.database ? HasChartRow(*store.database, editor.LayoutFont, error) : std::nullopt;
+  if (hasRow == false) return true;
+  Tell(editor, "System Message",
+       hasRow.has_value() ? std::string("The Font's Stored Chart Could Not Be Read.\r") + kNotSaved
+              : FailureText(error, kNotSaved));
+  return false;
 }
 
 // The entry box: the present entry drawn in Unicode above the prompt, the
