@@ -73,7 +73,10 @@ std::string CodePointName(char32_t cp) {
 // "U+0B95 U+0BCD" and, unless logical, the placement after a comma.
 std::string NamesAndPlacement(const convert::ChartEntry& entry, const char* beforePlacement) {
   std::string text;
-  for (char32_t cp : entry.Text()) text += (text.empty() ? "" : " ") + CodePointName(cp);
+  for (char32_t cp : entry.Text()) {
+    if (!text.empty()) text += ' ';
+    text += CodePointName(cp);
+  }
   if (entry.placement != convert::Placement::kLogical) {
     text += beforePlacement + std::string(convert::PlacementWord(entry.placement));
   }
@@ -144,7 +147,7 @@ std::string AskEntry(LayoutEditor& editor, int code, const convert::ChartEntry& 
   note.utf8 = head + ChartEntryShown(present);
   note.spoken = head + ChartEntrySpoken(present);
   return ShowInputBox(editor.Ui(), "Font Chart - " + editor.LayoutFont, 70, 220, 360, 130, 300,
-                      "Characters (U+0B95 Or 0B95), Then Pre-Base Or Repha ", offered,
+                      "Characters (U+0B95), Pre-Base Or Repha ", offered,
                       kAnswerLength, kBlack, kLightGrey, kWhite, kDarkBlue, "ARIAL", 10, "1", note);
 }
 
@@ -192,7 +195,8 @@ std::optional<std::string> ReadChartEntryAnswer(int code, std::string_view answe
   bool placementGiven = false;
   for (std::string_view word : words) {
     placementGiven = placementGiven || convert::PlacementOfWord(word).has_value();
-    line += " " + ChartWord(word);
+    line += ' ';
+    line += ChartWord(word);
   }
   convert::FontChart read;
   if (auto fault = convert::ReadChartLine(line, read)) return fault;

@@ -290,7 +290,9 @@ void MBIBFormModal::BuildInputBoxNote() {
   note.foreColor = prompt.foreColor;
   note.left = 5;
   note.top = 5 * ctx.glScaleY;
-  note.width = prompt.width;
+  // As wide as the box allows at the present scale: four code points and
+  // their names make a long line.
+  note.width = (glIBWidth + 120) * ctx.glScaleX;
   if (auto size = ctx.platform.fonts.MeasureText(note.font, note.caption)) {
     note.height = std::max(note.height, static_cast<float>(size->height));
   }
