@@ -131,10 +131,12 @@ bool ReadStoredChart(LayoutEditor& editor, std::optional<convert::FontChart>& ch
   std::string error;
   const std::optional<bool> hasRow =
       store.database ? HasChartRow(*store.database, editor.LayoutFont, error) : std::nullopt;
-  if (hasRow == false) return true;
-  Tell(editor, "System Message",
-       hasRow.has_value() ? std::string("The Font's Stored Chart Could Not Be Read.\r") + kNotSaved
-              : FailureText(error, kNotSaved));
+  if (!hasRow) {
+    Tell(editor, "System Message", FailureText(error, kNotSaved));
+    return false;
+  }
+  if (!*hasRow) return true;
+  Tell(editor, "System Message", std::string("The Font's Stored Chart Could Not Be Read.\r") + kNotSaved);
   return false;
 }
 
