@@ -212,6 +212,34 @@ TEST_F(ChartEntryTest, AWriteTheDatabaseRefusesKeepsTheStoredChartAndSaysWhy) {
   EXPECT_TRUE(shown.empty());  // not asked
 }
 
+// Another program holds the database while the box is open (past the busy
+// wait): the chart read again before the write fails, the database's reason
+// is shown, and the stored chart of two codes is as it was.
+TEST_F(ChartEntryTest, ADatabaseHeldByAnotherProgramKeepsTheStoredChart) {
+  OpenOnTamil();
+  convert::FontChart before;
+  ASSERT_FALSE(convert::SetChartEntry(before, 112, U"\u0BC6", Placement::kPreBase));
+  ASSERT_FALSE(convert::SetChartEntry(before, 78, U"\u0B95", Placement::kLogical));
+  StoreChart(before);
+  store::StoreContext other;
+  other.databaseDirectory = folder;
+  other.databasePassword = shell::testing::kPassword;
+  ASSERT_EQ(store::OpenLayoutDatabase(other), "OK");
+  ClickCharacter(113);
+  headless.PushModalDriver([&](HeadlessWindow& w) {
+    ASSERT_TRUE(other.database->Execute("BEGIN EXCLUSIVE"));
+    Answer(w, Type("U+0BC7"));
+  });
+  ReplyRecording({Enter()});
+  ClickBottom(kButtonChartEntry);
+  ASSERT_TRUE(other.database->Execute("COMMIT"));
+  store::CloseLayoutDatabase(other);
+  ASSERT_EQ(boxes.size(), 2u);  // the input box as Answer recorded it, then the message
+  EXPECT_EQ(boxes[1].rfind("System Message|Database Error!\r", 0), 0u) << boxes[1];
+  EXPECT_NE(boxes[1].find("\rCould Not Save The Font's Chart."), std::string::npos) << boxes[1];
+  EXPECT_EQ(Stored(), before);
+}
+
 // The space cell chooses nothing, as it assigns nothing.
 TEST_F(ChartEntryTest, TheSpaceAndNoChosenCharacterAreRefusedBeforeAsking) {
   OpenOnTamil();
