@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/editor/chart_entry.h"
 #include "app/editor/editor_bar.h"
 #include "app/editor/editor_screen.h"
 #include "app/editor/layout_actions.h"
@@ -35,10 +36,13 @@ constexpr ActionButton kActionButtons[] = {
     {kButtonView, 520, 50, "View", ""},     {kButtonExit, 570, 62, "Exit", "1"},
 };
 
-// The layout file buttons, a row below the actions, ending with "Exit".
+// The chosen character's chart entry and the layout file buttons, a row
+// below the actions, ending with "Exit".
 constexpr float kFileButtonsTop = 42;
 constexpr ActionButton kFileButtons[] = {
-    {kButtonImport, 500, 66, "Import...", ""}, {kButtonExport, 566, 66, "Export...", ""},
+    {kButtonChartEntry, 434, 66, "Chart...", ""},
+    {kButtonImport, 500, 66, "Import...", ""},
+    {kButtonExport, 566, 66, "Export...", ""},
 };
 
 void AddBottomBarControls(LayoutEditor& editor, TForm& bar) {
@@ -109,6 +113,9 @@ void RunAction(LayoutEditor& editor, std::int16_t index) {
       break;
     case kButtonImport:
       ImportLayout(editor);
+      break;
+    case kButtonChartEntry:
+      EditChosenChartEntry(editor);
       break;
     default:
       break;

@@ -1,7 +1,8 @@
 // The editor's bottom bar: the name field and the editor's actions.
 // Writes: bottomBar (built here). Reads: EditedName, StoredName, IsNewLayout,
 // IsChanged, ShownKeyType. Its buttons run the actions of layout_actions.h
-// and layout_transfer.h, open the layout list (pick_lists.h) and the viewer.
+// and layout_transfer.h, open the layout list (pick_lists.h), the viewer and
+// the chosen character's chart entry (chart_entry.h).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace kestrova::editor {
 inline constexpr char kBottomBarTag[] = "KBLFORMBOTPROC";
 
 // Bottom-bar controls: the name field (value label 1, its button 1) and the
-// action buttons 2 to 9, and below them the layout file buttons 10 and 11.
+// action buttons 2 to 9, and below them the chosen character's font chart
+// entry (12) and the layout file buttons 10 and 11.
 inline constexpr std::int16_t kNameFieldIndex = 1;
 enum BottomBarButton : std::int16_t {
   kButtonPrev = 2,
@@ -28,6 +30,7 @@ enum BottomBarButton : std::int16_t {
   kButtonExit = 9,
   kButtonExport = 10,
   kButtonImport = 11,
+  kButtonChartEntry = 12,
 };
 
 void BuildBottomBar(LayoutEditor& editor);

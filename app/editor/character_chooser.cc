@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/chart_entry.h"
 #include "app/editor/editor_screen.h"
 #include "app/editor/key_list.h"
 #include "app/editor/pick_lists.h"
@@ -124,9 +125,13 @@ void BuildCharacterChooser(LayoutEditor& editor) {
 
 namespace {
 
+// F4 as the router hands it on (the function keys come as 500 + their code).
+constexpr std::int16_t kChartEntryKey = 500 + 115;
+
 // The keyboard on the chooser: the arrows, Home, End and the page keys move
 // the highlight; Enter or the space bar assigns the highlighted character to
-// the selected key, as a left click on it does.
+// the selected key, as a left click on it does; F4 chooses it and opens its
+// font chart entry.
 void ChooserKeyDown(LayoutEditor& editor, std::int16_t& key, std::int16_t shift) {
   menu::MenuClass& chooser = editor.Chooser();
   int code = key;
@@ -137,6 +142,11 @@ void ChooserKeyDown(LayoutEditor& editor, std::int16_t& key, std::int16_t shift)
     key = 0;
     chooser.SetMenuReturnStr();
     ChooseCharacter(editor, 1);
+  } else if (shift == 0 && key == kChartEntryKey) {
+    key = 0;
+    chooser.SetMenuReturnStr();
+    EditChosenChartEntry(editor);
+    chooser.SetFocus();  // the keyboard stays in the chooser after the boxes
   }
 }
 

@@ -70,6 +70,16 @@ void NameListRow(LayoutEditor& editor, menu::MenuAccessibleItem& item) {
   if (editor.fontListStandInRow >= 0 && item.record == editor.fontListStandInRow) item.selected = false;
 }
 
+// The chart entry button says whose entry it opens and the chooser's key.
+void DescribeChartEntryButton(TForm& bar, platform::AccessibleNode& root) {
+  const int id = bar.AccessibleIdOf(bar.ButLabel1, kButtonChartEntry);
+  platform::AccessibleNode* node = platform::FindAccessibleNode(root, id);
+  if (node == nullptr) return;
+  node->name = "Font chart entry";
+  node->description = "The chosen character's Unicode text and placement";
+  node->shortcut = "F4";
+}
+
 }  // namespace
 
 void DescribeEditorMenus(LayoutEditor& editor) {
@@ -104,6 +114,7 @@ void DescribeBottomBar(LayoutEditor& editor) {
   bar.accessibleDecorator = [&bar](platform::AccessibleNode& root) {
     root.name = "Keyboard layout editor actions";
     DescribeTitledField(bar, root, kNameFieldIndex, "Layout name", "Layout list");
+    DescribeChartEntryButton(bar, root);
   };
 }
 

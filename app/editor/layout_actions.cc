@@ -77,13 +77,6 @@ BoxText Question(const char* title, std::string text, std::int16_t defaultButton
   return {title, std::move(text), 2, defaultButton, fore, back};
 }
 
-// The message of a database step that failed: what happened, the engine's
-// reason, and what was not done.
-std::string FailureText(const std::string& reason, const char* consequence) {
-  const std::string shown = reason.empty() ? "The Layout Database Could Not Be Written." : reason;
-  return "Database Error!\r" + shown + "\r" + consequence;
-}
-
 // The notice for a write that failed: a layout another copy of the program
 // (another user's) changed or deleted since it was read, or the database's
 // reason. Nothing was written, and the editor keeps what it shows.
@@ -284,6 +277,11 @@ std::optional<shell::LayoutReach> CompileDefaultLayout(LayoutEditor& editor,
 }  // namespace
 
 // ----- operations ------------------------------------------------------------
+
+std::string FailureText(const std::string& reason, const char* consequence) {
+  const std::string shown = reason.empty() ? "The Layout Database Could Not Be Written." : reason;
+  return "Database Error!\r" + shown + "\r" + consequence;
+}
 
 SaveOutcome SaveLayoutWithOutcome(LayoutEditor& editor) {
   if (!UserAnswersYes(editor, Question("Save", "Do You Want To Save\rThis Layout ?", 0, kYellow,

@@ -26,6 +26,10 @@ enum class SaveOutcome { kDeclined, kSaved, kNotSaved };
 // assignments the user wanted kept.
 SaveOutcome SaveLayoutWithOutcome(LayoutEditor& editor);
 void SaveLayout(LayoutEditor& editor);
+// The message of a database step that failed: "Database Error!", the
+// engine's reason (or that the database could not be written), and what was
+// not done, one to a line.
+std::string FailureText(const std::string& reason, const char* consequence);
 bool IsDuplicateLayoutName(LayoutEditor& editor);
 std::string CapitalizeWords(const std::string& text);
 void DeleteLayout(LayoutEditor& editor);

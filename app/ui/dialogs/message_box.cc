@@ -111,6 +111,11 @@ void MBIBFormModal::DescribeBox(platform::AccessibleNode& root) {
     while (!prompt.empty() && prompt.back() == ' ') prompt.pop_back();
     field->name = prompt.empty() ? "Input" : prompt;
   }
+  if (inputBox && !glIBNote.utf8.empty()) {
+    if (platform::AccessibleNode* note = platform::FindAccessibleNode(root, AccessibleIdOf(Label2, 0))) {
+      note->name = glIBNote.spoken;
+    }
+  }
   std::int16_t defaultIndex = inputBox ? 0 : (glDefButton == 1 && Button1.Exists(1) ? 1 : 0);
   if (!inputBox && FocusedArray() == &Button1) defaultIndex = FocusedIndex();
   if (platform::AccessibleNode* button = platform::FindAccessibleNode(root, AccessibleIdOf(Button1, defaultIndex))) {
@@ -263,12 +268,34 @@ void MBIBFormModal::BuildInputBox() {
     second->tabIndex = 2;
     second->visible = true;
   }
-  Label2[0]->visible = false;
+  BuildInputBoxNote();
 
   // 8. Place the box.
   (void)Move(glLeft * ctx.glTwipsPerPixelX * sx, glTop * ctx.glTwipsPerPixelY * sy,
              (glIBWidth + 140) * ctx.glTwipsPerPixelX * sx,
              glIBHeight * ctx.glTwipsPerPixelY * sy);
+}
+
+// The Unicode line above the prompt, in the prompt's type; hidden without one.
+void MBIBFormModal::BuildInputBoxNote() {
+  Control& note = *Label2[0];
+  note.visible = !glIBNote.utf8.empty();
+  if (!note.visible) return;
+  ProgramContext& ctx = Context();
+  const Control& prompt = *Label1[0];
+  note.caption = glIBNote.utf8;
+  note.utf8Text = true;
+  note.alignment = 0;
+  note.font = prompt.font;
+  note.foreColor = prompt.foreColor;
+  note.left = 5;
+  note.top = 5 * ctx.glScaleY;
+  // As wide as the box allows at the present scale: four code points and
+  // their names make a long line.
+  note.width = (glIBWidth + 120) * ctx.glScaleX;
+  if (auto size = ctx.platform.fonts.MeasureText(note.font, note.caption)) {
+    note.height = std::max(note.height, static_cast<float>(size->height));
+  }
 }
 
 void MBIBFormModal::OnActivated() {
@@ -382,8 +409,10 @@ std::string ShowInputBox(ProgramContext& ctx, std::string_view title, float left
                          float width, float height, float fieldWidth, std::string_view prompt,
                          std::string_view defaultText, std::int16_t maxLength, Color foreColor,
                          Color backColor, Color fieldForeColor, Color fieldBackColor,
-                         std::string_view fontName, std::int16_t fontSize, std::string_view bui) {
+                         std::string_view fontName, std::int16_t fontSize, std::string_view bui,
+                         const InputBoxNote& note) {
   auto box = std::make_unique<MBIBFormModal>(ctx);
+  box->glIBNote = note;
   box->glIBTitle = std::string(title);
   box->glLeft = left;
   box->glTop = top;

@@ -12,6 +12,15 @@
 
 namespace kestrova {
 
+// A line an input box may show above its prompt in Unicode (UTF-8, drawn
+// with the system's shaping), such as a character a font chart names, and
+// the words a screen reader reads for it (names are in the code page, so
+// they spell the characters out). Empty: no such line.
+struct InputBoxNote {
+  std::string utf8;
+  std::string spoken;
+};
+
 class MBIBFormModal : public Form {
  public:
   explicit MBIBFormModal(ProgramContext& ctx);
@@ -38,6 +47,7 @@ class MBIBFormModal : public Form {
   std::int16_t glIBMaxLen = 0;
   Color glIBForeColor = 0;
   Color glIBBackColor = 0;
+  InputBoxNote glIBNote;
 
   ControlArray& Label1;
   ControlArray& Label2;
@@ -60,6 +70,7 @@ class MBIBFormModal : public Form {
  private:
   void BuildMessageBox();
   void BuildInputBox();
+  void BuildInputBoxNote();
   void DescribeBox(platform::AccessibleNode& root);
   std::string defaultTextForCancel_;
   bool replaceOnType_ = false;
@@ -78,12 +89,14 @@ std::uint8_t ShowMessageBox(ProgramContext& ctx, std::string_view title, float t
                             std::string_view bui);
 
 // Shows an input box; returns glIBResult (the field's text on OK, the default
-// text on Cancel). glIBKey tells them apart: 13 OK, 27 Cancel.
+// text on Cancel). glIBKey tells them apart: 13 OK, 27 Cancel. A `note`
+// shows in Unicode at the top of the box; leave room for it in `height`.
 std::string ShowInputBox(ProgramContext& ctx, std::string_view title, float left, float top,
                          float width, float height, float fieldWidth, std::string_view prompt,
                          std::string_view defaultText, std::int16_t maxLength, Color foreColor,
                          Color backColor, Color fieldForeColor, Color fieldBackColor,
-                         std::string_view fontName, std::int16_t fontSize, std::string_view bui);
+                         std::string_view fontName, std::int16_t fontSize, std::string_view bui,
+                         const InputBoxNote& note = InputBoxNote{});
 
 // The system message: title "System Message", top 240, width 250, one "OK",
 // black on light grey, ARIAL 10 bold.

@@ -124,12 +124,16 @@ void RouteFixed(Form& form, const std::string& name, std::int16_t index, std::in
 
 // A key-down that no control has the focus for: the form's own, routed as
 // "FormKeyDown" with Enter, Esc and the navigation keys in the routed key
-// code space, and letters, digits and the space bar as their codes, so a screen
-// without a text box (the main menu) can be worked with the keyboard.
+// code space, letters, digits and the space bar as their codes, and the
+// function keys as a modal form routes them (F1 612 ... F12 623), so a screen
+// without a text box (the main menu, the editor's lists) can be worked with
+// the keyboard.
 void RouteFormKeyDown(Form& form, EventArgs& a) {
   std::int16_t code = RoutedKeyDownCode(a.key, false);
   const bool letterOrDigit = (a.key >= 'A' && a.key <= 'Z') || (a.key >= '0' && a.key <= '9');
   if (code == 0 && (letterOrDigit || a.key == platform::kVkSpace)) code = a.key;
+  const bool functionKey = a.key >= platform::kVkF1 && a.key <= platform::kVkF12;
+  if (code == 0 && functionKey) code = RoutedKeyDownCode(a.key, true);
   if (code == 0) return;
   // No mouse button: a screen that closes its pick list on a left-button
   // event (the editor's bars) leaves it open for a key.

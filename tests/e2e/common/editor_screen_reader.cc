@@ -127,7 +127,7 @@ AccessibleElement EditorControl(HWND main, int part, int index) {
                    {1, 9, "Alt Keys"},    {1, 10, "F2 Keys"},    {1, 11, "Link Keys"}, {2, 2, "Prev"},
                    {2, 3, "Next"},        {2, 4, "Save"},        {2, 5, "Delete"},     {2, 6, "New"},
                    {2, 7, "Set Default"}, {2, 8, "View"},        {2, 9, "Exit"},       {2, 10, "Export..."},
-                   {2, 11, "Import..."},  {4, 1, "Layout list"}};
+                   {2, 11, "Import..."},  {2, 12, "Font chart entry"}, {4, 1, "Layout list"}};
   for (const auto& c : kControls) {
     if (c.part != part || c.index != index) continue;
     const char* bar = part == 1 ? "Keyboard layout editor" : "Keyboard layout editor actions";

@@ -6,7 +6,8 @@
 #   font and its font list finds the font by its first letters; the viewer
 #   shows the layout's six key types with the font found (no "Not
 #   Installed"); another program, ANSI and Unicode, drawing in the font,
-#   receives the charted codes for the phonetic keys of "தமிழ் நாடு".
+#   receives the charted codes for the phonetic keys of "தமிழ் நாடு"; the
+#   chart entry box of a character shows its stored entry.
 # Screenshots: sample-01 ... in $KESTROVA_SCREENSHOTS.
 #   run_sample_font_e2e.sh KESTROVA.EXE KESTR.DLL SHELL_BIN_DIR VIEWER_BIN_DIR REPO_DIR
 set -uo pipefail
@@ -42,6 +43,16 @@ state
 check_has "k then the link key types ka with pulli (116)" "$STATE" "type=6"
 check_has "... shown in the Link preview" "$STATE" "key=[k] char=[78,116]"
 shot sample-02-editor-link-keys
+
+# The chart entry of the font's ெ (112): a right click chooses it (and
+# assigns nothing), "Chart..." shows the stored entry drawn in Unicode.
+must char-cell 112 right
+must editor-click 2 12
+drv message 30
+check_has "the chart entry box names the stored entry" "$OUT" "Code 112 Is Now: U+0BC6, pre-base"
+shot sample-02b-chart-entry
+must key 27
+wait_no_box
 
 # The font list finds the font by its first letters, for a new layout.
 must editor-click 2 6
