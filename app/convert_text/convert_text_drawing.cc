@@ -2,12 +2,10 @@
 // lists, the two boxes, the marks line and the buttons, on a window centred
 // on the work area and scaled to the screen's text size.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string_view>
 
 #include "app/convert_text/convert_text_form.h"
-#include "app/ui/controls/accessible_names.h"
+#include "app/ui/controls/unicode_font.h"
 
 namespace kestrova::convert_text {
 
@@ -22,9 +20,6 @@ constexpr char kLabelFont[] = "ARIAL";
 // The client area in units of a 96-dot screen.
 constexpr int kClientWidth = 600;
 constexpr int kClientHeight = 456;
-// Fonts that show Indic scripts in Unicode, the first one installed used.
-constexpr const char* kUnicodeFonts[] = {"Nirmala UI", "Latha", "Lohit Tamil", "Noto Sans Tamil",
-                                         "Arial Unicode MS", "Arial"};
 
 struct Box {
   float left, top, width, height;
@@ -37,23 +32,6 @@ void PlaceAt(Control* c, const Box& b, float scale) {
   c->width = b.width * scale;
   c->height = b.height * scale;
   c->visible = true;
-}
-
-bool SameWords(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-// The first installed font of kUnicodeFonts.
-std::string UnicodeFont(const platform::Fonts& fonts) {
-  const std::vector<platform::FontFamily> families = fonts.EnumerateFontFamilies();
-  for (const char* wanted : kUnicodeFonts) {
-    for (const platform::FontFamily& f : families) {
-      if (SameWords(f.faceName, wanted)) return f.faceName;
-    }
-  }
-  return kLabelFont;
 }
 
 // At most kMostShownCharacters of a text: its end, where typing happens.
@@ -180,7 +158,7 @@ void ConvertTextForm::ShowSides() {
 // The text and the result, each in its side's font (Unicode in a font that
 // shows it), and the marks line.
 void ConvertTextForm::ShowTexts() {
-  if (unicodeFont_.empty()) unicodeFont_ = UnicodeFont(Context().platform.fonts);
+  if (unicodeFont_.empty()) unicodeFont_ = UnicodeTextFont(Context().platform.fonts);
   const float s = scale_ * Context().glTwipsPerPixelX / 15.0f;
   for (std::int16_t which : {kFromIndex, kToIndex}) {
     const TextSide& side = which == kFromIndex ? from_ : to_;
