@@ -51,8 +51,14 @@ class SyllableCache {
       }
       key = key << kBitsPerCodePoint | bits;
     }
+    return EndKey(key, syllable.size(), rephaLength, clusterEnd);
+  }
+  // The last step of KeyOf, for a caller that has put the code points'
+  // bits together itself.
+  static std::uint64_t EndKey(std::uint64_t codePointBits, std::size_t length,
+                              std::size_t rephaLength, std::size_t clusterEnd) {
     // 55 bits of code points at most, then 3 + 1 + 3 bits.
-    return key << 7 | syllable.size() << 4 | (rephaLength != 0) << 3 | clusterEnd;
+    return codePointBits << 7 | length << 4 | (rephaLength != 0) << 3 | clusterEnd;
   }
   // What was kept for `key`, or null; the table must be enabled.
   const SyllableCodes* Find(std::uint64_t key) const {

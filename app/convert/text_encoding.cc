@@ -57,6 +57,17 @@ constexpr std::array<Utf8Block, 1024> MakeUtf8Blocks() {
 }
 constexpr std::array<Utf8Block, 1024> kUtf8Blocks = MakeUtf8Blocks();
 
+// Four bytes from `at`, the first the lowest.
+inline std::uint32_t LoadFourBytes(const unsigned char* at) {
+  std::uint32_t word;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, at, sizeof word);
+  } else {
+    word = at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+  }
+  return word;
+}
+
 // The bytes of `bytes` from its lowest, at `at` (four bytes there are free).
 inline void StoreFourBytes(char* at, std::uint32_t bytes) {
   if constexpr (std::endian::native == std::endian::little) {
@@ -153,47 +164,48 @@ void TextDecoder::Feed(std::string_view bytes, std::u32string& out) {
   encoding_ == Encoding::kUtf8 ? FeedUtf8(bytes, out) : FeedUtf16(bytes, out);
 }
 
-// Code points go to a block on the stack, appended a block at a time. ASCII
-// and well-formed three-byte sequences (most Indic text) are read inline;
-// anything else goes through the full check, a fault for each byte that
-// begins no character.
+// Code points go to a block on the stack, appended a block at a time. While
+// four bytes can be read, ASCII and well-formed three-byte sequences (most
+// Indic text) are read the same way, with no branch between the two: text
+// that mixes them would mispredict such a branch at every change. Anything
+// else goes through the full check, a fault for each byte that begins no
+// character.
 void TextDecoder::FeedUtf8(std::string_view bytes, std::u32string& out) {
-  constexpr std::size_t kRound = 1024;
+  constexpr std::size_t kRound = 1024;  // bytes per block: a code point each at most
   char32_t block[kRound];
-  std::size_t put = 0, i = 0;
-  const auto at = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t i = 0;
   while (i < bytes.size()) {
-    if (put == kRound) {
-      out.append(block, put);
-      put = 0;
-    }
-    const unsigned char lead = at(i);
-    if (lead < 0x80) {
-      block[put++] = lead;
-      ++i;
-      continue;
-    }
-    if ((lead & 0xF0) == 0xE0 && i + 2 < bytes.size()) {
-      const unsigned char b1 = at(i + 1), b2 = at(i + 2);
-      const char32_t cp = (lead & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F);
-      if ((((b1 & 0xC0) ^ 0x80) | ((b2 & 0xC0) ^ 0x80)) == 0 && cp >= 0x800 && cp - 0xD800 >= 0x800) {
-        block[put++] = cp;
-        i += 3;
-        continue;
+    const std::size_t end = std::min(bytes.size(), i + kRound);
+    const std::size_t quickEnd = bytes.size() > 3 ? std::min(end, bytes.size() - 3) : 0;
+    std::size_t put = 0;
+    while (i < end) {
+      if (i < quickEnd) {
+        const std::uint32_t word = LoadFourBytes(data + i);
+        const bool ascii = (word & 0x80) == 0;
+        const char32_t three = (word & 0x0F) << 12 | (word & 0x3F00) >> 2 | (word >> 16 & 0x3F);
+        const bool wellFormed = (word & 0xC0C0F0) == 0x8080E0 && three >= 0x800 &&
+                                three - 0xD800 >= 0x800;
+        if (ascii || wellFormed) {
+          block[put++] = ascii ? (word & 0x7F) : three;
+          i += ascii ? 1 : 3;
+          continue;
+        }
       }
+      const std::size_t length = Utf8Length(data[i]);
+      if (length != 0 && i + length > bytes.size()) {
+        // Possibly cut by the chunk: keep it if what is there is well begun.
+        carry_.assign(bytes.substr(i));
+        out.append(block, put);
+        return;
+      }
+      const auto c = layout_file::DecodeUtf8At(bytes, i);
+      if (c.length == 0) ++faults_;
+      block[put++] = c.length == 0 ? kReplacement : c.codePoint;
+      i += c.length == 0 ? 1 : c.length;
     }
-    const std::size_t length = Utf8Length(lead);
-    if (length != 0 && i + length > bytes.size()) {
-      // Possibly cut by the chunk: keep it if what is there is well begun.
-      carry_.assign(bytes.substr(i));
-      break;
-    }
-    const auto c = layout_file::DecodeUtf8At(bytes, i);
-    if (c.length == 0) ++faults_;
-    block[put++] = c.length == 0 ? kReplacement : c.codePoint;
-    i += c.length == 0 ? 1 : c.length;
+    out.append(block, put);
   }
-  out.append(block, put);
 }
 
 void TextDecoder::FeedUtf16(std::string_view bytes, std::u32string& out) {

@@ -110,6 +110,7 @@ struct UnicodeToLegacy::State {
   void EncodeSyllable(std::u32string_view syllable, const SyllableSpan& span);
   void EncodeSyllableParts(std::u32string_view syllable, const SyllableSpan& span);
   std::size_t EncodeUnit(std::u32string_view text, std::size_t at, bool final);
+  std::size_t KeptSyllable(std::u32string_view text, std::size_t start);
   void Put(std::uint8_t code) { *put++ = static_cast<char>(code); }
   void Mark();
 };
@@ -143,18 +144,16 @@ UnicodeToLegacy::State::State(const FontChart& chart, std::size_t cacheSlots) : 
                  IsClusterUnit);
     bucket.hasLongCluster = std::any_of(bucket.clusterUnits.begin(), bucket.clusterUnits.end(),
                                         [](const Unit& u) { return u.length >= 3; });
-    const char32_t first = bucket.units.front().text[0];
+    const Unit& longest = bucket.units.front();
+    const char32_t first = longest.text[0];
     if (bucket.hasLongCluster && first - kIndicTableFirst < longClusterStarts.size()) {
       longClusterStarts[first - kIndicTableFirst] = true;
     }
-  }
-  hasRepha = !rephaCodes.empty();
-  for (char32_t cp = 0; cp < 0x10000; ++cp) {
-    const Bucket* bucket = BucketOf(cp);
-    if (bucket != nullptr && bucket->units.front().length == 1) {
-      bmpLookup[cp] |= static_cast<std::uint16_t>(bucket->units.front().code << 8);
+    if (first < 0x10000 && longest.length == 1) {
+      bmpLookup[first] |= static_cast<std::uint16_t>(longest.code << 8);
     }
   }
+  hasRepha = !rephaCodes.empty();
 }
 
 void UnicodeToLegacy::State::Mark() {
@@ -236,6 +235,44 @@ SyllableSpan UnicodeToLegacy::State::ScanSyllable(std::u32string_view text, std:
   return span;
 }
 
+// The common syllable at `start` (a consonant, then nuktas, a virama that
+// joins nothing, signs; no chart text reaching further) scanned and keyed in
+// one pass, as ScanSyllable and KeyOf would; when the table has its codes,
+// they are written and its length returned. 0 for any other syllable, one
+// not kept, or one that reaches the end of the text (it may go on).
+std::size_t UnicodeToLegacy::State::KeptSyllable(std::u32string_view text, std::size_t start) {
+  const char32_t consonant = text[start];
+  if (hasRepha || !cache.Enabled()) return 0;
+  const std::size_t n = std::min(text.size(), start + SyllableCache::kMaxLength + 1);
+  std::uint64_t bits = consonant - SyllableCache::kKeyFirst;
+  std::size_t j = start + 1;
+  for (; j < n; ++j) {
+    const std::uint8_t kind = IndicClassOf(text[j]);
+    if (kind & (kIndicJoiningVirama | kIndicJoiner)) return 0;
+    if (!(kind & (kIndicNukta | kIndicVirama))) break;
+    bits = bits << SyllableCache::kBitsPerCodePoint | (text[j] - SyllableCache::kKeyFirst);
+    if (kind & kIndicVirama) {
+      ++j;
+      break;
+    }
+  }
+  const std::size_t clusterEnd = j;
+  if (longClusterStarts[consonant - kIndicTableFirst] &&
+      start + ClusterUnitLength(text, start) > clusterEnd) {
+    return 0;
+  }
+  for (; j < n && IsIndicVowelSignOrModifier(text[j]); ++j) {
+    bits = bits << SyllableCache::kBitsPerCodePoint | (text[j] - SyllableCache::kKeyFirst);
+  }
+  if (j == n) return 0;
+  const std::uint64_t key = SyllableCache::EndKey(bits, j - start, 0, clusterEnd - start);
+  const SyllableCodes* kept = cache.Find(key);
+  if (kept == nullptr) return 0;
+  std::memcpy(put, kept->codes.data(), kept->codes.size());
+  put += kept->count;
+  return j - start;
+}
+
 // The codes of a syllable: kept ones when the table has them, else worked
 // out and kept when they needed no mark.
 void UnicodeToLegacy::State::EncodeSyllable(std::u32string_view syllable, const SyllableSpan& span) {
@@ -315,6 +352,10 @@ std::size_t UnicodeToLegacy::State::Process(std::u32string_view text, bool final
       Put(static_cast<std::uint8_t>(cp));
       ++i;
     } else if (IndicClassOf(cp) & kIndicConsonant) {
+      if (const std::size_t taken = KeptSyllable(text, i)) {
+        i += taken;
+        continue;
+      }
       const SyllableSpan span = ScanSyllable(text, i, final);
       if (span.end == 0) break;
       const SyllableSpan relative{span.rephaLength, span.clusterEnd - i, span.end - i};
