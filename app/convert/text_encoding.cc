@@ -57,15 +57,30 @@ constexpr std::array<Utf8Block, 1024> MakeUtf8Blocks() {
 }
 constexpr std::array<Utf8Block, 1024> kUtf8Blocks = MakeUtf8Blocks();
 
-// Four bytes from `at`, the first the lowest.
-inline std::uint32_t LoadFourBytes(const unsigned char* at) {
-  std::uint32_t word;
+// Eight bytes from `at`, the first the lowest.
+inline std::uint64_t LoadEightBytes(const unsigned char* at) {
+  std::uint64_t word = 0;
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(&word, at, sizeof word);
   } else {
-    word = at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+    for (int i = 7; i >= 0; --i) word = word << 8 | at[i];
   }
   return word;
+}
+
+// The character at the start of `word` (its bytes, the first the lowest)
+// when it is ASCII or a well-formed three-byte sequence (most Indic text),
+// read without a branch between the two: text that mixes them would
+// mispredict such a branch at every change. Length 0 for anything else.
+struct QuickChar {
+  char32_t codePoint;
+  std::uint32_t length;
+};
+inline QuickChar ReadQuickChar(std::uint32_t word) {
+  const bool ascii = (word & 0x80) == 0;
+  const char32_t three = (word & 0x0F) << 12 | (word & 0x3F00) >> 2 | (word >> 16 & 0x3F);
+  const bool wellFormed = (word & 0xC0C0F0) == 0x8080E0 && three >= 0x800 && three - 0xD800 >= 0x800;
+  return {ascii ? (word & 0x7F) : three, ascii ? 1u : wellFormed ? 3u : 0u};
 }
 
 // The bytes of `bytes` from its lowest, at `at` (four bytes there are free).
@@ -165,30 +180,28 @@ void TextDecoder::Feed(std::string_view bytes, std::u32string& out) {
 }
 
 // Code points go to a block on the stack, appended a block at a time. While
-// four bytes can be read, ASCII and well-formed three-byte sequences (most
-// Indic text) are read the same way, with no branch between the two: text
-// that mixes them would mispredict such a branch at every change. Anything
-// else goes through the full check, a fault for each byte that begins no
-// character.
+// eight bytes can be read, two characters at a time are read from them the
+// quick way (QuickChar); anything else goes through the full check, a fault
+// for each byte that begins no character.
 void TextDecoder::FeedUtf8(std::string_view bytes, std::u32string& out) {
-  constexpr std::size_t kRound = 1024;  // bytes per block: a code point each at most
-  char32_t block[kRound];
+  constexpr std::size_t kRound = 1024;  // bytes per block, a code point each at most
+  char32_t block[kRound + 8];           // a round may end up to five bytes late
   const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t i = 0;
   while (i < bytes.size()) {
     const std::size_t end = std::min(bytes.size(), i + kRound);
-    const std::size_t quickEnd = bytes.size() > 3 ? std::min(end, bytes.size() - 3) : 0;
+    const std::size_t quickEnd = bytes.size() > 7 ? bytes.size() - 7 : 0;
     std::size_t put = 0;
     while (i < end) {
       if (i < quickEnd) {
-        const std::uint32_t word = LoadFourBytes(data + i);
-        const bool ascii = (word & 0x80) == 0;
-        const char32_t three = (word & 0x0F) << 12 | (word & 0x3F00) >> 2 | (word >> 16 & 0x3F);
-        const bool wellFormed = (word & 0xC0C0F0) == 0x8080E0 && three >= 0x800 &&
-                                three - 0xD800 >= 0x800;
-        if (ascii || wellFormed) {
-          block[put++] = ascii ? (word & 0x7F) : three;
-          i += ascii ? 1 : 3;
+        const std::uint64_t word = LoadEightBytes(data + i);
+        const QuickChar first = ReadQuickChar(static_cast<std::uint32_t>(word));
+        if (first.length != 0) {
+          block[put++] = first.codePoint;
+          const QuickChar second = ReadQuickChar(static_cast<std::uint32_t>(word >> (8 * first.length)));
+          block[put] = second.codePoint;
+          put += second.length != 0;
+          i += first.length + second.length;
           continue;
         }
       }
