@@ -106,6 +106,7 @@ struct UnicodeToLegacy::State {
   SyllableSpan ScanSyllable(std::u32string_view text, std::size_t start, bool final) const;
   std::size_t ScanCluster(std::u32string_view text, std::size_t j) const;
   std::size_t ClusterUnitLength(std::u32string_view text, std::size_t at) const;
+  bool ClusterUnitLonger(std::u32string_view text, std::size_t at, std::size_t length) const;
   std::optional<std::uint8_t> RephaCode(std::u32string_view text, std::size_t at) const;
   void EncodeSyllable(std::u32string_view syllable, const SyllableSpan& span);
   void EncodeSyllableParts(std::u32string_view syllable, const SyllableSpan& span);
@@ -213,6 +214,22 @@ std::size_t UnicodeToLegacy::State::ClusterUnitLength(std::u32string_view text,
   return 0;
 }
 
+// True when ClusterUnitLength(text, at) > `length`, for a consonant that
+// begins a long cluster text: some chart text of cluster parts longer than
+// `length` matches there (the longest match is then longer too).
+bool UnicodeToLegacy::State::ClusterUnitLonger(std::u32string_view text, std::size_t at,
+                                               std::size_t length) const {
+  const Bucket* bucket = BucketOf(text[at]);
+  if (bucket == nullptr) return false;
+  for (const Unit& unit : bucket->clusterUnits) {
+    if (unit.length <= length) break;  // longest first
+    if (unit.length <= text.size() - at && unit.StartsLike(text.data() + at, unit.length)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The syllable that starts with the consonant (or repha) at `start`; end 0
 // when it reaches the end of a chunk that is not the last.
 SyllableSpan UnicodeToLegacy::State::ScanSyllable(std::u32string_view text, std::size_t start,
@@ -257,8 +274,10 @@ std::size_t UnicodeToLegacy::State::KeptSyllable(std::u32string_view text, std::
     }
   }
   const std::size_t clusterEnd = j;
-  if (longClusterStarts[consonant - kIndicTableFirst] &&
-      start + ClusterUnitLength(text, start) > clusterEnd) {
+  // A chart text reaching past the cluster has a cluster part second, so a
+  // sign after the consonant rules one out.
+  if (longClusterStarts[consonant - kIndicTableFirst] && start + 1 < text.size() &&
+      IsClusterPart(text[start + 1]) && ClusterUnitLonger(text, start, clusterEnd - start)) {
     return 0;
   }
   for (; j < n && IsIndicVowelSignOrModifier(text[j]); ++j) {
