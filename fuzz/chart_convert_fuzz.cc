@@ -1,6 +1,6 @@
 // The font chart reader and both converters: any bytes give a chart or a
 // refusal, and any text converts without fault; text fed in chunks gives
-// what the whole text gives.
+// what the whole text gives, whatever syllables the converter keeps.
 //
 // Input: a chart text, a zero byte, then the text to convert (without the
 // zero byte the whole input is the text and the sample font's chart is used).
@@ -37,13 +37,17 @@ void CheckLegacy(const FontChart& chart, std::string_view codes, std::size_t chu
   if (pieces != whole) std::abort();
 }
 
+// Also with a table of one kept syllable, which every new syllable replaces:
+// what is kept never changes the result.
 void CheckUnicode(const FontChart& chart, std::u32string_view text, std::size_t chunk) {
   const std::string whole = ToLegacy(chart, text);
-  UnicodeToLegacy converter(chart);
-  std::string pieces;
-  for (std::size_t at = 0; at < text.size(); at += chunk) converter.Feed(text.substr(at, chunk), pieces);
-  converter.Finish(pieces);
-  if (pieces != whole) std::abort();
+  for (std::size_t slots : {kSyllableCacheSlots, std::size_t{1}}) {
+    UnicodeToLegacy converter(chart, slots);
+    std::string pieces;
+    for (std::size_t at = 0; at < text.size(); at += chunk) converter.Feed(text.substr(at, chunk), pieces);
+    converter.Finish(pieces);
+    if (pieces != whole) std::abort();
+  }
 }
 
 }  // namespace

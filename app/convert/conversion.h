@@ -31,6 +31,8 @@ inline constexpr char32_t kUnknownCodeMark = 0xFFFD;
 inline constexpr std::uint8_t kUnknownCharacterMark = '?';
 // Most positions of marks a conversion lists (the count goes on).
 inline constexpr std::size_t kMaxListedMarks = 10000;
+// How many converted syllables a Unicode-to-legacy converter keeps for reuse.
+inline constexpr std::size_t kSyllableCacheSlots = 1024;
 
 // The marks a conversion made: how many, and where the first ones are in its
 // output (code points of a Unicode result, bytes of a legacy result).
@@ -59,7 +61,11 @@ class LegacyToUnicode {
 
 class UnicodeToLegacy {
  public:
-  explicit UnicodeToLegacy(const FontChart& chart);
+  // `syllableCacheSlots`: how many converted syllables are kept for reuse
+  // (rounded up to a power of two); 0 works every syllable out anew. The
+  // result is the same whatever it is.
+  explicit UnicodeToLegacy(const FontChart& chart,
+                           std::size_t syllableCacheSlots = kSyllableCacheSlots);
   ~UnicodeToLegacy();
   UnicodeToLegacy(const UnicodeToLegacy&) = delete;
   UnicodeToLegacy& operator=(const UnicodeToLegacy&) = delete;

@@ -16,10 +16,7 @@ constexpr int IsciiOffset(char32_t cp) noexcept {
 constexpr bool IsSinhala(char32_t cp) noexcept { return cp >= kSinhalaFirst && cp <= kSinhalaLast; }
 constexpr bool Between(char32_t cp, char32_t low, char32_t high) noexcept { return cp >= low && cp <= high; }
 
-struct TwoPart {
-  char32_t whole, first, second;
-};
-constexpr TwoPart kTwoPartVowels[] = {
+constexpr TwoPartVowelSign kTwoPartVowels[] = {
     {0x09CB, 0x09C7, 0x09BE}, {0x09CC, 0x09C7, 0x09D7},  // Bengali ো ৌ
     {0x0B48, 0x0B47, 0x0B56}, {0x0B4B, 0x0B47, 0x0B3E},  // Oriya ୈ ୋ
     {0x0B4C, 0x0B47, 0x0B57},                            // Oriya ୌ
@@ -79,13 +76,6 @@ constexpr std::array<std::uint8_t, kIndicTableEnd - kIndicTableFirst> BuildClass
 extern const std::array<std::uint8_t, kIndicTableEnd - kIndicTableFirst> kIndicClassTable =
     BuildClassTable();
 
-bool IsIndicConsonant(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicConsonant; }
-bool IsIndicVirama(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicVirama; }
-bool IsIndicNukta(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicNukta; }
-bool IsIndicVowelSignOrModifier(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicSign; }
-bool ViramaJoins(char32_t virama) noexcept { return virama != kTamilVirama; }
-
-bool IsJoinerControl(char32_t cp) noexcept { return cp == 0x200C || cp == 0x200D; }
 
 std::optional<std::pair<char32_t, char32_t>> TwoPartVowel(char32_t cp) noexcept {
   if (!(IndicClassOf(cp) & kIndicSign)) return std::nullopt;
@@ -102,6 +92,8 @@ std::optional<char32_t> ComposeTwoPartVowel(char32_t first, char32_t second) noe
   }
   return std::nullopt;
 }
+
+std::span<const TwoPartVowelSign> TwoPartVowelSigns() noexcept { return kTwoPartVowels; }
 
 bool IsPreBaseVowelSign(char32_t cp) noexcept {
   for (char32_t sign : kPreBaseSigns) {

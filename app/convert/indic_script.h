@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace kestrova::convert {
@@ -35,20 +36,24 @@ inline std::uint8_t IndicClassOf(char32_t cp) noexcept {
   return cp == 0x200C || cp == 0x200D ? kIndicJoiner : 0;
 }
 
+// Inline, as the converters ask them of nearly every code point.
+
 // A consonant (or an additional consonant such as Devanagari U+0958).
-bool IsIndicConsonant(char32_t cp) noexcept;
+inline bool IsIndicConsonant(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicConsonant; }
 // A virama (Sinhala: al-lakuna).
-bool IsIndicVirama(char32_t cp) noexcept;
+inline bool IsIndicVirama(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicVirama; }
 // A nukta: part of the consonant it follows.
-bool IsIndicNukta(char32_t cp) noexcept;
+inline bool IsIndicNukta(char32_t cp) noexcept { return IndicClassOf(cp) & kIndicNukta; }
 // A dependent vowel sign or a modifier (candrabindu, anusvara, visarga, length
 // mark): written after its cluster in Unicode.
-bool IsIndicVowelSignOrModifier(char32_t cp) noexcept;
+inline bool IsIndicVowelSignOrModifier(char32_t cp) noexcept {
+  return IndicClassOf(cp) & kIndicSign;
+}
 // True when a virama followed by a consonant makes one cluster (a conjunct or
 // a half form). Tamil's pulli never joins: க் and க stay two letters.
-bool ViramaJoins(char32_t virama) noexcept;
+inline bool ViramaJoins(char32_t virama) noexcept { return virama != 0x0BCD; }  // Tamil pulli
 // Zero-width joiner and non-joiner: they stay inside the cluster they follow.
-bool IsJoinerControl(char32_t cp) noexcept;
+inline bool IsJoinerControl(char32_t cp) noexcept { return cp == 0x200C || cp == 0x200D; }
 
 // The two parts of a two-part vowel sign (Tamil ொ = ெ + ா, Bengali ো = ে + া,
 // Sinhala ො = ෙ + ා ...), the first being the part written before the
@@ -56,6 +61,11 @@ bool IsJoinerControl(char32_t cp) noexcept;
 std::optional<std::pair<char32_t, char32_t>> TwoPartVowel(char32_t cp) noexcept;
 // The two-part vowel sign a pre-base part and a following sign make, if any.
 std::optional<char32_t> ComposeTwoPartVowel(char32_t first, char32_t second) noexcept;
+// Every two-part vowel sign with its parts, for tables made ahead.
+struct TwoPartVowelSign {
+  char32_t whole, first, second;
+};
+std::span<const TwoPartVowelSign> TwoPartVowelSigns() noexcept;
 // The vowel signs written before the consonant they follow in Unicode (Tamil
 // ெ ே ை, Devanagari ि, Bengali ি ে ৈ, Sinhala ෙ ේ ෛ ...): what a font chart
 // offers as the placement of such a sign.

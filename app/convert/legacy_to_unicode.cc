@@ -1,6 +1,16 @@
 // Legacy codes to Unicode. The converter holds the syllable it is building
 // (a consonant cluster and the signs after it) and the pre-base signs that
 // wait for their cluster; everything before them is already written out.
+//
+// With a chart without repha and nothing waiting, every code but a pre-base
+// sign or an unknown code is written as its text whatever its neighbours, so
+// such runs go through a loop of one table read and one copy per code. The
+// loop also takes the common pre-base syllable whole (the sign, a consonant
+// code that cannot join the next, and a code that surely ends the cluster);
+// the state machine takes any other code that ends the run.
+#include <algorithm>
+#include <cstring>
+
 #include "app/convert/conversion.h"
 #include "app/convert/indic_script.h"
 
@@ -39,10 +49,68 @@ CodeInfo InfoOf(const ChartEntry& entry) {
   return info;
 }
 
+// A code as the run loop sees it: its text padded to four code points and
+// its length; length 0 for a code the run loop leaves to the state machine,
+// but for a one-sign pre-base code, which it may take with what follows.
+// The flags say how a logical code meets a pre-base syllable.
+enum RunFlags : std::uint8_t {
+  kRunPreBase = 1,
+  kRunClosedConsonant = 2,  // starts a cluster that the next code cannot join
+  kRunInCluster = 4,        // starts with a nukta, virama or joiner
+  kRunSign = 8,             // starts with a vowel sign or modifier
+};
+struct RunCode {
+  std::array<char32_t, kMaxChartCodePoints> text{};
+  std::uint8_t length = 0;
+  std::uint8_t flags = 0;
+};
+
+RunCode RunCodeOf(int code, const ChartEntry& entry, const CodeInfo& info) {
+  RunCode run;
+  if (code < kChartFirstCode) {
+    run.text[0] = static_cast<char32_t>(code);
+    run.length = 1;
+  } else if (entry.Known() && entry.placement == Placement::kLogical) {
+    run.text = entry.codePoints;
+    run.length = entry.length;
+    if (info.startsConsonant && !info.endsJoiningVirama) run.flags |= kRunClosedConsonant;
+    if (info.startsInCluster) run.flags |= kRunInCluster;
+    if (info.startsSign) run.flags |= kRunSign;
+  } else if (entry.placement == Placement::kPreBase && entry.length == 1) {
+    run.text = entry.codePoints;
+    run.flags = kRunPreBase;
+  }
+  return run;
+}
+
+// Codes per round of the run loop: four code points each at most fill the
+// block; a pre-base syllable taken whole (three codes) may pass the round's
+// end by two codes.
+constexpr std::size_t kRunRound = 256;
+constexpr std::size_t kRunBlock = (kRunRound + 2) * kMaxChartCodePoints;
+
+// For a pre-base sign: the signs that make a two-part vowel with it, and
+// that vowel (no sign has more than three; the rest stay zero).
+struct SecondPart {
+  char32_t sign = 0, whole = 0;
+};
+using SecondParts = std::array<SecondPart, 3>;
+
+SecondParts SecondPartsOf(char32_t first) {
+  SecondParts parts{};
+  std::size_t count = 0;
+  for (const TwoPartVowelSign& vowel : TwoPartVowelSigns()) {
+    if (vowel.first == first && count < parts.size()) parts[count++] = {vowel.second, vowel.whole};
+  }
+  return parts;
+}
+
 }  // namespace
 
 struct LegacyToUnicode::State {
   std::array<CodeInfo, 256> codes;
+  std::array<RunCode, 256> runCodes;
+  std::array<SecondParts, 256> secondParts;  // of the pre-base codes the run loop takes
   std::u32string syllable;  // the cluster and the signs after it, while buffering
   std::u32string pending;   // pre-base signs waiting for their cluster
   bool hasRepha = false;    // the chart has repha codes
@@ -103,10 +171,75 @@ struct LegacyToUnicode::State {
     out.push_back(kUnknownCodeMark);
   }
 
+  // Nothing held and nothing can be: the neighbours of a code change nothing
+  // until a pre-base sign comes (which the state machine starts afresh).
+  bool Idle() const { return !hasRepha && !buffering && pending.empty(); }
+
   void Logical(const CodeInfo& info, std::u32string& out);
   void Repha(const CodeInfo& info, std::u32string& out);
   void Code(std::uint8_t code, std::u32string& out, std::size_t startSize);
+  std::size_t Run(std::string_view input, std::size_t at, std::u32string& out) const;
+  std::size_t PreBaseSyllable(std::string_view input, std::size_t at, char32_t*& put) const;
 };
+
+// The pre-base sign at `at`, when the consonant code after it cannot join
+// the next and the code after that ends the cluster or is a sign: the
+// consonant's text, then the sign, made one with the second part of a
+// two-part vowel that follows, as the state machine writes them; the number
+// of codes taken, 0 to leave them to the state machine.
+std::size_t LegacyToUnicode::State::PreBaseSyllable(std::string_view input, std::size_t at,
+                                                    char32_t*& put) const {
+  if (at + 2 >= input.size()) return 0;
+  const RunCode& consonant = runCodes[static_cast<std::uint8_t>(input[at + 1])];
+  const RunCode& next = runCodes[static_cast<std::uint8_t>(input[at + 2])];
+  if (!(consonant.flags & kRunClosedConsonant) || (next.flags & kRunInCluster)) return 0;
+  const char32_t sign = runCodes[static_cast<std::uint8_t>(input[at])].text[0];
+  std::memcpy(put, consonant.text.data(), sizeof consonant.text);
+  put += consonant.length;
+  if (!(next.flags & kRunSign)) {
+    *put++ = sign;
+    return 2;
+  }
+  char32_t whole = 0;
+  for (const SecondPart& part : secondParts[static_cast<std::uint8_t>(input[at])]) {
+    if (part.sign == next.text[0]) whole = part.whole;
+  }
+  // The whole vowel takes the place of the sign and of the second part.
+  if (whole == 0) *put++ = sign;
+  std::memcpy(put, next.text.data(), sizeof next.text);
+  if (whole != 0) *put = whole;
+  put += next.length;
+  return 3;
+}
+
+// Writes the codes from `at` that the run loop takes, a block at a time; the
+// position of the first code it does not take.
+std::size_t LegacyToUnicode::State::Run(std::string_view input, std::size_t at,
+                                        std::u32string& out) const {
+  char32_t block[kRunBlock];
+  bool stopped = false;
+  while (at < input.size() && !stopped) {
+    const std::size_t end = std::min(input.size(), at + kRunRound);
+    char32_t* put = block;
+    while (at < end) {
+      const RunCode& code = runCodes[static_cast<std::uint8_t>(input[at])];
+      if (code.length != 0) {
+        std::memcpy(put, code.text.data(), sizeof code.text);
+        put += code.length;
+        ++at;
+        continue;
+      }
+      const std::size_t taken = (code.flags & kRunPreBase) ? PreBaseSyllable(input, at, put) : 0;
+      if (taken == 0) {
+        stopped = true;
+        break;
+      }
+      at += taken;
+    }
+    out.append(block, static_cast<std::size_t>(put - block));
+  }
+  return at;
+}
 
 void LegacyToUnicode::State::Logical(const CodeInfo& info, std::u32string& out) {
   const bool continues = inSyllable && (info.startsInCluster || info.startsSign ||
@@ -163,17 +296,26 @@ void LegacyToUnicode::State::Code(std::uint8_t code, std::u32string& out, std::s
 
 LegacyToUnicode::LegacyToUnicode(const FontChart& chart) : state_(std::make_unique<State>()) {
   for (int code = 0; code < 256; ++code) {
-    state_->codes[code] = InfoOf(chart.entries[code]);
-    state_->hasRepha |= chart.entries[code].placement == Placement::kRepha;
+    const ChartEntry& entry = chart.entries[code];
+    state_->codes[code] = InfoOf(entry);
+    state_->hasRepha |= entry.placement == Placement::kRepha;
+    state_->runCodes[code] = RunCodeOf(code, entry, state_->codes[code]);
+    if (state_->runCodes[code].flags & kRunPreBase) {
+      state_->secondParts[code] = SecondPartsOf(entry.codePoints[0]);
+    }
   }
 }
 
 LegacyToUnicode::~LegacyToUnicode() = default;
 
 void LegacyToUnicode::Feed(std::string_view codes, std::u32string& out) {
+  State& s = *state_;
   const std::size_t startSize = out.size();
-  for (char c : codes) state_->Code(static_cast<std::uint8_t>(c), out, startSize);
-  state_->written += out.size() - startSize;
+  for (std::size_t at = 0; at < codes.size();) {
+    if (s.Idle()) at = s.Run(codes, at, out);
+    if (at < codes.size()) s.Code(static_cast<std::uint8_t>(codes[at++]), out, startSize);
+  }
+  s.written += out.size() - startSize;
 }
 
 void LegacyToUnicode::Finish(std::u32string& out) {

@@ -4,12 +4,21 @@
 // after it, and every piece takes the code of the longest chart text that
 // matches there. A syllable that reaches the end of a chunk waits for the
 // next chunk, since more signs may follow.
+//
+// A syllable's codes depend only on its text and where its parts end, so
+// the codes of syllables converted without a mark are kept in a bounded
+// table (syllable_cache.h) and reused. Codes are written straight into the
+// output, made long enough beforehand: no code point gives more than two
+// codes (a two-part vowel), plus room for the sixteen bytes a kept
+// syllable is copied with.
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
 #include "app/convert/conversion.h"
 #include "app/convert/indic_script.h"
+#include "app/convert/syllable_cache.h"
 
 namespace kestrova::convert {
 namespace {
@@ -17,6 +26,8 @@ namespace {
 // Held text beyond this is malformed (an endless row of signs); it is
 // converted as it stands, so memory stays bounded.
 constexpr std::size_t kMaxCarried = 256;
+constexpr std::size_t kMaxCodesPerCodePoint = 2;
+constexpr std::size_t kOutputSlack = sizeof SyllableCodes::codes;
 
 struct Unit {
   std::array<char32_t, kMaxChartCodePoints> text{};
@@ -36,85 +47,128 @@ bool IsClusterPart(char32_t c) {
   return IndicClassOf(c) & (kIndicConsonant | kIndicVirama | kIndicNukta | kIndicJoiner);
 }
 
-// Where a syllable's parts end.
+bool IsClusterUnit(const Unit& unit) {
+  return std::all_of(unit.text.begin(), unit.text.begin() + unit.length, IsClusterPart);
+}
+
+// Where a syllable's parts end; `end` 0 for a syllable that must wait for
+// the next chunk.
 struct SyllableSpan {
   std::size_t rephaLength = 0;  // 0 or 2
   std::size_t clusterEnd = 0;
   std::size_t end = 0;
 };
 
+// The chart's texts that begin with one code point, longest first (among
+// equal texts the lowest code), and those of them made of cluster parts only.
+struct Bucket {
+  std::vector<Unit> units;
+  std::vector<Unit> clusterUnits;
+  // A text of three or more cluster parts (such as க்ஷ), the only kind that
+  // can reach past the cluster its viramas make.
+  bool hasLongCluster = false;
+};
+
 }  // namespace
 
 struct UnicodeToLegacy::State {
-  // The chart's texts by their first code point, longest first: a direct
-  // index for the Basic Multilingual Plane, a map beyond it.
-  std::vector<std::vector<Unit>> buckets;
-  // Per bucket: a text of three or more cluster parts (such as க்ஷ), the only
-  // kind that can reach past the cluster its viramas make.
-  std::vector<bool> bucketHasLongCluster;
-  std::vector<std::int32_t> bucketOfBmp = std::vector<std::int32_t>(0x10000, -1);
-  std::unordered_map<char32_t, std::int32_t> bucketOfAstral;
+  std::vector<Bucket> buckets;
+  // Per code point of the Basic Multilingual Plane: its bucket (index + 1,
+  // 0 for none) in the low byte, and in the high byte the code when the
+  // bucket's longest text is that code point alone (0 otherwise). Beyond the
+  // plane, a map to the bucket's index.
+  std::vector<std::uint16_t> bmpLookup = std::vector<std::uint16_t>(0x10000, 0);
+  std::unordered_map<char32_t, std::size_t> bucketOfAstral;
   std::unordered_map<char32_t, std::uint8_t> preBaseCodes;
   std::unordered_map<char32_t, std::uint8_t> rephaCodes;  // by consonant (virama follows)
+  bool hasRepha = false;
+  // Per code point of U+0900-U+0DFF: its bucket has a long cluster text.
+  std::array<bool, kIndicTableEnd - kIndicTableFirst> longClusterStarts{};
+  SyllableCache cache;
   std::u32string carry, pieces;
   ConversionMarks marks;
   std::uint64_t written = 0;
-  std::size_t startSize = 0;
+  char* base = nullptr;  // where the output of this call starts
+  char* put = nullptr;   // where the next code goes
 
-  explicit State(const FontChart& chart);
-  std::size_t Process(std::u32string_view text, bool final, std::string& out);
-  const std::vector<Unit>* UnitsStartingWith(char32_t cp) const {
-    if (cp < 0x10000) return bucketOfBmp[cp] < 0 ? nullptr : &buckets[bucketOfBmp[cp]];
+  State(const FontChart& chart, std::size_t cacheSlots);
+  void AddBucketUnit(const Unit& unit);
+  std::size_t Convert(std::u32string_view text, bool final, std::string& out);
+  std::size_t Process(std::u32string_view text, bool final);
+  const Bucket* BucketOf(char32_t cp) const {
+    if (cp < 0x10000) {
+      const std::size_t index = bmpLookup[cp] & 0xFF;
+      return index == 0 ? nullptr : &buckets[index - 1];
+    }
     const auto found = bucketOfAstral.find(cp);
     return found == bucketOfAstral.end() ? nullptr : &buckets[found->second];
   }
-  std::optional<SyllableSpan> ScanSyllable(std::u32string_view text, std::size_t start,
-                                           bool final) const;
+  SyllableSpan ScanSyllable(std::u32string_view text, std::size_t start, bool final) const;
   std::size_t ScanCluster(std::u32string_view text, std::size_t j) const;
   std::size_t ClusterUnitLength(std::u32string_view text, std::size_t at) const;
+  bool ClusterUnitLonger(std::u32string_view text, std::size_t at, std::size_t length) const;
   std::optional<std::uint8_t> RephaCode(std::u32string_view text, std::size_t at) const;
-  void EncodeSyllable(std::u32string_view syllable, const SyllableSpan& span, std::string& out);
-  std::size_t EncodeUnit(std::u32string_view text, std::size_t at, bool final, std::string& out);
-  void Mark(std::string& out);
+  void EncodeSyllable(std::u32string_view syllable, const SyllableSpan& span);
+  void EncodeSyllableParts(std::u32string_view syllable, const SyllableSpan& span);
+  std::size_t EncodeUnit(std::u32string_view text, std::size_t at, bool final);
+  std::size_t KeptSyllable(std::u32string_view text, std::size_t start);
+  void Put(std::uint8_t code) { *put++ = static_cast<char>(code); }
+  void Mark();
 };
 
-UnicodeToLegacy::State::State(const FontChart& chart) {
+void UnicodeToLegacy::State::AddBucketUnit(const Unit& unit) {
+  const char32_t first = unit.text[0];
+  std::size_t index = buckets.size();
+  if (first < 0x10000) {
+    if ((bmpLookup[first] & 0xFF) == 0) bmpLookup[first] = static_cast<std::uint16_t>(index + 1);
+    index = (bmpLookup[first] & 0xFF) - 1u;
+  } else {
+    index = bucketOfAstral.try_emplace(first, index).first->second;
+  }
+  if (index == buckets.size()) buckets.emplace_back();
+  buckets[index].units.push_back(unit);
+}
+
+UnicodeToLegacy::State::State(const FontChart& chart, std::size_t cacheSlots) : cache(cacheSlots) {
   for (int code = kChartFirstCode; code <= kChartLastCode; ++code) {
     const auto& entry = chart.entries[code];
     if (!entry.Known()) continue;
-    Unit unit{entry.codePoints, entry.length, static_cast<std::uint8_t>(code)};
-    const char32_t first = entry.codePoints[0];
-    std::int32_t& bucket = first < 0x10000 ? bucketOfBmp[first] : bucketOfAstral.try_emplace(first, -1).first->second;
-    if (bucket < 0) {
-      bucket = static_cast<std::int32_t>(buckets.size());
-      buckets.emplace_back();
-    }
-    buckets[bucket].push_back(unit);
+    AddBucketUnit(Unit{entry.codePoints, entry.length, static_cast<std::uint8_t>(code)});
     if (entry.placement == Placement::kPreBase) preBaseCodes.try_emplace(entry.codePoints[0], code);
     if (entry.placement == Placement::kRepha) rephaCodes.try_emplace(entry.codePoints[0], code);
   }
   // Longest text first; among equal texts the lowest code (stable sort).
-  for (auto& units : buckets) {
-    std::stable_sort(units.begin(), units.end(),
+  for (Bucket& bucket : buckets) {
+    std::stable_sort(bucket.units.begin(), bucket.units.end(),
                      [](const Unit& a, const Unit& b) { return a.length > b.length; });
-    bucketHasLongCluster.push_back(std::any_of(units.begin(), units.end(), [](const Unit& u) {
-      return u.length >= 3 && std::all_of(u.text.begin(), u.text.begin() + u.length, IsClusterPart);
-    }));
+    std::copy_if(bucket.units.begin(), bucket.units.end(), std::back_inserter(bucket.clusterUnits),
+                 IsClusterUnit);
+    bucket.hasLongCluster = std::any_of(bucket.clusterUnits.begin(), bucket.clusterUnits.end(),
+                                        [](const Unit& u) { return u.length >= 3; });
+    const Unit& longest = bucket.units.front();
+    const char32_t first = longest.text[0];
+    if (bucket.hasLongCluster && first - kIndicTableFirst < longClusterStarts.size()) {
+      longClusterStarts[first - kIndicTableFirst] = true;
+    }
+    if (first < 0x10000 && longest.length == 1) {
+      bmpLookup[first] |= static_cast<std::uint16_t>(longest.code << 8);
+    }
   }
+  hasRepha = !rephaCodes.empty();
 }
 
-void UnicodeToLegacy::State::Mark(std::string& out) {
+void UnicodeToLegacy::State::Mark() {
   if (marks.positions.size() < kMaxListedMarks) {
-    marks.positions.push_back(written + (out.size() - startSize));
+    marks.positions.push_back(written + static_cast<std::uint64_t>(put - base));
   }
   ++marks.count;
-  out.push_back(static_cast<char>(kUnknownCharacterMark));
+  Put(kUnknownCharacterMark);
 }
 
 // The repha code when a repha (consonant, virama) starts at `at`.
 std::optional<std::uint8_t> UnicodeToLegacy::State::RephaCode(std::u32string_view text,
                                                               std::size_t at) const {
-  if (rephaCodes.empty() || at + 1 >= text.size() || !IsIndicVirama(text[at + 1])) {
+  if (!hasRepha || at + 1 >= text.size() || !IsIndicVirama(text[at + 1])) {
     return std::nullopt;
   }
   const auto found = rephaCodes.find(text[at]);
@@ -141,34 +195,49 @@ std::size_t UnicodeToLegacy::State::ScanCluster(std::u32string_view text, std::s
   return j;
 }
 
-
-// The length of the longest chart text at `at` made of cluster parts only.
+// The length of the longest chart text at `at` made of cluster parts only,
+// when the consonant there begins a text of three or more of them.
 std::size_t UnicodeToLegacy::State::ClusterUnitLength(std::u32string_view text,
                                                       std::size_t at) const {
   const char32_t first = text[at];
-  const std::int32_t bucket = first < 0x10000 ? bucketOfBmp[first] : -1;
-  if (first < 0x10000 && (bucket < 0 || !bucketHasLongCluster[bucket])) return 0;
-  const auto* units = UnitsStartingWith(first);
-  if (units == nullptr) return 0;
-  for (const Unit& unit : *units) {
-    if (unit.length > text.size() - at) continue;
-    if (!unit.StartsLike(text.data() + at, unit.length)) continue;
-    if (std::all_of(unit.text.begin(), unit.text.begin() + unit.length, IsClusterPart)) {
+  if (first - kIndicTableFirst < longClusterStarts.size() &&
+      !longClusterStarts[first - kIndicTableFirst]) {
+    return 0;
+  }
+  const Bucket* bucket = BucketOf(first);
+  if (bucket == nullptr || (first < 0x10000 && !bucket->hasLongCluster)) return 0;
+  for (const Unit& unit : bucket->clusterUnits) {
+    if (unit.length <= text.size() - at && unit.StartsLike(text.data() + at, unit.length)) {
       return unit.length;
     }
   }
   return 0;
 }
 
-// The syllable that starts with the consonant (or repha) at `start`; none
+// True when ClusterUnitLength(text, at) > `length`, for a consonant that
+// begins a long cluster text: some chart text of cluster parts longer than
+// `length` matches there (the longest match is then longer too).
+bool UnicodeToLegacy::State::ClusterUnitLonger(std::u32string_view text, std::size_t at,
+                                               std::size_t length) const {
+  const Bucket* bucket = BucketOf(text[at]);
+  if (bucket == nullptr) return false;
+  for (const Unit& unit : bucket->clusterUnits) {
+    if (unit.length <= length) break;  // longest first
+    if (unit.length <= text.size() - at && unit.StartsLike(text.data() + at, unit.length)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The syllable that starts with the consonant (or repha) at `start`; end 0
 // when it reaches the end of a chunk that is not the last.
-std::optional<SyllableSpan> UnicodeToLegacy::State::ScanSyllable(std::u32string_view text,
-                                                                 std::size_t start,
-                                                                 bool final) const {
+SyllableSpan UnicodeToLegacy::State::ScanSyllable(std::u32string_view text, std::size_t start,
+                                                  bool final) const {
   const std::size_t n = text.size();
   SyllableSpan span;
-  if (!final && start + 2 >= n && !rephaCodes.empty()) return std::nullopt;
-  if (RephaCode(text, start) && start + 2 < n && IsIndicConsonant(text[start + 2])) {
+  if (!final && start + 2 >= n && hasRepha) return span;
+  if (hasRepha && RephaCode(text, start) && start + 2 < n && IsIndicConsonant(text[start + 2])) {
     span.rephaLength = 2;
   }
   const std::size_t base = start + span.rephaLength;
@@ -179,77 +248,143 @@ std::optional<SyllableSpan> UnicodeToLegacy::State::ScanSyllable(std::u32string_
   }
   span.clusterEnd = j;
   while (j < n && IsIndicVowelSignOrModifier(text[j])) ++j;
-  if (j >= n && !final) return std::nullopt;
-  span.end = j;
+  if (j < n || final) span.end = j;
   return span;
 }
 
+// The common syllable at `start` (a consonant, then nuktas, a virama that
+// joins nothing, signs; no chart text reaching further) scanned and keyed in
+// one pass, as ScanSyllable and KeyOf would; when the table has its codes,
+// they are written and its length returned. 0 for any other syllable, one
+// not kept, or one that reaches the end of the text (it may go on).
+std::size_t UnicodeToLegacy::State::KeptSyllable(std::u32string_view text, std::size_t start) {
+  const char32_t consonant = text[start];
+  if (hasRepha || !cache.Enabled()) return 0;
+  const std::size_t n = std::min(text.size(), start + SyllableCache::kMaxLength + 1);
+  std::uint64_t bits = consonant - SyllableCache::kKeyFirst;
+  std::size_t j = start + 1;
+  for (; j < n; ++j) {
+    const std::uint8_t kind = IndicClassOf(text[j]);
+    if (kind & (kIndicJoiningVirama | kIndicJoiner)) return 0;
+    if (!(kind & (kIndicNukta | kIndicVirama))) break;
+    bits = bits << SyllableCache::kBitsPerCodePoint | (text[j] - SyllableCache::kKeyFirst);
+    if (kind & kIndicVirama) {
+      ++j;
+      break;
+    }
+  }
+  const std::size_t clusterEnd = j;
+  // A chart text reaching past the cluster has a cluster part second, so a
+  // sign after the consonant rules one out.
+  if (longClusterStarts[consonant - kIndicTableFirst] && start + 1 < text.size() &&
+      IsClusterPart(text[start + 1]) && ClusterUnitLonger(text, start, clusterEnd - start)) {
+    return 0;
+  }
+  for (; j < n && IsIndicVowelSignOrModifier(text[j]); ++j) {
+    bits = bits << SyllableCache::kBitsPerCodePoint | (text[j] - SyllableCache::kKeyFirst);
+  }
+  if (j == n) return 0;
+  const std::uint64_t key = SyllableCache::EndKey(bits, j - start, 0, clusterEnd - start);
+  const SyllableCodes* kept = cache.Find(key);
+  if (kept == nullptr) return 0;
+  std::memcpy(put, kept->codes.data(), kept->codes.size());
+  put += kept->count;
+  return j - start;
+}
+
+// The codes of a syllable: kept ones when the table has them, else worked
+// out and kept when they needed no mark.
+void UnicodeToLegacy::State::EncodeSyllable(std::u32string_view syllable, const SyllableSpan& span) {
+  const std::uint64_t key =
+      cache.Enabled() ? SyllableCache::KeyOf(syllable, span.rephaLength, span.clusterEnd) : 0;
+  if (key == 0) return EncodeSyllableParts(syllable, span);
+  if (const SyllableCodes* kept = cache.Find(key)) {
+    std::memcpy(put, kept->codes.data(), kept->codes.size());
+    put += kept->count;
+    return;
+  }
+  char* const start = put;
+  const std::uint64_t marksBefore = marks.count;
+  EncodeSyllableParts(syllable, span);
+  if (marks.count == marksBefore) {
+    cache.Keep(key, std::string_view(start, static_cast<std::size_t>(put - start)));
+  }
+}
+
 // Pre-base signs, then the cluster and the other signs, then the repha.
-void UnicodeToLegacy::State::EncodeSyllable(std::u32string_view syllable, const SyllableSpan& span,
-                                            std::string& out) {
+void UnicodeToLegacy::State::EncodeSyllableParts(std::u32string_view syllable,
+                                                 const SyllableSpan& span) {
   pieces.assign(syllable.substr(span.rephaLength, span.clusterEnd - span.rephaLength));
   for (char32_t sign : syllable.substr(span.clusterEnd)) {
     const auto parts = TwoPartVowel(sign);
     if (parts && preBaseCodes.count(parts->first)) {
-      out.push_back(static_cast<char>(preBaseCodes.at(parts->first)));
+      Put(preBaseCodes.at(parts->first));
       pieces.push_back(parts->second);
     } else if (const auto found = preBaseCodes.find(sign); found != preBaseCodes.end()) {
-      out.push_back(static_cast<char>(found->second));
+      Put(found->second);
     } else {
       pieces.push_back(sign);
     }
   }
   const std::u32string_view rest = pieces;
-  for (std::size_t i = 0; i < rest.size();) i += EncodeUnit(rest, i, true, out);
-  if (span.rephaLength) out.push_back(static_cast<char>(*RephaCode(syllable, 0)));
+  for (std::size_t i = 0; i < rest.size();) i += EncodeUnit(rest, i, true);
+  if (span.rephaLength) Put(*RephaCode(syllable, 0));
 }
 
 // The longest chart text at `at`: its code, and how many code points it
 // took; 0 when a longer text might continue into the next chunk.
 std::size_t UnicodeToLegacy::State::EncodeUnit(std::u32string_view text, std::size_t at,
-                                               bool final, std::string& out) {
+                                               bool final) {
   const std::size_t left = text.size() - at;
-  if (const auto* units = UnitsStartingWith(text[at])) {
-    if (units->front().length == 1) {  // the only text starting so
-      out.push_back(static_cast<char>(units->front().code));
+  if (const Bucket* bucket = BucketOf(text[at])) {
+    const std::vector<Unit>& units = bucket->units;
+    if (units.front().length == 1) {  // the only text starting so
+      Put(units.front().code);
       return 1;
     }
-    for (const Unit& unit : *units) {
+    for (const Unit& unit : units) {
       const std::size_t compare = std::min<std::size_t>(unit.length, left);
       if (!unit.StartsLike(text.data() + at, compare)) continue;
       if (unit.length > left) {
         if (!final) return 0;
         continue;
       }
-      out.push_back(static_cast<char>(unit.code));
+      Put(unit.code);
       return unit.length;
     }
   }
   if (const auto parts = TwoPartVowel(text[at])) {
-    const std::u32string split{parts->first, parts->second};
-    for (std::size_t i = 0; i < split.size();) i += EncodeUnit(split, i, true, out);
+    const char32_t split[] = {parts->first, parts->second};
+    const std::u32string_view whole(split, 2);
+    for (std::size_t i = 0; i < whole.size();) i += EncodeUnit(whole, i, true);
     return 1;
   }
-  Mark(out);
+  Mark();
   return 1;
 }
 
-std::size_t UnicodeToLegacy::State::Process(std::u32string_view text, bool final,
-                                            std::string& out) {
+std::size_t UnicodeToLegacy::State::Process(std::u32string_view text, bool final) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = text[i];
     if (cp < static_cast<char32_t>(kChartFirstCode)) {
-      out.push_back(static_cast<char>(cp));
+      Put(static_cast<std::uint8_t>(cp));
       ++i;
     } else if (IndicClassOf(cp) & kIndicConsonant) {
-      const auto span = ScanSyllable(text, i, final);
-      if (!span) break;
-      const SyllableSpan relative{span->rephaLength, span->clusterEnd - i, span->end - i};
-      EncodeSyllable(text.substr(i, relative.end), relative, out);
-      i = span->end;
+      if (const std::size_t taken = KeptSyllable(text, i)) {
+        i += taken;
+        continue;
+      }
+      const SyllableSpan span = ScanSyllable(text, i, final);
+      if (span.end == 0) break;
+      const SyllableSpan relative{span.rephaLength, span.clusterEnd - i, span.end - i};
+      EncodeSyllable(text.substr(i, relative.end), relative);
+      i = span.end;
+    } else if (cp < 0x10000 && (bmpLookup[cp] >> 8) != 0) {
+      Put(static_cast<std::uint8_t>(bmpLookup[cp] >> 8));
+      ++i;
     } else {
-      const std::size_t taken = EncodeUnit(text, i, final, out);
+      const std::size_t taken = EncodeUnit(text, i, final);
       if (taken == 0) break;
       i += taken;
     }
@@ -257,37 +392,48 @@ std::size_t UnicodeToLegacy::State::Process(std::u32string_view text, bool final
   return i;
 }
 
-UnicodeToLegacy::UnicodeToLegacy(const FontChart& chart)
-    : state_(std::make_unique<State>(chart)) {}
+// Converts what it can of `text` into the end of `out`; the number of code
+// points used.
+std::size_t UnicodeToLegacy::State::Convert(std::u32string_view text, bool final,
+                                            std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size() * kMaxCodesPerCodePoint + kOutputSlack);
+  base = put = out.data() + start;
+  const std::size_t used = Process(text, final);
+  const auto made = static_cast<std::size_t>(put - base);
+  out.resize(start + made);
+  written += made;
+  return used;
+}
+
+UnicodeToLegacy::UnicodeToLegacy(const FontChart& chart, std::size_t syllableCacheSlots)
+    : state_(std::make_unique<State>(chart, syllableCacheSlots)) {}
 
 UnicodeToLegacy::~UnicodeToLegacy() = default;
 
 void UnicodeToLegacy::Feed(std::u32string_view text, std::string& out) {
   State& s = *state_;
-  s.startSize = out.size();
   if (s.carry.empty()) {
-    const std::size_t used = s.Process(text, false, out);
+    const std::size_t used = s.Convert(text, false, out);
     s.carry.assign(text.substr(used));
   } else {
     s.carry += text;
-    const std::size_t used = s.Process(s.carry, s.carry.size() > kMaxCarried, out);
+    const std::size_t used = s.Convert(s.carry, s.carry.size() > kMaxCarried, out);
     s.carry.erase(0, used);
   }
-  s.written += out.size() - s.startSize;
 }
 
 void UnicodeToLegacy::Finish(std::string& out) {
   State& s = *state_;
-  s.startSize = out.size();
-  (void)s.Process(s.carry, true, out);
+  (void)s.Convert(s.carry, true, out);
   s.carry.clear();
-  s.written += out.size() - s.startSize;
 }
 
 const ConversionMarks& UnicodeToLegacy::Marks() const { return state_->marks; }
 
 std::string ToLegacy(const FontChart& chart, std::u32string_view text, ConversionMarks* marks) {
-  UnicodeToLegacy converter(chart);
+  // A short text has few syllables to keep.
+  UnicodeToLegacy converter(chart, std::min(kSyllableCacheSlots, text.size() / 4));
   std::string out;
   out.reserve(text.size());
   converter.Feed(text, out);

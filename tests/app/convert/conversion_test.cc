@@ -196,5 +196,49 @@ TEST(ConversionTest, ChunksOfAnySizeGiveTheSameResult) {
   }
 }
 
+// Kept syllables: tables of one slot (every new syllable replaces the last),
+// two slots (syllables share slots) and the usual size give what a
+// converter keeping nothing gives, fed whole or in chunks, text seen twice.
+TEST(ConversionTest, KeptSyllablesGiveWhatWorkingThemOutGives) {
+  const FontChart& tamil = SampleFontChart();
+  const FontChart devanagari = DevanagariChart();
+  struct Case {
+    const char* label;
+    const FontChart& chart;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Tamil words", tamil, "வணக்கம், தமிழ் இனிது! பொங்கல் தை தேன் கொ கோ கௌ"},
+      {"a chart text longer than the cluster", tamil, "க்ஷே க்ஷ க்க க் க்ஷௌ"},
+      {"signs and characters without a code", tamil, "கि கa கௌௌ ஔ"},
+      {"repha, pre-base sign and half form", devanagari, "र्मि र्मा स्कि मि र्म"},
+      {"joiners and a nukta", devanagari, "क\u200Dम क\u093Cि म\u200C"},
+      {"a syllable longer than a table key", devanagari, "स्स्स्स्क स्स्स्स्क"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::u32string word = FromUtf8(c.text);
+    const std::u32string text = word + U" " + word + U"\n" + word;
+    UnicodeToLegacy keepingNothing(c.chart, 0);
+    std::string expected;
+    keepingNothing.Feed(text, expected);
+    keepingNothing.Finish(expected);
+    for (std::size_t slots : {std::size_t{1}, std::size_t{2}, kSyllableCacheSlots}) {
+      for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, text.size()}) {
+        SCOPED_TRACE(std::to_string(slots) + " slots, chunks of " + std::to_string(chunk));
+        UnicodeToLegacy converter(c.chart, slots);
+        std::string got;
+        for (std::size_t at = 0; at < text.size(); at += chunk) {
+          converter.Feed(std::u32string_view(text).substr(at, chunk), got);
+        }
+        converter.Finish(got);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(converter.Marks().count, keepingNothing.Marks().count);
+        EXPECT_EQ(converter.Marks().positions, keepingNothing.Marks().positions);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kestrova::convert
