@@ -10,8 +10,8 @@ namespace kestrova {
 
 namespace {
 
-constexpr std::string_view kUnicodeFonts[] = {"Nirmala UI", "Latha", "Lohit Tamil", "Noto Sans Tamil",
-                                              "Arial Unicode MS"};
+constexpr std::string_view kUnicodeFonts[] = {"Nirmala UI", "Arial Unicode MS", "Latha", "Lohit Tamil",
+                                              "Noto Sans Tamil"};
 constexpr char kLastResort[] = "Arial";
 
 bool SameWords(std::string_view a, std::string_view b) {

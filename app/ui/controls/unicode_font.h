@@ -1,7 +1,7 @@
-// The installed font Unicode text of the Indic scripts is drawn in: the
-// system's own where it has one (Nirmala UI, Latha), else a free font that
-// holds them (Lohit Tamil, which the sample font is built from, Noto Sans
-// Tamil), else Arial Unicode MS, else Arial.
+// The installed font Unicode text of the Indic scripts is drawn in: one
+// that holds Latin letters too where there is one (Nirmala UI, Arial Unicode
+// MS), else one of the script (Latha, Lohit Tamil, which the sample font is
+// built from, Noto Sans Tamil), else Arial.
 #pragma once
 
 #include <string>

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/ui/controls/control_factory.h"
-#include "app/ui/controls/unicode_font.h"
 
 namespace kestrova {
 
@@ -288,7 +287,6 @@ void MBIBFormModal::BuildInputBoxNote() {
   note.utf8Text = true;
   note.alignment = 0;
   note.font = prompt.font;
-  note.font.name = UnicodeTextFont(ctx.platform.fonts);  // the prompt's font may lack the script
   note.foreColor = prompt.foreColor;
   note.left = 5;
   note.top = 5 * ctx.glScaleY;
