@@ -86,10 +86,8 @@ void BM_UnicodeUtf8ToLegacy(benchmark::State& state) {
     TextDecoder decoder(Encoding::kUtf8, western);
     UnicodeToLegacy converter(SampleFontChart());
     for (std::size_t at = 0; at < utf8.size(); at += kChunk) {
-      unicode.clear();
       out.clear();
-      decoder.Feed(std::string_view(utf8).substr(at, kChunk), unicode);
-      converter.Feed(unicode, out);
+      converter.FeedUtf8(std::string_view(utf8).substr(at, kChunk), decoder, out);
       benchmark::DoNotOptimize(out.data());
     }
   }
