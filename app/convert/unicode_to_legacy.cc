@@ -97,13 +97,13 @@ inline std::uint32_t ThreeByteUtf8(char32_t cp) {
 }
 
 // Where a piece of UTF-8 that QuickUtf8 left ends: after the next space or
-// line end, where nothing is left waiting as a rule, or 64 bytes on.
+// line end, where nothing is left waiting as a rule (else the chunk's end,
+// so a syllable is never cut where the chunk does not cut it).
 std::size_t PieceEnd(std::string_view bytes, std::size_t at) {
-  const std::size_t limit = std::min(bytes.size(), at + 64);
-  for (std::size_t i = at; i < limit; ++i) {
+  for (std::size_t i = at; i < bytes.size(); ++i) {
     if (static_cast<unsigned char>(bytes[i]) <= 0x20) return i + 1;
   }
-  return limit;
+  return bytes.size();
 }
 
 }  // namespace

@@ -256,6 +256,42 @@ TEST(ConversionTest, ASyllableCutAfterALongChunkTakesItsSigns) {
   EXPECT_EQ(got, ToLegacy(tamil, parts[0] + parts[1] + parts[2]));
 }
 
+// The legacy codes of UTF-8 in chunks of `chunk` bytes, with the decoder's
+// faults and the converter's marks: read straight, or decoded first.
+struct Utf8Result {
+  std::string codes;
+  std::uint64_t faults = 0;
+  ConversionMarks marks;
+  bool operator==(const Utf8Result& o) const {
+    return codes == o.codes && faults == o.faults && marks.count == o.marks.count &&
+           marks.positions == o.marks.positions;
+  }
+};
+Utf8Result ConvertUtf8(const FontChart& chart, std::size_t slots, std::string_view text,
+                       std::size_t chunk, bool straight) {
+  const CodePage western = CodePage::Western();
+  TextDecoder decoder(Encoding::kUtf8, western);
+  UnicodeToLegacy converter(chart, slots);
+  Utf8Result result;
+  std::u32string decoded;
+  for (std::size_t at = 0; at < text.size(); at += chunk) {
+    if (straight) {
+      converter.FeedUtf8(text.substr(at, chunk), decoder, result.codes);
+      continue;
+    }
+    decoded.clear();
+    decoder.Feed(text.substr(at, chunk), decoded);
+    converter.Feed(decoded, result.codes);
+  }
+  decoded.clear();
+  decoder.Finish(decoded);
+  converter.Feed(decoded, result.codes);
+  converter.Finish(result.codes);
+  result.faults = decoder.Faults();
+  result.marks = converter.Marks();
+  return result;
+}
+
 // UTF-8 converted straight from the bytes gives what decoding it and then
 // converting the code points gives: output, marks and faults, fed whole or
 // in chunks that cut sequences and syllables, with and without kept
@@ -268,8 +304,8 @@ TEST(ConversionTest, Utf8ReadStraightGivesWhatDecodingFirstGives) {
     const FontChart& chart;
     std::string text;
   };
-  std::string manySigns = "\xE0\xAE\x95";
-  for (int i = 0; i < 300; ++i) manySigns += "\xE0\xAE\xBE";
+  std::string manySigns = "\xE0\xAE\x95";  // க, then ா and ெ by turns
+  for (int i = 0; i < 150; ++i) manySigns += "\xE0\xAE\xBE\xE0\xAF\x86";
   const Case cases[] = {
       {"Tamil words", tamil, "வணக்கம், தமிழ் இனிது! பொங்கல் தை தேன் கொ கோ கௌ\r\n"},
       {"a chart text longer than the cluster", tamil, "க்ஷே க்ஷ க்க க் க்ஷௌ க\u200Dக்ஷ"},
@@ -284,32 +320,14 @@ TEST(ConversionTest, Utf8ReadStraightGivesWhatDecodingFirstGives) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const std::string text = c.text + " " + c.text + "\n" + c.text;
+    const Utf8Result whole = ConvertUtf8(c.chart, 0, text, text.size(), false);
     for (std::size_t slots : {std::size_t{0}, std::size_t{1}, kSyllableCacheSlots}) {
-      const CodePage western = CodePage::Western();
-      TextDecoder wholeDecoder(Encoding::kUtf8, western);
-      UnicodeToLegacy whole(c.chart, slots);
-      std::u32string decoded;
-      wholeDecoder.Feed(text, decoded);
-      wholeDecoder.Finish(decoded);
-      std::string expected;
-      whole.Feed(decoded, expected);
-      whole.Finish(expected);
       for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{29}, text.size()}) {
         SCOPED_TRACE(std::to_string(slots) + " slots, chunks of " + std::to_string(chunk));
-        TextDecoder decoder(Encoding::kUtf8, western);
-        UnicodeToLegacy converter(c.chart, slots);
-        std::string got;
-        for (std::size_t at = 0; at < text.size(); at += chunk) {
-          converter.FeedUtf8(std::string_view(text).substr(at, chunk), decoder, got);
-        }
-        std::u32string rest;
-        decoder.Finish(rest);
-        converter.Feed(rest, got);
-        converter.Finish(got);
-        EXPECT_EQ(got, expected);
-        EXPECT_EQ(decoder.Faults(), wholeDecoder.Faults());
-        EXPECT_EQ(converter.Marks().count, whole.Marks().count);
-        EXPECT_EQ(converter.Marks().positions, whole.Marks().positions);
+        const Utf8Result decodedFirst = ConvertUtf8(c.chart, slots, text, chunk, false);
+        EXPECT_TRUE(ConvertUtf8(c.chart, slots, text, chunk, true) == decodedFirst);
+        // Only a syllable longer than is held depends on where chunks end.
+        if (c.text != manySigns) EXPECT_TRUE(decodedFirst == whole);
       }
     }
   }
