@@ -56,7 +56,7 @@ void CheckUnicode(const FontChart& chart, std::u32string_view text, std::size_t 
 // decoded first, with the faults and marks.
 std::string ConvertUtf8(const FontChart& chart, std::size_t slots, std::string_view bytes,
                         std::size_t chunk, bool straight) {
-  const CodePage western = CodePage::Western();
+  static const CodePage western = CodePage::Western();
   TextDecoder decoder(Encoding::kUtf8, western);
   UnicodeToLegacy converter(chart, slots);
   std::string codes;
@@ -90,7 +90,7 @@ void CheckUtf8(const FontChart& chart, std::string_view bytes, std::size_t chunk
 }
 
 std::string AsUtf8(std::u32string_view text) {
-  const CodePage western = CodePage::Western();
+  static const CodePage western = CodePage::Western();
   TextEncoder encoder(Encoding::kUtf8, western);
   std::string out;
   encoder.Feed(text, out);

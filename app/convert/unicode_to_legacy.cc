@@ -96,6 +96,22 @@ inline std::uint32_t ThreeByteUtf8(char32_t cp) {
   return (0xE0 | cp >> 12) | (0x80 | (cp >> 6 & 0x3F)) << 8 | (0x80 | (cp & 0x3F)) << 16;
 }
 
+// Per second and third byte of a three-byte UTF-8 sequence led by E0 (the
+// second the lowest): for U+0900-U+0DFF, the place in those blocks + 1 in
+// the low eleven bits and the class above them; 0 for anything else.
+const std::vector<std::uint16_t>& IndicTails() {
+  static const std::vector<std::uint16_t> tails = [] {
+    std::vector<std::uint16_t> made(0x10000, 0);
+    for (char32_t cp = kIndicTableFirst; cp < kIndicTableEnd; ++cp) {
+      const std::uint32_t place = cp - kIndicTableFirst;
+      made[(0x80 | (cp >> 6 & 0x3F)) | (0x80 | (cp & 0x3F)) << 8] =
+          static_cast<std::uint16_t>((place + 1) | kIndicClassTable[place] << 11);
+    }
+    return made;
+  }();
+  return tails;
+}
+
 // Where a piece of UTF-8 that QuickUtf8 left ends: after the next space or
 // line end, where nothing is left waiting as a rule (else the chunk's end,
 // so a syllable is never cut where the chunk does not cut it).
@@ -121,10 +137,7 @@ struct UnicodeToLegacy::State {
   bool hasRepha = false;
   // Per code point of U+0900-U+0DFF: its bucket has a long cluster text.
   std::array<bool, kIndicTableEnd - kIndicTableFirst> longClusterStarts{};
-  // Per second and third byte of a three-byte UTF-8 sequence led by E0 (the
-  // second the lowest): for U+0900-U+0DFF, the place in those blocks + 1
-  // in the low eleven bits and the class above them; 0 for anything else.
-  std::vector<std::uint16_t> indicTails = std::vector<std::uint16_t>(0x10000, 0);
+  const std::uint16_t* indicTails = IndicTails().data();
   SyllableCache cache;
   std::u32string carry, pieces, decoded;
   ConversionMarks marks;
@@ -206,11 +219,6 @@ UnicodeToLegacy::State::State(const FontChart& chart, std::size_t cacheSlots) : 
     }
   }
   hasRepha = !rephaCodes.empty();
-  for (char32_t cp = kIndicTableFirst; cp < kIndicTableEnd; ++cp) {
-    const std::uint32_t place = cp - kIndicTableFirst;
-    indicTails[(0x80 | (cp >> 6 & 0x3F)) | (0x80 | (cp & 0x3F)) << 8] =
-        static_cast<std::uint16_t>((place + 1) | kIndicClassTable[place] << 11);
-  }
 }
 
 void UnicodeToLegacy::State::Mark() {
