@@ -2,7 +2,8 @@
 // beside iconv converting the same bytes from Windows-1252 to UTF-8 in the
 // same run: a pure table conversion, the practical limit. Each figure is MB/s
 // of legacy text (bytes_per_second); the goal is at least half of iconv's.
-// Text goes through in 64 KB chunks, as kestrova-convert reads files.
+// Text goes through in 64 KB chunks, as kestrova-convert reads files; UTF-8
+// to legacy is read straight by the converter, as kestrova-convert does.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -80,16 +81,13 @@ BENCHMARK(BM_LegacyToUnicodeUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_UnicodeUtf8ToLegacy(benchmark::State& state) {
   const std::string& utf8 = UnicodeText();
   const CodePage western = CodePage::Western();
-  std::u32string unicode;
   std::string out;
   for (auto _ : state) {
     TextDecoder decoder(Encoding::kUtf8, western);
     UnicodeToLegacy converter(SampleFontChart());
     for (std::size_t at = 0; at < utf8.size(); at += kChunk) {
-      unicode.clear();
       out.clear();
-      decoder.Feed(std::string_view(utf8).substr(at, kChunk), unicode);
-      converter.Feed(unicode, out);
+      converter.FeedUtf8(std::string_view(utf8).substr(at, kChunk), decoder, out);
       benchmark::DoNotOptimize(out.data());
     }
   }

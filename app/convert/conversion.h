@@ -25,6 +25,8 @@
 
 namespace kestrova::convert {
 
+class TextDecoder;
+
 // What a Unicode result shows for a code the chart does not know.
 inline constexpr char32_t kUnknownCodeMark = 0xFFFD;
 // What a legacy result shows for a character the chart has no code for.
@@ -71,6 +73,12 @@ class UnicodeToLegacy {
   UnicodeToLegacy& operator=(const UnicodeToLegacy&) = delete;
 
   void Feed(std::u32string_view text, std::string& out);
+  // UTF-8 bytes read through `decoder` (a UTF-8 one) and converted: the same
+  // as the decoder's Feed followed by Feed, but the common syllables and
+  // single characters go from the bytes to codes with no code points
+  // between. The decoder counts the faults as ever; at the end, the
+  // decoder's Finish goes to Feed, then Finish.
+  void FeedUtf8(std::string_view bytes, TextDecoder& decoder, std::string& out);
   void Finish(std::string& out);
   const ConversionMarks& Marks() const;
 

@@ -55,6 +55,8 @@ class TextDecoder {
   // Ends the stream: an unfinished sequence counts as a fault.
   void Finish(std::u32string& out);
   std::uint64_t Faults() const { return faults_; }
+  // True while the last chunk ended inside a sequence (or a surrogate pair).
+  bool Partway() const { return !carry_.empty() || highSurrogate_ != 0; }
 
  private:
   void FeedUtf8(std::string_view bytes, std::u32string& out);

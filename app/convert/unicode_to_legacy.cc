@@ -12,6 +12,7 @@
 // codes (a two-part vowel), plus room for the sixteen bytes a kept
 // syllable is copied with.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "app/convert/conversion.h"
 #include "app/convert/indic_script.h"
 #include "app/convert/syllable_cache.h"
+#include "app/convert/text_encoding.h"
 
 namespace kestrova::convert {
 namespace {
@@ -33,6 +35,9 @@ struct Unit {
   std::array<char32_t, kMaxChartCodePoints> text{};
   std::uint8_t length = 0;
   std::uint8_t code = 0;
+  // The UTF-8 of the second code point when it is three bytes (a cluster
+  // part), the first byte the lowest.
+  std::uint32_t secondUtf8 = 0;
 
   // True when the first `count` code points of the text are those at `at`.
   bool StartsLike(const char32_t* at, std::size_t count) const {
@@ -69,6 +74,54 @@ struct Bucket {
   bool hasLongCluster = false;
 };
 
+// Bytes QuickUtf8 may read from where it stands: a syllable of six
+// three-byte code points and four bytes more.
+constexpr std::ptrdiff_t kQuickReach = 24;
+constexpr std::uint32_t kNotIndic = ~0u;
+
+// The four bytes at `at`, the first the lowest.
+inline std::uint32_t LoadFourBytes(const unsigned char* at) {
+  std::uint32_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, at, sizeof word);
+  } else {
+    for (int i = 3; i >= 0; --i) word = word << 8 | at[i];
+  }
+  return word;
+}
+
+// The three bytes of the UTF-8 of a code point of U+0800-U+FFFF, the first
+// the lowest.
+inline std::uint32_t ThreeByteUtf8(char32_t cp) {
+  return (0xE0 | cp >> 12) | (0x80 | (cp >> 6 & 0x3F)) << 8 | (0x80 | (cp & 0x3F)) << 16;
+}
+
+// Per second and third byte of a three-byte UTF-8 sequence led by E0 (the
+// second the lowest): for U+0900-U+0DFF, the place in those blocks + 1 in
+// the low eleven bits and the class above them; 0 for anything else.
+const std::vector<std::uint16_t>& IndicTails() {
+  static const std::vector<std::uint16_t> tails = [] {
+    std::vector<std::uint16_t> made(0x10000, 0);
+    for (char32_t cp = kIndicTableFirst; cp < kIndicTableEnd; ++cp) {
+      const std::uint32_t place = cp - kIndicTableFirst;
+      made[(0x80 | (cp >> 6 & 0x3F)) | (0x80 | (cp & 0x3F)) << 8] =
+          static_cast<std::uint16_t>((place + 1) | kIndicClassTable[place] << 11);
+    }
+    return made;
+  }();
+  return tails;
+}
+
+// Where a piece of UTF-8 that QuickUtf8 left ends: after the next space or
+// line end, where nothing is left waiting as a rule (else the chunk's end,
+// so a syllable is never cut where the chunk does not cut it).
+std::size_t PieceEnd(std::string_view bytes, std::size_t at) {
+  for (std::size_t i = at; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) <= 0x20) return i + 1;
+  }
+  return bytes.size();
+}
+
 }  // namespace
 
 struct UnicodeToLegacy::State {
@@ -84,8 +137,9 @@ struct UnicodeToLegacy::State {
   bool hasRepha = false;
   // Per code point of U+0900-U+0DFF: its bucket has a long cluster text.
   std::array<bool, kIndicTableEnd - kIndicTableFirst> longClusterStarts{};
+  const std::uint16_t* indicTails = IndicTails().data();
   SyllableCache cache;
-  std::u32string carry, pieces;
+  std::u32string carry, pieces, decoded;
   ConversionMarks marks;
   std::uint64_t written = 0;
   char* base = nullptr;  // where the output of this call starts
@@ -112,6 +166,13 @@ struct UnicodeToLegacy::State {
   void EncodeSyllableParts(std::u32string_view syllable, const SyllableSpan& span);
   std::size_t EncodeUnit(std::u32string_view text, std::size_t at, bool final);
   std::size_t KeptSyllable(std::u32string_view text, std::size_t start);
+  void Take(std::u32string_view text);
+  std::size_t QuickUtf8(const unsigned char* at, const unsigned char* end);
+  std::size_t QuickSyllable(const unsigned char* at, const unsigned char* end,
+                            std::uint32_t consonant);
+  std::uint8_t QuickKind(const unsigned char* at, std::uint32_t& index) const;
+  bool QuickClusterUnitLonger(const unsigned char* at, const unsigned char* end,
+                              std::size_t length) const;
   void Put(std::uint8_t code) { *put++ = static_cast<char>(code); }
   void Mark();
 };
@@ -143,6 +204,9 @@ UnicodeToLegacy::State::State(const FontChart& chart, std::size_t cacheSlots) : 
                      [](const Unit& a, const Unit& b) { return a.length > b.length; });
     std::copy_if(bucket.units.begin(), bucket.units.end(), std::back_inserter(bucket.clusterUnits),
                  IsClusterUnit);
+    for (Unit& unit : bucket.clusterUnits) {
+      if (unit.length >= 2) unit.secondUtf8 = ThreeByteUtf8(unit.text[1]);
+    }
     bucket.hasLongCluster = std::any_of(bucket.clusterUnits.begin(), bucket.clusterUnits.end(),
                                         [](const Unit& u) { return u.length >= 3; });
     const Unit& longest = bucket.units.front();
@@ -406,11 +470,144 @@ std::size_t UnicodeToLegacy::State::Convert(std::u32string_view text, bool final
   return used;
 }
 
+// Feed's steps for code points read from UTF-8, written where `put` is.
+void UnicodeToLegacy::State::Take(std::u32string_view text) {
+  if (carry.empty()) {
+    carry.assign(text.substr(Process(text, false)));
+  } else {
+    carry += text;
+    carry.erase(0, Process(carry, false));
+  }
+  if (carry.size() > kMaxCarried) {
+    (void)Process(carry, true);
+    carry.clear();
+  }
+}
+
+// From the UTF-8 at `at`, what needs no code points: ASCII and Indic
+// characters with a code of their own, and kept syllables (as Process would
+// give them, with nothing waiting). Stops at anything else, or where fewer
+// than kQuickReach bytes are left; the bytes taken.
+std::size_t UnicodeToLegacy::State::QuickUtf8(const unsigned char* const at,
+                                              const unsigned char* const end) {
+  const unsigned char* p = at;
+  while (end - p >= kQuickReach) {
+    if (*p < 0x80) {
+      const std::uint8_t code = *p < kChartFirstCode ? *p : bmpLookup[*p] >> 8;
+      if (code == 0 && *p != 0) break;
+      Put(code);
+      ++p;
+      continue;
+    }
+    std::uint32_t index = 0;
+    const std::uint8_t kind = QuickKind(p, index);
+    if (kind & kIndicConsonant) {
+      const std::size_t taken = QuickSyllable(p, end, index);
+      if (taken == 0) break;
+      p += taken;
+      continue;
+    }
+    if (index >= kIndicTableEnd - kIndicTableFirst) break;
+    const std::uint8_t code = bmpLookup[kIndicTableFirst + index] >> 8;
+    if (code == 0) break;
+    Put(code);
+    p += 3;
+  }
+  return static_cast<std::size_t>(p - at);
+}
+
+// The class of the character whose UTF-8 starts at `at` (four bytes there
+// may be read), and in `index` its place in U+0900-U+0DFF: the well-formed
+// three-byte sequences E0 A4..B7 80..BF (kNotIndic for anything else). A
+// sequence led by E2 counts as a joiner (U+200C and U+200D are E2 80 8C and
+// E2 80 8D), which ends a syllable's signs as any such character would.
+// Anything else, faulty bytes (U+FFFD) too, has no class.
+std::uint8_t UnicodeToLegacy::State::QuickKind(const unsigned char* at,
+                                               std::uint32_t& index) const {
+  const std::uint32_t word = LoadFourBytes(at);
+  const std::uint32_t tail = (word & 0xFF) == 0xE0 ? indicTails[word >> 8 & 0xFFFF] : 0;
+  if (tail != 0) {
+    index = (tail & 0x7FF) - 1;
+    return static_cast<std::uint8_t>(tail >> 11);
+  }
+  index = kNotIndic;
+  return (word & 0xFF) == 0xE2 ? kIndicJoiner : 0;
+}
+
+// ClusterUnitLonger read from the UTF-8 at `at` (a consonant there): the
+// parts of such a text are all three-byte sequences. True also when the
+// bytes left are too few to tell, which sends the syllable the long way.
+bool UnicodeToLegacy::State::QuickClusterUnitLonger(const unsigned char* at,
+                                                    const unsigned char* end,
+                                                    std::size_t length) const {
+  std::uint32_t first = 0;
+  (void)QuickKind(at, first);
+  const std::uint32_t second = LoadFourBytes(at + 3) & 0xFFFFFF;
+  for (const Unit& unit : buckets[(bmpLookup[kIndicTableFirst + first] & 0xFF) - 1u].clusterUnits) {
+    if (unit.length <= length) break;  // longest first
+    if (unit.secondUtf8 != second) continue;
+    if (end - at <= static_cast<std::ptrdiff_t>(3 * unit.length)) return true;
+    bool same = true;
+    for (std::size_t i = 0; i < unit.length && same; ++i) {
+      same = ThreeByteUtf8(unit.text[i]) == (LoadFourBytes(at + 3 * i) & 0xFFFFFF);
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// KeptSyllable read from the UTF-8 at `at` (the consonant at `consonant`
+// in U+0900-U+0DFF there): the bytes
+// of the syllable when the table had its codes (written), else 0. Every
+// code point of such a syllable is a three-byte sequence; so is the one
+// that ends it, or it has no class (a joiner sends the syllable the long way
+// when in its cluster).
+std::size_t UnicodeToLegacy::State::QuickSyllable(const unsigned char* at,
+                                                  const unsigned char* end,
+                                                  std::uint32_t consonant) {
+  if (hasRepha || !cache.Enabled()) return 0;
+  constexpr std::size_t n = SyllableCache::kMaxLength + 1;
+  std::uint32_t index = 0;
+  std::uint64_t bits = consonant;
+  std::size_t j = 1;
+  for (; j < n; ++j) {
+    const std::uint8_t kind = QuickKind(at + 3 * j, index);
+    if (kind & (kIndicJoiningVirama | kIndicJoiner)) return 0;
+    if (!(kind & (kIndicNukta | kIndicVirama))) break;
+    bits = bits << SyllableCache::kBitsPerCodePoint | index;
+    if (kind & kIndicVirama) {
+      ++j;
+      break;
+    }
+  }
+  if (j == n) return 0;
+  const std::size_t clusterEnd = j;
+  std::uint8_t kind = QuickKind(at + 3 * j, index);
+  // As KeptSyllable: a longer chart text of cluster parts needs one next.
+  if (longClusterStarts[consonant] &&
+      (kind & (kIndicConsonant | kIndicVirama | kIndicNukta | kIndicJoiner)) &&
+      QuickClusterUnitLonger(at, end, clusterEnd)) {
+    return 0;
+  }
+  while (kind & kIndicSign) {
+    bits = bits << SyllableCache::kBitsPerCodePoint | index;
+    if (++j == n) return 0;
+    kind = QuickKind(at + 3 * j, index);
+  }
+  const SyllableCodes* kept = cache.Find(SyllableCache::EndKey(bits, j, 0, clusterEnd));
+  if (kept == nullptr) return 0;
+  std::memcpy(put, kept->codes.data(), kept->codes.size());
+  put += kept->count;
+  return 3 * j;
+}
+
 UnicodeToLegacy::UnicodeToLegacy(const FontChart& chart, std::size_t syllableCacheSlots)
     : state_(std::make_unique<State>(chart, syllableCacheSlots)) {}
 
 UnicodeToLegacy::~UnicodeToLegacy() = default;
 
+// What waits is one syllable (or chart text) that reaches the end of the
+// text; one longer than kMaxCarried is malformed and converted as it stands.
 void UnicodeToLegacy::Feed(std::u32string_view text, std::string& out) {
   State& s = *state_;
   if (s.carry.empty()) {
@@ -418,9 +615,37 @@ void UnicodeToLegacy::Feed(std::u32string_view text, std::string& out) {
     s.carry.assign(text.substr(used));
   } else {
     s.carry += text;
-    const std::size_t used = s.Convert(s.carry, s.carry.size() > kMaxCarried, out);
+    const std::size_t used = s.Convert(s.carry, false, out);
     s.carry.erase(0, used);
   }
+  if (s.carry.size() > kMaxCarried) {
+    (void)s.Convert(s.carry, true, out);
+    s.carry.clear();
+  }
+}
+
+void UnicodeToLegacy::FeedUtf8(std::string_view bytes, TextDecoder& decoder, std::string& out) {
+  State& s = *state_;
+  const std::size_t start = out.size();
+  // A byte gives a code point at most, and so do the bytes the decoder holds.
+  out.resize(start + (s.carry.size() + bytes.size() + 4) * kMaxCodesPerCodePoint + kOutputSlack);
+  s.base = s.put = out.data() + start;
+  const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (s.carry.empty() && !decoder.Partway()) {
+      at += s.QuickUtf8(data + at, data + bytes.size());
+      if (at == bytes.size()) break;
+    }
+    const std::size_t to = PieceEnd(bytes, at);
+    s.decoded.clear();
+    decoder.Feed(bytes.substr(at, to - at), s.decoded);
+    s.Take(s.decoded);
+    at = to;
+  }
+  const auto made = static_cast<std::size_t>(s.put - s.base);
+  out.resize(start + made);
+  s.written += made;
 }
 
 void UnicodeToLegacy::Finish(std::string& out) {

@@ -8,6 +8,8 @@ namespace {
 
 using convert::Encoding;
 
+constexpr const char* kHoldsAZero = "Not A Text File: It Holds A Zero Byte.";
+
 // The stages of one conversion: decoder, converter, encoder.
 class Pipeline {
  public:
@@ -26,6 +28,9 @@ class Pipeline {
  private:
   void LegacyToUnicode(std::u32string_view text, bool last, std::string& out);
   void UnicodeToLegacy(std::u32string_view text, bool last, std::string& out);
+  std::string FeedUtf8ToLegacy(std::string_view bytes, std::string& out, bool last);
+  void WriteCodes(std::string& out);
+  std::string NotOfItsEncoding() const;
 
   const StreamSettings& settings_;
   Encoding inEncoding_;
@@ -39,21 +44,42 @@ class Pipeline {
 };
 
 std::string Pipeline::Feed(std::string_view bytes, std::string& out, bool last) {
+  if (settings_.direction == Direction::kToLegacy && inEncoding_ == Encoding::kUtf8) {
+    return FeedUtf8ToLegacy(bytes, out, last);
+  }
   decoded_.clear();
   decoder_.Feed(bytes, decoded_);
   if (last) decoder_.Finish(decoded_);
-  if (decoder_.Faults() > 0) {
-    return "The Text Is Not " + std::string(EncodingName(inEncoding_)) +
-           " (A Byte Sequence Is Not Of That Encoding). Name Its Encoding With --in-encoding.";
-  }
-  if (decoded_.find(U'\0') != std::u32string::npos) {
-    return "Not A Text File: It Holds A Zero Byte.";
-  }
+  if (decoder_.Faults() > 0) return NotOfItsEncoding();
+  if (decoded_.find(U'\0') != std::u32string::npos) return kHoldsAZero;
   if (settings_.direction == Direction::kToUnicode) {
     LegacyToUnicode(decoded_, last, out);
   } else {
     UnicodeToLegacy(decoded_, last, out);
   }
+  return {};
+}
+
+std::string Pipeline::NotOfItsEncoding() const {
+  return "The Text Is Not " + std::string(EncodingName(inEncoding_)) +
+         " (A Byte Sequence Is Not Of That Encoding). Name Its Encoding With --in-encoding.";
+}
+
+// UTF-8 to legacy codes with the converter reading the bytes itself. The
+// checks come after converting (the chunk's codes are dropped on a fault): a
+// code 0 is a U+0000, which no chart text gives.
+std::string Pipeline::FeedUtf8ToLegacy(std::string_view bytes, std::string& out, bool last) {
+  codes_.clear();
+  toLegacy_.FeedUtf8(bytes, decoder_, codes_);
+  if (last) {
+    decoded_.clear();
+    decoder_.Finish(decoded_);
+    toLegacy_.Feed(decoded_, codes_);
+  }
+  if (decoder_.Faults() > 0) return NotOfItsEncoding();
+  if (codes_.find('\0') != std::string::npos) return kHoldsAZero;
+  if (last) toLegacy_.Finish(codes_);
+  WriteCodes(out);
   return {};
 }
 
@@ -85,6 +111,10 @@ void Pipeline::UnicodeToLegacy(std::u32string_view text, bool last, std::string&
   codes_.clear();
   toLegacy_.Feed(text, codes_);
   if (last) toLegacy_.Finish(codes_);
+  WriteCodes(out);
+}
+
+void Pipeline::WriteCodes(std::string& out) {
   if (settings_.outEncoding == Encoding::kCodePage) {
     out += codes_;
     return;

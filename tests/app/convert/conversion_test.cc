@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/convert/sample_chart.h"
+#include "app/convert/text_encoding.h"
 #include "app/layout_file/single_byte_text.h"
 #include "shared/key_types.h"
 #include "tools/provision/sample_layouts.h"
@@ -235,6 +236,98 @@ TEST(ConversionTest, KeptSyllablesGiveWhatWorkingThemOutGives) {
         EXPECT_EQ(got, expected);
         EXPECT_EQ(converter.Marks().count, keepingNothing.Marks().count);
         EXPECT_EQ(converter.Marks().positions, keepingNothing.Marks().positions);
+      }
+    }
+  }
+}
+
+// A syllable that waits at the end of one chunk (here after a chunk too
+// long to hold) still takes the signs the next chunk brings.
+TEST(ConversionTest, ASyllableCutAfterALongChunkTakesItsSigns) {
+  const FontChart& tamil = SampleFontChart();
+  std::u32string middle;
+  for (int i = 0; i < 100; ++i) middle += FromUtf8("கெ ");
+  middle += FromUtf8("க");
+  const std::u32string parts[] = {FromUtf8("க"), middle, FromUtf8("ெ")};
+  UnicodeToLegacy converter(tamil);
+  std::string got;
+  for (const auto& part : parts) converter.Feed(part, got);
+  converter.Finish(got);
+  EXPECT_EQ(got, ToLegacy(tamil, parts[0] + parts[1] + parts[2]));
+}
+
+// The legacy codes of UTF-8 in chunks of `chunk` bytes, with the decoder's
+// faults and the converter's marks: read straight, or decoded first.
+struct Utf8Result {
+  std::string codes;
+  std::uint64_t faults = 0;
+  ConversionMarks marks;
+  bool operator==(const Utf8Result& o) const {
+    return codes == o.codes && faults == o.faults && marks.count == o.marks.count &&
+           marks.positions == o.marks.positions;
+  }
+};
+Utf8Result ConvertUtf8(const FontChart& chart, std::size_t slots, std::string_view text,
+                       std::size_t chunk, bool straight) {
+  const CodePage western = CodePage::Western();
+  TextDecoder decoder(Encoding::kUtf8, western);
+  UnicodeToLegacy converter(chart, slots);
+  Utf8Result result;
+  std::u32string decoded;
+  for (std::size_t at = 0; at < text.size(); at += chunk) {
+    if (straight) {
+      converter.FeedUtf8(text.substr(at, chunk), decoder, result.codes);
+      continue;
+    }
+    decoded.clear();
+    decoder.Feed(text.substr(at, chunk), decoded);
+    converter.Feed(decoded, result.codes);
+  }
+  decoded.clear();
+  decoder.Finish(decoded);
+  converter.Feed(decoded, result.codes);
+  converter.Finish(result.codes);
+  result.faults = decoder.Faults();
+  result.marks = converter.Marks();
+  return result;
+}
+
+// UTF-8 converted straight from the bytes gives what decoding it and then
+// converting the code points gives: output, marks and faults, fed whole or
+// in chunks that cut sequences and syllables, with and without kept
+// syllables, faulty and rarer sequences where the quick reading stops.
+TEST(ConversionTest, Utf8ReadStraightGivesWhatDecodingFirstGives) {
+  const FontChart& tamil = SampleFontChart();
+  const FontChart devanagari = DevanagariChart();
+  struct Case {
+    const char* label;
+    const FontChart& chart;
+    std::string text;
+  };
+  std::string manySigns = "\xE0\xAE\x95";  // க, then ா and ெ by turns
+  for (int i = 0; i < 150; ++i) manySigns += "\xE0\xAE\xBE\xE0\xAF\x86";
+  const Case cases[] = {
+      {"Tamil words", tamil, "வணக்கம், தமிழ் இனிது! பொங்கல் தை தேன் கொ கோ கௌ\r\n"},
+      {"a chart text longer than the cluster", tamil, "க்ஷே க்ஷ க்க க் க்ஷௌ க\u200Dக்ஷ"},
+      {"signs and characters without a code", tamil, "கि கa கௌௌ ஔ க\u0E01 க\U0001F600 க\u2014ா"},
+      {"faulty bytes after and inside syllables", tamil,
+       "க\xE0\xAE க\xBEா க\xE0\x80\x80 க\xFFா க\xE0\xAE\x20ா க\xC3 \xE0\xAE\xBF"},
+      {"repha, pre-base sign and half form", devanagari, "र्मि र्मा स्कि मि र्म"},
+      {"joiners and a nukta", devanagari, "क\u200Dम क\u093Cि म\u200C क\u200Cि"},
+      {"a syllable longer than a table key", devanagari, "स्स्स्स्क स्स्स्स्क"},
+      {"a row of signs longer than is held", tamil, manySigns},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string text = c.text + " " + c.text + "\n" + c.text;
+    const Utf8Result whole = ConvertUtf8(c.chart, 0, text, text.size(), false);
+    for (std::size_t slots : {std::size_t{0}, std::size_t{1}, kSyllableCacheSlots}) {
+      for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{29}, text.size()}) {
+        SCOPED_TRACE(std::to_string(slots) + " slots, chunks of " + std::to_string(chunk));
+        const Utf8Result decodedFirst = ConvertUtf8(c.chart, slots, text, chunk, false);
+        EXPECT_TRUE(ConvertUtf8(c.chart, slots, text, chunk, true) == decodedFirst);
+        // Only a syllable longer than is held depends on where chunks end.
+        if (c.text != manySigns) EXPECT_TRUE(decodedFirst == whole);
       }
     }
   }

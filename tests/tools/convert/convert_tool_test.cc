@@ -11,6 +11,7 @@
 #include "app/convert/sample_chart.h"
 #include "app/layout_file/layout_file.h"
 #include "tools/convert/convert_run.h"
+#include "tools/convert/convert_stream.h"
 
 namespace kestrova::convert_tool {
 namespace {
@@ -135,6 +136,37 @@ TEST_F(ConvertToolTest, BadFilesAreReportedAndTheOthersConvert) {
   EXPECT_EQ(written, (std::vector<std::string>{"a-good.txt", "d-good.txt"}));
   EXPECT_EQ(Read(folder / "in" / "b-not-utf8.txt"), bad);
   EXPECT_EQ(Read(folder / "in" / "sub" / "c-zero.txt"), zero);
+}
+
+// A file of several chunks (syllables and sequences cut where chunks end)
+// converts as its lines do; a zero byte or a faulty sequence in a later
+// chunk still fails the file and leaves no output.
+TEST_F(ConvertToolTest, FilesOfManyChunksConvertWholeOrFail) {
+  std::string text, codes;
+  while (text.size() < 3 * kChunkBytes) {
+    text += kSentence + "\r\n";
+    codes += kCodes + "\r\n";
+  }
+  struct Case {
+    const char* label;
+    std::string fault;
+  };
+  const Case cases[] = {{"good", ""}, {"zero", std::string(1, '\0')}, {"faulty", "\xE0\xAE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string input = text;
+    input.insert(2 * kChunkBytes + 7, c.fault);
+    Write(folder / "many.txt", input);
+    fs::remove(folder / "many.legacy.txt");
+    const int exit = Run({"--to-legacy", "--sample-font", In("many.txt")});
+    if (c.fault.empty()) {
+      EXPECT_EQ(exit, kExitConverted);
+      EXPECT_EQ(Read(folder / "many.legacy.txt"), codes);
+    } else {
+      EXPECT_EQ(exit, kExitSomeFailed);
+      EXPECT_FALSE(fs::exists(folder / "many.legacy.txt"));
+    }
+  }
 }
 
 TEST_F(ConvertToolTest, CommandLinesThatCannotWorkAreRefused) {
