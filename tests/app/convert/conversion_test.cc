@@ -327,7 +327,9 @@ TEST(ConversionTest, Utf8ReadStraightGivesWhatDecodingFirstGives) {
         const Utf8Result decodedFirst = ConvertUtf8(c.chart, slots, text, chunk, false);
         EXPECT_TRUE(ConvertUtf8(c.chart, slots, text, chunk, true) == decodedFirst);
         // Only a syllable longer than is held depends on where chunks end.
-        if (c.text != manySigns) EXPECT_TRUE(decodedFirst == whole);
+        if (c.text != manySigns) {
+          EXPECT_TRUE(decodedFirst == whole);
+        }
       }
     }
   }
