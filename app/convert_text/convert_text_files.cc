@@ -59,7 +59,7 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
 
 // A file without a mark of its encoding, whose bytes are not plain ASCII:
 // the user says whether it is UTF-8 or the code page's text.
-std::optional<FileEncoding> ConvertTextForm::AskUnmarkedEncoding() {
+FileEncoding ConvertTextForm::AskUnmarkedEncoding() {
   const std::uint8_t yes = ShowMessageBox(
       Context(), "Convert Text", 240, 300,
       "The File Does Not Say How Its Text Is Written.\r\rIs It Unicode Text (UTF-8)?\r"
@@ -79,12 +79,8 @@ void ConvertTextForm::OpenFile() {
   std::string error;
   const std::optional<std::string> bytes = ReadWholeFile(*path, error);
   if (!bytes) return Tell(error);
-  FileEncoding unmarked = FileEncoding::kCodePage;
-  if (!MarkedEncoding(*bytes) && !IsPlainAscii(*bytes)) {
-    const std::optional<FileEncoding> answer = AskUnmarkedEncoding();
-    if (!answer) return;
-    unmarked = *answer;
-  }
+  const FileEncoding unmarked = MarkedEncoding(*bytes) || IsPlainAscii(*bytes) ? FileEncoding::kCodePage
+                                                                                 : AskUnmarkedEncoding();
   const CodePageTable page = shell_.Platform().clipboard.CodePageCharacters();
   std::optional<SideText> text = ReadTextFile(from_, *bytes, unmarked, page, error);
   if (!text) return Tell(error + " Nothing Was Opened.");

@@ -77,8 +77,6 @@ void ConvertTextForm::OnLoad() {
   (void)SetFocusTo(RTF1, kFromIndex);
 }
 
-void ConvertTextForm::OnSystemClose() { Unload(); }
-
 void ConvertTextForm::PickSide(std::int16_t which, int row) {
   if (row < 0 || row >= static_cast<int>(sideNames_.size())) return;
   std::optional<TextSide> side = SideNamed(shell_.store, sideNames_[static_cast<std::size_t>(row)]);

@@ -84,7 +84,6 @@ class ConvertTextForm final : public Form {
   void OnLoad() override;
   void HandleEvent(ControlArray* array, std::int16_t index, ControlEvent event,
                    EventArgs& args) override;
-  void OnSystemClose() override;
 
  private:
   // convert_text_form.cc
@@ -104,7 +103,7 @@ class ConvertTextForm final : public Form {
   std::string MarksText() const;
   void DescribeForReaders(platform::AccessibleNode& root);
   // convert_text_files.cc
-  std::optional<FileEncoding> AskUnmarkedEncoding();
+  FileEncoding AskUnmarkedEncoding();
 
   shell::ShellContext& shell_;
   std::vector<std::string> sideNames_;

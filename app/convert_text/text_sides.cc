@@ -6,17 +6,16 @@
 #include "app/convert/conversion.h"
 #include "app/convert/sample_chart.h"
 #include "app/convert/text_encoding.h"
+#include "app/shell/shell_context.h"
 #include "app/store/font_charts.h"
 
 namespace kestrova::convert_text {
 
 namespace {
 
+// Font names compare as layout names do: trimmed, without regard to case.
 bool SameFontName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
+  return shell::UpperTrim(std::string(a)) == shell::UpperTrim(std::string(b));
 }
 
 // The system's table as a code page; a byte it leaves undefined stands for

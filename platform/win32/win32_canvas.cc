@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win32/win32_gdi_cache.h"
+#include "platform/win32/win32_utf8.h"
 
 namespace kestrova::platform::win32 {
 
@@ -20,20 +21,11 @@ std::string WithLineBreaks(std::string_view text) {
   return out;
 }
 
-// UTF-8 to the UTF-16 the wide calls take; a faulty sequence shows as U+FFFD.
-std::wstring Utf16Of(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
-
 // DrawText for either kind of text: the font's codes through the ANSI call,
 // Unicode through the wide one (which shapes complex scripts).
 int DrawEither(HDC dc, const std::string& text, bool utf8, RECT* rc, UINT flags) {
   if (!utf8) return DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), rc, flags);
-  std::wstring wide = Utf16Of(text);
+  const std::wstring wide = WideFromUtf8(text);
   return DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), rc, flags);
 }
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win32/win32_utf8.h"
+
 namespace kestrova::platform::win32 {
 
 namespace {
@@ -18,22 +20,6 @@ bool OpenWithRetries() {
     Sleep(20);
   }
   return false;
-}
-
-std::wstring Utf16Of(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
-
-std::string Utf8Of(const wchar_t* wide, size_t length) {
-  if (length == 0) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), out.data(), n, nullptr, nullptr);
-  return out;
 }
 
 // A movable global block holding `bytes` and a terminating zero of `zeroSize`.
@@ -69,7 +55,7 @@ std::optional<std::string> Win32Clipboard::ReadText() {
       const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
       size_t length = 0;
       while (length < capacity && wide[length] != L'\0') ++length;
-      text = Utf8Of(wide, length);
+      text = Utf8FromWide(std::wstring_view(wide, length));
       GlobalUnlock(data);
     }
   }
@@ -78,7 +64,7 @@ std::optional<std::string> Win32Clipboard::ReadText() {
 }
 
 bool Win32Clipboard::WriteText(std::string_view utf8, std::string_view codePageBytes) {
-  const std::wstring wide = Utf16Of(utf8);
+  const std::wstring wide = WideFromUtf8(utf8);
   if (!OpenWithRetries()) return false;
   bool written = EmptyClipboard() != FALSE &&
                  Place(CF_UNICODETEXT, BlockOf(wide.data(), wide.size() * sizeof(wchar_t), sizeof(wchar_t)));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/win32_system_library.h"
+#include "platform/win32/win32_utf8.h"
 #include "platform/window.h"
 
 namespace kestrova::platform::win32 {
@@ -31,18 +32,10 @@ BOOL RunSystemDialog(OPENFILENAMEW& ofn, bool save) {
   return dialog != nullptr ? dialog(&ofn) : FALSE;
 }
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
 // "Kestrova layout (*.kestrova)\0*.kestrova\0All files (*.*)\0*.*\0\0".
 std::wstring Filter(const FileDialogRequest& request) {
-  const std::wstring pattern = L"*." + Wide(request.extension);
-  std::wstring filter = Wide(request.fileTypeName) + L" (" + pattern + L")";
+  const std::wstring pattern = L"*." + WideFromUtf8(request.extension);
+  std::wstring filter = WideFromUtf8(request.fileTypeName) + L" (" + pattern + L")";
   filter.push_back(L'\0');
   filter += pattern;
   filter.push_back(L'\0');
@@ -56,11 +49,11 @@ std::wstring Filter(const FileDialogRequest& request) {
 // Runs one dialog over the request; the buffer holds the suggested name
 // going in and the chosen path coming out.
 std::optional<std::filesystem::path> RunDialog(const FileDialogRequest& request, bool save) {
-  const std::wstring title = Wide(request.title);
+  const std::wstring title = WideFromUtf8(request.title);
   const std::wstring filter = Filter(request);
-  const std::wstring extension = Wide(request.extension);
+  const std::wstring extension = WideFromUtf8(request.extension);
   std::vector<wchar_t> path(kPathBufferLength, L'\0');
-  const std::wstring suggested = Wide(request.suggestedName);
+  const std::wstring suggested = WideFromUtf8(request.suggestedName);
   if (save && suggested.size() < path.size()) suggested.copy(path.data(), suggested.size());
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof(ofn);

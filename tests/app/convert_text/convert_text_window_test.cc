@@ -50,19 +50,7 @@ class ConvertTextTest : public viewer::testing::ViewerTest {
   HeadlessWindow* Window() { return headless.FindByCaption(kConvertTextCaption); }
 
   // Brings the main window back through the icon and clicks "&Convert Text".
-  void ClickConvertTextRow() {
-    MainWindow().InjectMouseMove(514, 0);
-    auto* port = dynamic_cast<menu::ToolkitMenuForm*>(Shell().menus.MainMenu().moFrm.get());
-    ASSERT_NE(port, nullptr);
-    const Control* row = port->Template().Label1.Get(shell::kRowConvertText + 1);
-    ASSERT_NE(row, nullptr);
-    auto* window = static_cast<HeadlessWindow*>(port->Template().Window());
-    const int x = static_cast<int>(std::lround(row->left + row->width / 2));
-    const int y = static_cast<int>(std::lround(row->top + row->height / 2));
-    for (int dx = 0; dx < 3; ++dx) window->InjectMouseMove(x + dx, y);
-    window->InjectMouseDown(x, y);
-    window->InjectMouseUp(x, y);
-  }
+  void ClickConvertTextRow() { ClickMainMenuRow(shell::kRowConvertText); }
 
   void Click(const Control* c) {
     ASSERT_NE(c, nullptr);

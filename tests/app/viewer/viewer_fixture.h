@@ -90,15 +90,18 @@ class ViewerTest : public shell::testing::ShellTest {
   HeadlessWindow* ViewerWindow() { return headless.FindByCaption(kViewerCaption); }
 
   // Brings the main window back through the icon and clicks "Keyboard &Viewer".
-  void ClickViewerRow() {
+  void ClickViewerRow() { ClickMainMenuRow(shell::kRowKeyboardViewer); }
+
+  // Brings the main window back through the icon and clicks main menu row `row`.
+  void ClickMainMenuRow(long row) {
     MainWindow().InjectMouseMove(514, 0);
     auto* port = dynamic_cast<menu::ToolkitMenuForm*>(Shell().menus.MainMenu().moFrm.get());
     ASSERT_NE(port, nullptr);
-    const Control* row = port->Template().Label1.Get(shell::kRowKeyboardViewer + 1);
-    ASSERT_NE(row, nullptr);
+    const Control* label = port->Template().Label1.Get(static_cast<std::int16_t>(row + 1));
+    ASSERT_NE(label, nullptr);
     auto* window = static_cast<HeadlessWindow*>(port->Template().Window());
-    const int x = static_cast<int>(std::lround(row->left + row->width / 2));
-    const int y = static_cast<int>(std::lround(row->top + row->height / 2));
+    const int x = static_cast<int>(std::lround(label->left + label->width / 2));
+    const int y = static_cast<int>(std::lround(label->top + label->height / 2));
     // The menu runs its highlighted row; the first move only arms hovering.
     for (int dx = 0; dx < 3; ++dx) window->InjectMouseMove(x + dx, y);
     window->InjectMouseDown(x, y);
